@@ -1,0 +1,153 @@
+#include "link/emissor.h"
+
+#include "link/datagrama.h"
+#include "link/erro.h"
+
+#include <QNetworkInterface>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SocketUnico
+{
+public:
+    explicit SocketUnico(int fd) : m_fd(fd) {}
+    ~SocketUnico() { if (m_fd >= 0) ::close(m_fd); }
+    SocketUnico(const SocketUnico &) = delete;
+    SocketUnico &operator=(const SocketUnico &) = delete;
+    int fd() const { return m_fd; }
+    int solta() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+[[noreturn]] void levantaErroEnvio(int codigo)
+{
+    if (codigo == EMSGSIZE)
+        throw ErroSocket(u"Package Size Too Big."_s);
+    throw ErroSocket(TextoErroSocket(codigo));
+}
+
+sockaddr_in enderecoIPv4(quint32 ipEmOrdemDeRede, quint16 porta)
+{
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_port = htons(porta);
+    endereco.sin_addr.s_addr = ipEmOrdemDeRede;
+    return endereco;
+}
+
+// 0 when sent whole, else the system's error number (or -1 for a short send).
+int enviaPor(int fd, const sockaddr_in &destino, const QByteArray &dados)
+{
+    const ssize_t enviados = ::sendto(fd, dados.constData(), size_t(dados.size()), 0,
+                                      reinterpret_cast<const sockaddr *>(&destino), sizeof destino);
+    if (enviados < 0)
+        return errno;
+    return enviados == dados.size() ? 0 : -1;
+}
+
+void verificaEnvio(int resultado)
+{
+    if (resultado == -1)
+        throw ErroSocket(u"Not all bytes sent."_s);
+    if (resultado != 0)
+        levantaErroEnvio(resultado);
+}
+
+} // namespace
+
+QString TextoErroSocket(int codigo)
+{
+    return u"Socket Error # %1\n%2"_s.arg(codigo).arg(QString::fromLocal8Bit(std::strerror(codigo)));
+}
+
+EmissorUdp::EmissorUdp()
+{
+    SocketUnico s(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (s.fd() < 0)
+        throw ErroSocket(TextoErroSocket(errno));
+    const sockaddr_in local = enderecoIPv4(htonl(INADDR_ANY), 0);
+    if (::bind(s.fd(), reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0)
+        throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s);
+    const int sim = 1;
+    ::setsockopt(s.fd(), SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
+    m_socket = s.solta();
+}
+
+EmissorUdp::~EmissorUdp()
+{
+    if (m_socket >= 0)
+        ::close(m_socket);
+}
+
+quint16 EmissorUdp::portaLocal() const
+{
+    sockaddr_in local{};
+    socklen_t tamanho = sizeof local;
+    if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&local), &tamanho) != 0)
+        return 0;
+    return ntohs(local.sin_port);
+}
+
+void EmissorUdp::envia(const QString &host, quint16 porta, const QByteArray &dados)
+{
+    in_addr ip{};
+    if (::inet_pton(AF_INET, host.toLatin1().constData(), &ip) != 1)
+        levantaErroEnvio(EDESTADDRREQ);
+    if (ip.s_addr == htonl(INADDR_BROADCAST)) {
+        enviaBroadcast(porta, dados);
+        return;
+    }
+    verificaEnvio(enviaPor(m_socket, enderecoIPv4(ip.s_addr, porta), dados));
+}
+
+void EmissorUdp::enviaBroadcast(quint16 porta, const QByteArray &dados)
+{
+    const sockaddr_in destino = enderecoIPv4(htonl(INADDR_BROADCAST), porta);
+    int ultimoErro = ENETUNREACH; // what the system says when no adapter can carry it
+    bool algumEnviou = false;
+    // Read afresh at every broadcast, so an adapter plugged in after start is used.
+    const auto adaptadores = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &adaptador : adaptadores) {
+        const auto flags = adaptador.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        const auto enderecos = adaptador.addressEntries();
+        for (const QNetworkAddressEntry &entrada : enderecos) {
+            bool ok = false;
+            const quint32 ip = entrada.ip().toIPv4Address(&ok);
+            if (!ok || entrada.ip().protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            SocketUnico s(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+            if (s.fd() < 0) {
+                ultimoErro = errno;
+                continue;
+            }
+            const int sim = 1;
+            ::setsockopt(s.fd(), SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
+            const sockaddr_in local = enderecoIPv4(htonl(ip), 0);
+            if (::bind(s.fd(), reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0) {
+                ultimoErro = errno;
+                continue;
+            }
+            const int resultado = enviaPor(s.fd(), destino, dados);
+            if (resultado == 0)
+                algumEnviou = true;
+            else
+                ultimoErro = resultado;
+        }
+    }
+    if (!algumEnviou)
+        verificaEnvio(ultimoErro);
+}

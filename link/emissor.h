@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The way out for every command: one datagram to one address.
+class Emissor
+{
+public:
+    virtual ~Emissor() = default;
+    // Sends `dados` as one datagram to host:porta, host being a dotted IPv4 address used unchanged.
+    // Raises ErroSocket with the text the operator must see when the system refuses the send.
+    virtual void envia(const QString &host, quint16 porta, const QByteArray &dados) = 0;
+};
+
+// The UDP sender: one socket bound to any local address on a port the system chooses, with the
+// broadcast option set. A datagram to 255.255.255.255 leaves once through every IPv4 adapter that is
+// up, is not loopback and has an address, from a socket bound to that address: on Linux the one
+// socket would follow the routing table and reach one adapter at most, none without a default route.
+class EmissorUdp : public Emissor
+{
+public:
+    EmissorUdp(); // raises ErroSocket
+    ~EmissorUdp() override;
+    EmissorUdp(const EmissorUdp &) = delete;
+    EmissorUdp &operator=(const EmissorUdp &) = delete;
+
+    void envia(const QString &host, quint16 porta, const QByteArray &dados) override;
+    quint16 portaLocal() const;
+
+private:
+    void enviaBroadcast(quint16 porta, const QByteArray &dados);
+    int m_socket = -1;
+};
+
+// The operator's text for a system error number: "Socket Error # " number, line break, description.
+QString TextoErroSocket(int codigo);

@@ -1,0 +1,167 @@
+#include "link/receptor.h"
+
+#include "link/emissor.h"
+#include "link/erro.h"
+
+#include <QElapsedTimer>
+#include <QMetaObject>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Room for a burst of replies from a thousand units while the receive thread is scheduled out.
+constexpr int BufferRecepcao = 8 * 1024 * 1024;
+// The longest the window's thread stays in one hand-over batch, so it keeps painting during a flood.
+constexpr int LoteMs = 15;
+// The longest single wait, so a stop is noticed even if the wake-up were lost.
+constexpr int EsperaMs = 1000;
+// How many datagrams the receive thread reads before it hands them on.
+constexpr size_t LoteDatagramas = 256;
+
+} // namespace
+
+ReceptorUdp::ReceptorUdp(quint16 porta, const QHostAddress &endereco, QObject *parent)
+    : QObject(parent)
+{
+    m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (m_socket < 0)
+        throw ErroSocket(TextoErroSocket(errno));
+
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(porta);
+    local.sin_addr.s_addr = htonl(endereco.toIPv4Address());
+    if (::bind(m_socket, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0) {
+        ::close(m_socket);
+        m_socket = -1;
+        throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s);
+    }
+    socklen_t tamanho = sizeof local;
+    ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&local), &tamanho);
+    m_porta = ntohs(local.sin_port);
+
+    const int sim = 1;
+    ::setsockopt(m_socket, SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
+    // Above the system's cap only with the right to do so; otherwise as far as the cap allows.
+    if (::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUFFORCE, &BufferRecepcao, sizeof BufferRecepcao) != 0)
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &BufferRecepcao, sizeof BufferRecepcao);
+
+    m_despertador = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_thread = std::thread([this] { recebe(); });
+}
+
+ReceptorUdp::~ReceptorUdp()
+{
+    para();
+}
+
+void ReceptorUdp::para()
+{
+    {
+        std::lock_guard trava(m_mutex);
+        m_parado = true;
+        m_fila.clear();
+    }
+    if (m_despertador >= 0) {
+        const quint64 um = 1;
+        [[maybe_unused]] auto escrito = ::write(m_despertador, &um, sizeof um);
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_socket >= 0) {
+        ::close(m_socket);
+        m_socket = -1;
+    }
+    if (m_despertador >= 0) {
+        ::close(m_despertador);
+        m_despertador = -1;
+    }
+}
+
+void ReceptorUdp::recebe()
+{
+    QByteArray buffer(TamanhoMaximoDatagrama, Qt::Uninitialized);
+    bool drenado = true;
+    for (;;) {
+        if (drenado) {
+            pollfd espera[2] = {{m_socket, POLLIN, 0}, {m_despertador, POLLIN, 0}};
+            const int prontos = ::poll(espera, 2, EsperaMs);
+            if (prontos < 0 && errno != EINTR)
+                return;
+            if (prontos <= 0 || !(espera[0].revents & POLLIN)) {
+                std::lock_guard trava(m_mutex);
+                if (m_parado)
+                    return;
+                continue;
+            }
+        }
+
+        // Read what the socket holds, in slices, so the window starts on a long burst early.
+        std::deque<Datagrama> lote;
+        drenado = false;
+        while (lote.size() < LoteDatagramas) {
+            sockaddr_in origem{};
+            socklen_t tamanho = sizeof origem;
+            const ssize_t lidos = ::recvfrom(m_socket, buffer.data(), size_t(buffer.size()),
+                                             MSG_DONTWAIT | MSG_TRUNC,
+                                             reinterpret_cast<sockaddr *>(&origem), &tamanho);
+            if (lidos < 0) {
+                // Drained, or a receive error: either way wait again.
+                drenado = true;
+                break;
+            }
+            if (lidos > TamanhoMaximoDatagrama)
+                continue; // longer than the buffer: lost, as the receive rules say
+            char texto[INET_ADDRSTRLEN] = {};
+            ::inet_ntop(AF_INET, &origem.sin_addr, texto, sizeof texto);
+            lote.push_back({QByteArray(buffer.constData(), lidos), QString::fromLatin1(texto), m_porta});
+        }
+
+        bool avisar = false;
+        {
+            std::lock_guard trava(m_mutex);
+            if (m_parado)
+                return;
+            if (lote.empty())
+                continue;
+            for (auto &d : lote)
+                m_fila.push_back(std::move(d));
+            avisar = !std::exchange(m_entregaPendente, true);
+        }
+        if (avisar)
+            QMetaObject::invokeMethod(this, &ReceptorUdp::entrega, Qt::QueuedConnection);
+    }
+}
+
+void ReceptorUdp::entrega()
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        Datagrama datagrama;
+        {
+            std::lock_guard trava(m_mutex);
+            if (m_parado || m_fila.empty()) {
+                m_entregaPendente = false;
+                return;
+            }
+            if (relogio.elapsed() >= LoteMs) {
+                // Let the window paint and take the operator's input; the rest follows at once.
+                QMetaObject::invokeMethod(this, &ReceptorUdp::entrega, Qt::QueuedConnection);
+                return;
+            }
+            datagrama = std::move(m_fila.front());
+            m_fila.pop_front();
+        }
+        emit datagramaRecebido(datagrama);
+    }
+}
