@@ -1,0 +1,126 @@
+#include "ui/caixaedicao.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+CaixaEdicao::CaixaEdicao(QWidget *parent) : QLineEdit(parent)
+{
+    // A drop would bypass the key filter and the length limit.
+    setAcceptDrops(false);
+    connect(this, &QLineEdit::textChanged, this, &CaixaEdicao::Change);
+}
+
+void CaixaEdicao::Limpa()
+{
+    if (text().isEmpty())
+        emit Change();
+    else
+        clear();
+}
+
+std::optional<char16_t> CaixaEdicao::CaractereDigitado(const QKeyEvent *evento)
+{
+    const int tecla = evento->key();
+    switch (tecla) {
+    case Qt::Key_Backspace: return u'\b';
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return u'\r';
+    case Qt::Key_Escape: return char16_t(27);
+    default: break;
+    }
+    const auto modificadores = evento->modifiers();
+    if (modificadores.testFlag(Qt::ControlModifier) && !modificadores.testFlag(Qt::AltModifier)
+        && tecla >= Qt::Key_A && tecla <= Qt::Key_Z)
+        return char16_t(tecla - Qt::Key_A + 1); // Ctrl+A is 1 ... Ctrl+V is 22
+    const QString texto = evento->text();
+    if (texto.isEmpty())
+        return std::nullopt; // arrows, Home, End, Delete, Insert: no character
+    return texto.at(0).unicode();
+}
+
+int CaixaEdicao::Espaco() const
+{
+    if (m_limite <= 0)
+        return std::numeric_limits<int>::max();
+    return std::max<qsizetype>(0, m_limite - (text().size() - selectedText().size()));
+}
+
+void CaixaEdicao::keyPressEvent(QKeyEvent *evento)
+{
+    if (const auto caractere = CaractereDigitado(evento)) {
+        char16_t c = *caractere;
+        if (m_keyPress)
+            m_keyPress(c);
+        if (c == 0) {
+            evento->accept();
+            return;
+        }
+        if (c >= 32 && !evento->modifiers().testFlag(Qt::ControlModifier) && Espaco() < evento->text().size()) {
+            evento->accept();
+            return;
+        }
+    }
+    if (evento->matches(QKeySequence::Paste)) {
+        ColaLimitado();
+        evento->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(evento);
+}
+
+void CaixaEdicao::focusInEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusInEvent(evento);
+    switch (evento->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        emit Enter();
+        break;
+    default:
+        break; // the window re-activated, a message box or a menu closed: not the operator's move
+    }
+}
+
+void CaixaEdicao::contextMenuEvent(QContextMenuEvent *evento)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction *colar = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(colar, &QAction::triggered, this, nullptr);
+        connect(colar, &QAction::triggered, this, [this] { ColaLimitado(); });
+    }
+    menu->popup(evento->globalPos());
+}
+
+void CaixaEdicao::mouseReleaseEvent(QMouseEvent *evento)
+{
+    // The middle button pastes the selection on X11; it obeys the length limit like any paste.
+    if (evento->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly())
+            ColaLimitado(QClipboard::Selection);
+        evento->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(evento);
+}
+
+void CaixaEdicao::ColaLimitado(QClipboard::Mode modo)
+{
+    if (isReadOnly())
+        return;
+    QString texto = QApplication::clipboard()->text(modo);
+    // A single-line box takes the first line of what is pasted.
+    const qsizetype quebra = texto.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (quebra >= 0)
+        texto.truncate(quebra);
+    texto.truncate(Espaco());
+    if (!texto.isEmpty() || hasSelectedText())
+        insert(texto);
+}

@@ -1,0 +1,95 @@
+#include "ui/tform1.h"
+
+#include "link/ascii.h"
+#include "link/despacho.h"
+#include "link/erro.h"
+#include "link/linhalog.h"
+#include "link/receptor.h"
+#include "ui/caixasmensagem.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+TForm1::TForm1(Ambiente ambiente, QWidget *parent)
+    : QWidget(parent), m_ambiente(std::move(ambiente))
+{
+    CriaControles();
+    // The sender first, then the listener: the window exists only with both open.
+    IdUDPClient1 = m_ambiente.criaEmissor();
+    IdUDPServer1 = new ReceptorUdp(m_ambiente.portaEscuta, m_ambiente.enderecoEscuta, this);
+    IdUDPServer1->setObjectName(u"IdUDPServer1"_s);
+    LigaEventos();
+}
+
+TForm1::~TForm1()
+{
+    // Nothing a handler touches may go before the listener has stopped.
+    IdUDPServer1->para();
+}
+
+void TForm1::closeEvent(QCloseEvent *evento)
+{
+    // Closing ends everything at once: no queued datagram is handled, no timer fires, and the
+    // commands a provisioning run had not sent are dropped.
+    m_fechado = true;
+    IdUDPServer1->para();
+    Timer1->stop();
+    TimerSemResposta->stop();
+    m_execucao.Encerra();
+    QWidget::closeEvent(evento);
+}
+
+void TForm1::EnviaComando(const QString &destino, const QString &comando)
+{
+    if (!destino.isEmpty())
+        m_host = destino;
+    const QByteArray dados = TextoParaBytes(comando);
+    if (dados.isEmpty() || m_fechado)
+        return;
+    IdUDPClient1->envia(m_host, PortaUnidade, dados);
+}
+
+void TForm1::ExecutaAcao(const std::function<void()> &acao)
+{
+    // What the action did before the error stays done; the operator sees why it stopped.
+    try {
+        acao();
+    } catch (const Erro &erro) {
+        MostraErro(erro.texto());
+    } catch (const std::exception &erro) {
+        MostraErro(QString::fromLocal8Bit(erro.what()));
+    }
+}
+
+void TForm1::IdUDPServer1UDPRead(const Datagrama &datagrama)
+{
+    try {
+        const QString texto = BytesParaTexto(datagrama.dados);
+        const Rotas rotas = Despacha(texto, m_execucao.AguardaResposta(datagrama.remetente), Timer1->isActive());
+        if (rotas.registraLog)
+            RegistraLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, texto));
+        if (rotas.adicionaUnidade) {
+            AddUR(datagrama.remetente, texto);
+            HabilitaComponentes();
+        }
+        if (rotas.iniciaTimer) {
+            Timer1->start();
+            DesabilitaComponentes();
+        }
+        if (rotas.avancaFila)
+            AvancaFila();
+    } catch (...) {
+        // An error while a datagram is handled ends that datagram's handling, silently.
+    }
+}
+
+const UnidadeRemota &TForm1::UnidadeSelecionada() const
+{
+    // A search started while a message box of the press was open can empty the list under it.
+    static const UnidadeRemota nenhuma;
+    const int indice = ComboBox1->currentIndex();
+    return indice < 0 ? nenhuma : m_tabela.Unidade(indice + 1);
+}
