@@ -88,11 +88,22 @@ void CaixaEdicao::focusInEvent(QFocusEvent *evento)
     }
 }
 
+QAction *CaixaEdicao::AcaoColar(const QMenu *menu)
+{
+    // Qt names the action only in later versions; its text is the same in all.
+    const QString colar = QCoreApplication::translate("QLineEdit", "&Paste");
+    const auto acoes = menu->actions();
+    for (QAction *acao : acoes)
+        if (acao->objectName() == u"edit-paste" || acao->text().startsWith(colar))
+            return acao;
+    return nullptr;
+}
+
 void CaixaEdicao::contextMenuEvent(QContextMenuEvent *evento)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction *colar = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+    if (QAction *colar = AcaoColar(menu)) {
         disconnect(colar, &QAction::triggered, this, nullptr);
         connect(colar, &QAction::triggered, this, [this] { ColaLimitado(); });
     }

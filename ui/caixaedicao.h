@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+class QMenu;
+
 #include <functional>
 #include <optional>
 
@@ -27,6 +29,8 @@ public:
 
     // The character code a key event types, if it types one.
     static std::optional<char16_t> CaractereDigitado(const QKeyEvent *evento);
+    // The "Paste" entry of a box's context menu.
+    static QAction *AcaoColar(const QMenu *menu);
 
 signals:
     void Change();

@@ -1,0 +1,341 @@
+// The rules of the seven editable unit boxes: key filters, pasting, the change rule and the reload
+// on entering a box, with the operator's own keys and clicks.
+
+#include "janelateste.h"
+#include "respostas.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One listed unit, shown in the boxes.
+void ListaUnidade(JanelaTeste &janela)
+{
+    janela.recebe(u"192.168.0.20"_s, RespostaSerie(u"01234"_s));
+}
+
+CaixaEdicao *Caixa(JanelaTeste &janela, const QString &nome)
+{
+    return janela->findChild<CaixaEdicao *>(nome);
+}
+
+// Opens the box's context menu as a right click does and picks "Paste" in it.
+void ColaPeloMenu(CaixaEdicao *caixa)
+{
+    QTest::mouseClick(caixa, Qt::RightButton);
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5), caixa->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(caixa, &evento);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction *colar = CaixaEdicao::AcaoColar(menu);
+    QVERIFY(colar);
+    QVERIFY(colar->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(colar).center());
+}
+
+} // namespace
+
+class TstEdicao : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filtroDeTeclas_data();
+    void filtroDeTeclas();
+    void atalhosDescartados_data();
+    void atalhosDescartados();
+    void teclasSemCaractereNaoFiltradas();
+    void colaPeloMenuSemFiltro();
+    void colaComShiftInsertDentroDoLimite();
+    void limiteDoNome();
+    void mudancaHabilitaConfiguracao_data();
+    void mudancaHabilitaConfiguracao();
+    void entradaRecarregaUnidade();
+    void entradaComTabEBacktab();
+    void tabDePortaSaidaMantemEdicao();
+    void focoDeVoltaNaoRecarrega();
+    void broadcastMarcadoSobreviveRecarga();
+    void mudancaDoProgramaComCaixaDesabilitada();
+};
+
+void TstEdicao::filtroDeTeclas_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("resultado");
+    QTest::newRow("IP Local letras e branco") << u"Edit7"_s << u"a b-Z,"_s << QString();
+    QTest::newRow("IP Local digitos e pontos") << u"Edit7"_s << u"10.0.0.5"_s << u"10.0.0.5"_s;
+    QTest::newRow("IP Servidor mistura") << u"Edit8"_s << u"1x9.2"_s << u"19.2"_s;
+    QTest::newRow("Roteador") << u"Edit9"_s << u"254;"_s << u"254"_s;
+    QTest::newRow("Mascara") << u"Edit10"_s << u"255.0"_s << u"255.0"_s;
+    QTest::newRow("porta sem ponto") << u"Edit11"_s << u"30.00"_s << u"3000"_s;
+    QTest::newRow("porta sem sinal") << u"Edit12"_s << u"-5+"_s << u"5"_s;
+    QTest::newRow("porta ate cinco") << u"Edit12"_s << u"1234567"_s << u"12345"_s;
+    QTest::newRow("nome aceita tudo") << u"Edit3"_s << u"Sala #1 &$"_s << u"Sala #1 &$"_s;
+}
+
+void TstEdicao::filtroDeTeclas()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, digitado);
+    QFETCH(QString, resultado);
+
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    CaixaEdicao *c = Caixa(janela, caixa);
+    QTest::mouseClick(c, Qt::LeftButton);
+    c->selectAll();
+    QTest::keyClick(c, Qt::Key_Backspace); // Backspace works everywhere
+    QCOMPARE(c->text(), QString());
+    QTest::keyClicks(c, digitado);
+    QCOMPARE(c->text(), resultado);
+}
+
+void TstEdicao::atalhosDescartados_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    for (const char *caixa : {"Edit7", "Edit11"}) {
+        const QString nome = QString::fromLatin1(caixa);
+        QTest::addRow("%s Ctrl+V", caixa) << nome << int(Qt::Key_V) << int(Qt::ControlModifier);
+        QTest::addRow("%s Ctrl+X", caixa) << nome << int(Qt::Key_X) << int(Qt::ControlModifier);
+        QTest::addRow("%s Ctrl+Z", caixa) << nome << int(Qt::Key_Z) << int(Qt::ControlModifier);
+        QTest::addRow("%s Enter", caixa) << nome << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s Escape", caixa) << nome << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    }
+}
+
+void TstEdicao::atalhosDescartados()
+{
+    QFETCH(QString, caixa);
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QApplication::clipboard()->setText(u"99"_s);
+    CaixaEdicao *c = Caixa(janela, caixa);
+    QTest::mouseClick(c, Qt::LeftButton);
+    const QString antes = c->text();
+    c->selectAll();
+    QTest::keyClick(c, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    QCOMPARE(c->text(), antes);
+    QVERIFY(!janela->Button6->isEnabled());
+}
+
+void TstEdicao::teclasSemCaractereNaoFiltradas()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QTest::mouseClick(janela->Edit7, Qt::LeftButton);
+    QCOMPARE(janela->Edit7->text(), u"192.168.0.20"_s);
+    QTest::keyClick(janela->Edit7, Qt::Key_Home);
+    QTest::keyClick(janela->Edit7, Qt::Key_Delete);
+    QTest::keyClick(janela->Edit7, Qt::Key_Right);
+    QTest::keyClick(janela->Edit7, Qt::Key_Delete);
+    QTest::keyClick(janela->Edit7, Qt::Key_End);
+    QTest::keyClick(janela->Edit7, Qt::Key_Left);
+    QTest::keyClick(janela->Edit7, Qt::Key_Backspace);
+    QCOMPARE(janela->Edit7->text(), u"9.168.0.0"_s);
+}
+
+void TstEdicao::colaPeloMenuSemFiltro()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QApplication::clipboard()->setText(u"abc.def"_s);
+    janela->Edit8->selectAll();
+    ColaPeloMenu(janela->Edit8);
+    // The right click entered the box and reloaded it; the paste goes in unfiltered.
+    QTRY_COMPARE(janela->Edit8->text(), u"192.168.0.1abc.def"_s);
+    QVERIFY(janela->Button6->isEnabled());
+    QVERIFY(janela->CheckBox2->isEnabled());
+
+    // A port box takes at most five characters, pasted ones included.
+    QApplication::clipboard()->setText(u"-5abcdefg"_s);
+    janela->Edit11->clear();
+    ColaPeloMenu(janela->Edit11);
+    QTRY_COMPARE(janela->Edit11->text(), u"3000-"_s);
+}
+
+void TstEdicao::colaComShiftInsertDentroDoLimite()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QTest::mouseClick(janela->Edit12, Qt::LeftButton);
+    janela->Edit12->selectAll();
+    QApplication::clipboard()->setText(u"x1\nsecond line"_s);
+    QTest::keyClick(janela->Edit12, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(janela->Edit12->text(), u"x1"_s);
+    QVERIFY(janela->Button6->isEnabled());
+}
+
+void TstEdicao::limiteDoNome()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QTest::mouseClick(janela->Edit3, Qt::LeftButton);
+    QTest::keyClicks(janela->Edit3, u"ABCDEFGHIJ"_s); // "PORTARIA" + 7 fits, the rest does not
+    QCOMPARE(janela->Edit3->text(), u"PORTARIAABCDEFG"_s);
+    QApplication::clipboard()->setText(u"12345"_s);
+    janela->Edit3->setSelection(0, 2);
+    QTest::keyClick(janela->Edit3, Qt::Key_V, Qt::ControlModifier); // the name box has no filter
+    QCOMPARE(janela->Edit3->text(), u"12RTARIAABCDEFG"_s);
+    // The program's own text is not cut to the limit.
+    janela->Edit11->setText(u"1234567"_s);
+    QCOMPARE(janela->Edit11->text(), u"1234567"_s);
+}
+
+void TstEdicao::mudancaHabilitaConfiguracao_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<bool>("broadcast");
+    QTest::newRow("Nome") << u"Edit3"_s << true;
+    QTest::newRow("IP Local") << u"Edit7"_s << false;
+    QTest::newRow("IP Servidor") << u"Edit8"_s << true;
+    QTest::newRow("Roteador") << u"Edit9"_s << true;
+    QTest::newRow("Mascara") << u"Edit10"_s << true;
+    QTest::newRow("Porta Entrada") << u"Edit11"_s << true;
+    QTest::newRow("Porta Saida") << u"Edit12"_s << true;
+}
+
+void TstEdicao::mudancaHabilitaConfiguracao()
+{
+    QFETCH(QString, caixa);
+    QFETCH(bool, broadcast);
+
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    CaixaEdicao *c = Caixa(janela, caixa);
+    QTest::mouseClick(c, Qt::LeftButton);
+    QVERIFY(!janela->Button6->isEnabled());
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QVERIFY(janela->Button6->isEnabled());
+    QCOMPARE(janela->CheckBox2->isEnabled(), broadcast);
+}
+
+void TstEdicao::entradaRecarregaUnidade()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QTest::mouseClick(janela->Edit8, Qt::LeftButton);
+    QTest::keyClicks(janela->Edit8, u"9"_s);
+    QCOMPARE(janela->Edit8->text(), u"192.168.0.19"_s);
+    QVERIFY(janela->Button6->isEnabled() && janela->CheckBox2->isEnabled());
+
+    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
+    QCOMPARE(janela->Edit8->text(), u"192.168.0.1"_s);
+    QVERIFY(!janela->Button6->isEnabled());
+    QVERIFY(!janela->CheckBox2->isEnabled());
+
+    // Clicking back into the same box after ticking "Broadcast" reloads it too.
+    QTest::keyClicks(janela->Edit9, u"7"_s);
+    QTest::mouseClick(janela->CheckBox2, Qt::LeftButton);
+    QVERIFY(janela->CheckBox2->isChecked());
+    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
+    QCOMPARE(janela->Edit9->text(), u"192.168.0.254"_s);
+    QVERIFY(!janela->Button6->isEnabled());
+
+    // A right click enters the box before its menu opens.
+    QTest::keyClicks(janela->Edit9, u"7"_s);
+    QTest::mouseClick(janela->Edit10, Qt::RightButton);
+    QCOMPARE(janela->Edit9->text(), u"192.168.0.254"_s);
+}
+
+void TstEdicao::entradaComTabEBacktab()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
+    QTest::keyClicks(janela->Edit9, u"1"_s);
+    QTest::keyClick(janela->Edit9, Qt::Key_Tab); // into Edit10: reload
+    QCOMPARE(QApplication::focusWidget(), janela->Edit10);
+    QCOMPARE(janela->Edit9->text(), u"192.168.0.254"_s);
+    QTest::keyClicks(janela->Edit10, u"1"_s);
+    QTest::keyClick(janela->Edit10, Qt::Key_Backtab); // back into Edit9: reload
+    QCOMPARE(QApplication::focusWidget(), janela->Edit9);
+    QCOMPARE(janela->Edit10->text(), u"255.255.255.0"_s);
+}
+
+void TstEdicao::tabDePortaSaidaMantemEdicao()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QTest::mouseClick(janela->Edit12, Qt::LeftButton);
+    QTest::keyClick(janela->Edit12, Qt::Key_Backspace);
+    QTest::keyClick(janela->Edit12, Qt::Key_9);
+    QTest::keyClick(janela->Edit12, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), janela->Button6);
+    QCOMPARE(janela->Edit12->text(), u"3009"_s);
+    QVERIFY(janela->Button6->isEnabled());
+    QTest::keyClick(janela->Button6, Qt::Key_Space);
+    QCOMPARE(janela.textosEnviados(), QStringList{u"$TIPP0300003009#"_s});
+}
+
+void TstEdicao::focoDeVoltaNaoRecarrega()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QTest::mouseClick(janela->Edit10, Qt::LeftButton);
+    QTest::keyClicks(janela->Edit10, u"5"_s);
+
+    // Another window takes the focus, then the operator comes back.
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&outra));
+    janela->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(janela.janela.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), janela->Edit10);
+    QCOMPARE(janela->Edit10->text(), u"255.255.255.05"_s);
+    QVERIFY(janela->Button6->isEnabled());
+
+    // A message box that closes gives the focus back without a reload either.
+    {
+        ObservadorCaixas observador;
+        QMessageBox::information(janela.janela.get(), u"t"_s, u"x"_s);
+        QCOMPARE(observador.vistas.size(), size_t(1));
+    }
+    janela->activateWindow(); // the offscreen platform has no window manager to do it
+    QTRY_COMPARE(QApplication::focusWidget(), janela->Edit10);
+    QCOMPARE(janela->Edit10->text(), u"255.255.255.05"_s);
+}
+
+void TstEdicao::broadcastMarcadoSobreviveRecarga()
+{
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    QTest::mouseClick(janela->Edit3, Qt::LeftButton);
+    QTest::keyClicks(janela->Edit3, u"x"_s);
+    QTest::mouseClick(janela->CheckBox2, Qt::LeftButton);
+    QTest::mouseClick(janela->Edit7, Qt::LeftButton);
+    QVERIFY(janela->CheckBox2->isChecked());
+    QVERIFY(!janela->CheckBox2->isEnabled());
+    QTest::keyClicks(janela->Edit7, u"1"_s);
+    QVERIFY(janela->Button6->isEnabled());
+    QVERIFY(!janela->CheckBox2->isEnabled());
+    QVERIFY(janela->CheckBox2->isChecked());
+}
+
+void TstEdicao::mudancaDoProgramaComCaixaDesabilitada()
+{
+    // Before the first reply the boxes are disabled: the program's own texts still count as changes,
+    // and a search after a listed unit ends with the settings pair disabled again.
+    JanelaTeste janela;
+    QSignalSpy mudancas(janela->Edit11, &CaixaEdicao::Change);
+    janela->Edit11->setText(u"1"_s);
+    janela->Edit11->setText(u"1"_s); // the same text again: no change
+    janela->Edit11->Limpa();
+    janela->Edit11->Limpa(); // clearing an empty box: a change all the same
+    QCOMPARE(mudancas.count(), 3);
+    QVERIFY(!janela->Edit11->isEnabled());
+    QVERIFY(!janela->Button6->isEnabled()); // the list is empty: the rule does nothing
+}
+
+QTEST_MAIN(TstEdicao)
+#include "tst_edicao.moc"
