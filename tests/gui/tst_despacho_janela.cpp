@@ -1,0 +1,123 @@
+// Received datagrams through the real listener into the window: which go to the log box, which
+// are decoded, and how they look there.
+
+#include "janelateste.h"
+#include "respostas.h"
+
+#include <QUdpSocket>
+
+using namespace Qt::StringLiterals;
+
+class TstDespachoJanela : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registro_data();
+    void registro();
+    void confirmacaoForaDeExecucao();
+    void pelaRede();
+    void limparEComandoManual();
+};
+
+void TstDespachoJanela::registro_data()
+{
+    QTest::addColumn<QByteArray>("dados");
+    QTest::addColumn<QString>("linha"); // empty: no log line
+    QTest::addColumn<int>("unidades");
+    QTest::newRow("texto") << QByteArray("ABC") << u"192.168.0.20:38: ABC"_s << 0;
+    QTest::newRow("vazio") << QByteArray() << u"192.168.0.20:38: "_s << 0;
+    QTest::newRow("cinco primeiros") << QByteArray("@VVCO") << u"192.168.0.20:38: @VVCO"_s << 0;
+    QTest::newRow("minusculas") << QByteArray("@vvcok") << u"192.168.0.20:38: @vvcok"_s << 0;
+    QTest::newRow("branco antes") << QByteArray(" @VVCOK") << u"192.168.0.20:38:  @VVCOK"_s << 0;
+    QTest::newRow("descoberta curta") << QByteArray("@VVCOK") << QString() << 1;
+    QTest::newRow("zero e quebra") << QByteArray("A\0B\r\nC", 6) << u"192.168.0.20:38: A\u2400B\u240D\u240AC"_s << 0;
+    QTest::newRow("bytes altos") << QByteArray("\xC3\xA7!") << u"192.168.0.20:38: ?\?!"_s << 0;
+    QTest::newRow("marcacao") << QByteArray("<img src=x>") << u"192.168.0.20:38: <img src=x>"_s << 0;
+}
+
+void TstDespachoJanela::registro()
+{
+    QFETCH(QByteArray, dados);
+    QFETCH(QString, linha);
+    QFETCH(int, unidades);
+
+    JanelaTeste janela;
+    janela.recebe(u"192.168.0.20"_s, dados);
+    QCOMPARE(janela.linhasLog(), linha.isEmpty() ? QStringList() : QStringList{linha});
+    QCOMPARE(janela->ComboBox1->count(), unidades);
+    QVERIFY(!janela->Timer1->isActive());
+}
+
+void TstDespachoJanela::confirmacaoForaDeExecucao()
+{
+    JanelaTeste janela;
+    janela.recebe(u"192.168.0.20"_s, RespostaSerie(u"01234"_s));
+    janela.recebe(u"10.1.1.1"_s, u"@TIP"_s);
+    QCOMPARE(janela.linhasLog(), QStringList{u"10.1.1.1:38: @TIP"_s});
+    QVERIFY(janela->Timer1->isActive());
+    QVERIFY(!janela->Button1->isEnabled());
+    QVERIFY(!janela->Button3->isEnabled());
+    janela.recebe(u"10.1.1.1"_s, u"@TI"_s);
+    QCOMPARE(janela.linhasLog().size(), 2);
+}
+
+void TstDespachoJanela::pelaRede()
+{
+    // From a socket on loopback through the listener's thread, in order, with the sender's address.
+    JanelaTeste janela;
+    const quint16 porta = janela->findChild<ReceptorUdp *>(u"IdUDPServer1"_s)->porta();
+    QUdpSocket unidade;
+    QVERIFY2(unidade.bind(QHostAddress::LocalHost, 0), qPrintable(unidade.errorString()));
+    const int total = 300;
+    for (int i = 0; i < total; ++i)
+        unidade.writeDatagram(QByteArray::number(i), QHostAddress::LocalHost, porta);
+    unidade.writeDatagram(RespostaSerie(u"00042"_s).toLatin1(), QHostAddress::LocalHost, porta);
+    QTRY_COMPARE(janela->ComboBox1->count(), 1);
+    const QStringList linhas = janela.linhasLog();
+    QCOMPARE(linhas.size(), total);
+    for (int i = 0; i < total; ++i)
+        QCOMPARE(linhas[i], u"127.0.0.1:38: %1"_s.arg(i).replace(u":38:"_s, u":%1:"_s.arg(porta)));
+    QCOMPARE(janela->ComboBox1->itemText(0), u"127.0.0.1  SN:00042"_s);
+}
+
+void TstDespachoJanela::limparEComandoManual()
+{
+    JanelaTeste janela;
+    janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
+    janela.recebe(u"10.0.0.2"_s, RespostaSerie(u"00002"_s));
+    const struct
+    {
+        QString texto;
+        bool enviado;
+    } casos[] = {
+        {u"$VVC#"_s, false}, {QString(), false}, {u"$vvc#"_s, true}, {u" $VVC#"_s, true}, {u"$VVC# "_s, true},
+        {u"$RSD#"_s, true},  {u"$RSD#"_s, true}, {u"Ação"_s, true},
+    };
+    QStringList esperados;
+    for (const auto &caso : casos) {
+        janela->Edit1->setText(caso.texto);
+        QTest::mouseClick(janela->Button3, Qt::LeftButton);
+        if (caso.enviado)
+            esperados << QString(caso.texto).replace(u'ç', u'?').replace(u'ã', u'?');
+        QCOMPARE(janela->Edit1->text(), caso.texto); // the box keeps its text
+    }
+    QCOMPARE(janela.textosEnviados(), esperados);
+    for (const Envio &e : *janela.envios)
+        QCOMPARE(e.host, u"10.0.0.1"_s);
+    QCOMPARE(janela.envios->back().dados.size(), 4); // one byte per character
+
+    QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
+    QTest::mouseClick(janela->Button3, Qt::LeftButton);
+    QCOMPARE(janela.envios->back().host, u"10.0.0.2"_s);
+
+    janela.recebe(u"10.0.0.2"_s, u"@A"_s);
+    QCOMPARE(janela.linhasLog().size(), 1);
+    QTest::mouseClick(janela->Button5, Qt::LeftButton);
+    QVERIFY(janela.linhasLog().isEmpty());
+    janela.recebe(u"10.0.0.2"_s, u"@B"_s);
+    QCOMPARE(janela.linhasLog(), QStringList{u"10.0.0.2:38: @B"_s});
+}
+
+QTEST_MAIN(TstDespachoJanela)
+#include "tst_despacho_janela.moc"
