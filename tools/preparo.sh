@@ -1,0 +1,35 @@
+# Shared by ./run and ./test: installs the Debian packages the project needs when they are missing,
+# then configures and builds into build/. Sourced, not run.
+
+PACOTES=(cmake g++ make qt6-base-dev iproute2 xvfb xauth xdotool fonts-wine libcap2-bin
+         clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+
+como_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "This step needs root: $*" >&2
+        return 1
+    fi
+}
+
+instala_dependencias() {
+    local faltam=()
+    local p
+    for p in "${PACOTES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
+    done
+    [ ${#faltam[@]} -eq 0 ] && return 0
+    echo "Installing: ${faltam[*]}"
+    como_root apt-get update -qq
+    como_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${faltam[@]}"
+}
+
+compila() {
+    local pasta=${1:-build}
+    shift || true
+    cmake -S . -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$pasta" -j"$(nproc)"
+}
