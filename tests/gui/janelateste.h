@@ -11,6 +11,7 @@
 #include "app/partida.h"
 #include "ui/caixaedicao.h"
 #include "ui/tform1.h"
+#include "comum/observadorcaixas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,43 +49,6 @@ public:
     }
     std::shared_ptr<std::vector<Envio>> envios = std::make_shared<std::vector<Envio>>();
     QString recusa;
-};
-
-// What the message boxes showed, closed with a click on their "OK".
-struct CaixaVista
-{
-    QString titulo;
-    QString texto;
-    QMessageBox::Icon icone;
-    Qt::TextFormat formato;
-};
-
-class ObservadorCaixas : public QObject
-{
-public:
-    ObservadorCaixas()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!caixa || !caixa->isVisible())
-                return;
-            vistas.push_back({caixa->windowTitle(), caixa->text(), caixa->icon(), caixa->textFormat()});
-            QTest::mouseClick(caixa->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        m_timer.start();
-    }
-    QStringList textos() const
-    {
-        QStringList t;
-        for (const auto &v : vistas)
-            t << v.texto;
-        return t;
-    }
-    std::vector<CaixaVista> vistas;
-
-private:
-    QTimer m_timer;
 };
 
 inline QDateTime RelogioFixo()
