@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,15 +22,22 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace lab {
 
-// True only in a network namespace other than the machine's own, so a lab test can never send
-// onto a real network.
+// True only inside the lab's PC namespace (the namespace named by LAB_PC_NS is the one this process
+// is in), so a lab test can never send onto a real network.
 inline bool NoLaboratorio()
 {
-    const QString proprio = QFile::symLinkTarget(QStringLiteral("/proc/self/ns/net"));
-    const QString maquina = QFile::symLinkTarget(QStringLiteral("/proc/1/ns/net"));
-    return !qEnvironmentVariableIsEmpty("LAB_PC_NS") && !proprio.isEmpty() && proprio != maquina;
+    const QByteArray nome = qgetenv("LAB_PC_NS");
+    if (nome.isEmpty() || nome.contains('/'))
+        return false;
+    struct stat doLab {};
+    struct stat proprio {};
+    if (::stat(("/run/netns/" + nome).constData(), &doLab) != 0 || ::stat("/proc/self/ns/net", &proprio) != 0)
+        return false;
+    return doLab.st_ino == proprio.st_ino && doLab.st_dev == proprio.st_dev;
 }
 
 inline QString Variavel(const char *nome)
@@ -145,7 +153,8 @@ inline std::unique_ptr<TForm1> JanelaReal()
     auto janela = std::make_unique<TForm1>();
     janela->show();
     janela->activateWindow();
-    QTest::qWaitForWindowActive(janela.get());
+    if (!QTest::qWaitForWindowActive(janela.get()))
+        qWarning("the window did not become active");
     return janela;
 }
 
