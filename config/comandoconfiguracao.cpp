@@ -62,6 +62,11 @@ QString ComandoIPLocal(const QString &ip12, const QString &numeroSerie)
     return u"$TIPL"_s + ip12 + numeroSerie + u'#';
 }
 
+QString ComandoEndereco(const QString &codigo, const QString &ip12)
+{
+    return codigo + ip12 + u'#';
+}
+
 QString ComandoPortas(qint32 entrada, qint32 saida)
 {
     return u"$TIPP"_s + CompletaPorta(entrada) + CompletaPorta(saida) + u'#';
@@ -86,7 +91,7 @@ QString MontaComandoConfiguracao(FonteConfiguracao &fonte)
             continue;
         const QString campo = CampoEndereco(fonte, checagem.caixa);
         if (!campo.isEmpty())
-            comando = QString::fromUtf16(checagem.codigo) + campo + u'#';
+            comando = ComandoEndereco(QString::fromUtf16(checagem.codigo), campo);
     }
 
     if (const auto entrada = PortaAlterada(fonte, CaixaConfiguracao::PortaEntrada, fonte.Unidade().PortaEntrada))

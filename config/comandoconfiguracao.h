@@ -33,4 +33,6 @@ QString MontaComandoConfiguracao(FonteConfiguracao &fonte);
 // The commands themselves, from already valid fields.
 QString ComandoNome(const QString &nome);
 QString ComandoIPLocal(const QString &ip12, const QString &numeroSerie);
+// "$TIPS", "$TIPG" or "$TIPM" with an IP12 field.
+QString ComandoEndereco(const QString &codigo, const QString &ip12);
 QString ComandoPortas(qint32 entrada, qint32 saida);

@@ -229,7 +229,7 @@ void TestDecodificador::formas_data()
     {
         CamposResposta c;
         c.firmware = u"A1b?"_s;
-        c.ipServidor = u"010000000005"_s;
+        c.servidor = u"010000000005"_s;
         c.roteador = u"999000000000"_s;
         c.mascara = u"000000000000"_s;
         c.portaEntrada = u"00000"_s;
@@ -295,7 +295,7 @@ void TestDecodificador::danificadas_data()
         }
         {
             CamposResposta c;
-            c.ipServidor = u"192168000O01"_s;
+            c.servidor = u"192168000O01"_s;
             UnidadeRemota u = completa;
             u.IPServidor.clear();
             u.Roteador.clear();

@@ -4,6 +4,7 @@
 #include "link/campos.h"
 #include "link/conversao.h"
 #include "link/erro.h"
+#include "registry/respostadescoberta.h"
 
 #include <QStringList>
 
@@ -177,18 +178,18 @@ std::optional<UnidadeSimulada> LeEspecificacao(const QString &especificacao, con
 
 QString RespostaDescoberta(const UnidadeSimulada &u)
 {
-    const QString nome = CampoNome(u.nome.value_or(u"UR"_s + u.serie));
-    QString r = u"@VVCOK"_s + u.modelo + u.firmware + u.serie;
-    r = r.leftJustified(28, Enchimento) + IP12(u.servidor) + IP12(u.roteador) + IP12(u.mascara);
-    if (u.forma == 137) {
-        r = r.leftJustified(111, Enchimento) + nome + CompletaPorta(u.portaEntrada) + CompletaPorta(u.portaSaida);
-        return r + Enchimento;
-    }
-    r = r.leftJustified(457, Enchimento) + u.memoria;
-    r = r.leftJustified(470, Enchimento) + nome + CompletaPorta(u.portaEntrada) + CompletaPorta(u.portaSaida);
-    r += Enchimento;
-    // The shorter form is the longer one cut off, output port and all.
-    return u.forma == 486 ? r.left(486) : r;
+    CamposDescoberta campos;
+    campos.modelo = u.modelo;
+    campos.firmware = u.firmware;
+    campos.serie = u.serie;
+    campos.servidor = IP12(u.servidor);
+    campos.roteador = IP12(u.roteador);
+    campos.mascara = IP12(u.mascara);
+    campos.memoria = u.memoria;
+    campos.nome = u.nome.value_or(u"UR"_s + u.serie);
+    campos.portaEntrada = CompletaPorta(u.portaEntrada);
+    campos.portaSaida = CompletaPorta(u.portaSaida);
+    return MontaRespostaDescoberta(campos, u.forma, Enchimento);
 }
 
 Atendimento Atende(UnidadeSimulada &u, const QString &comando)
