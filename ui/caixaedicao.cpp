@@ -27,14 +27,15 @@ void CaixaEdicao::Limpa()
 std::optional<char16_t> CaixaEdicao::CaractereDigitado(const QKeyEvent *evento)
 {
     const int tecla = evento->key();
+    const auto modificadores = evento->modifiers();
     switch (tecla) {
-    case Qt::Key_Backspace: return u'\b';
+    case Qt::Key_Backspace:
+        return modificadores.testFlag(Qt::ControlModifier) ? char16_t(127) : u'\b';
     case Qt::Key_Return:
     case Qt::Key_Enter: return u'\r';
     case Qt::Key_Escape: return char16_t(27);
     default: break;
     }
-    const auto modificadores = evento->modifiers();
     if (modificadores.testFlag(Qt::ControlModifier) && !modificadores.testFlag(Qt::AltModifier)
         && tecla >= Qt::Key_A && tecla <= Qt::Key_Z)
         return char16_t(tecla - Qt::Key_A + 1); // Ctrl+A is 1 ... Ctrl+V is 22
@@ -72,6 +73,29 @@ void CaixaEdicao::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QLineEdit::keyPressEvent(evento);
+}
+
+void CaixaEdicao::inputMethodEvent(QInputMethodEvent *evento)
+{
+    // Composed characters (dead keys, input methods) are typed characters too: each goes through
+    // the key filter, and together they keep to the length limit.
+    if (evento->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(evento);
+        return;
+    }
+    QString aceitos;
+    for (const QChar c : evento->commitString()) {
+        char16_t codigo = c.unicode();
+        if (m_keyPress)
+            m_keyPress(codigo);
+        if (codigo != 0)
+            aceitos += QChar(codigo);
+    }
+    aceitos.truncate(Espaco());
+    QInputMethodEvent filtrado(evento->preeditString(), evento->attributes());
+    filtrado.setCommitString(aceitos, evento->replacementStart(), evento->replacementLength());
+    QLineEdit::inputMethodEvent(&filtrado);
+    evento->accept();
 }
 
 void CaixaEdicao::focusInEvent(QFocusEvent *evento)

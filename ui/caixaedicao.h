@@ -38,6 +38,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void inputMethodEvent(QInputMethodEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
     void contextMenuEvent(QContextMenuEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;

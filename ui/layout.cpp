@@ -17,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -51,11 +54,23 @@ QPushButton *CriaBotao(QWidget *pai, const QString &nome, const QString &texto, 
     return botao;
 }
 
+// Rows of 13 pixels in a dropped-down list.
+class LinhaDeLista : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        return {QStyledItemDelegate::sizeHint(opcao, indice).width(), 13};
+    }
+};
+
 QComboBox *CriaLista(QWidget *pai, const QString &nome, QRect geometria)
 {
     auto *lista = Cria<QComboBox>(pai, nome, geometria);
     lista->setEditable(false);
     lista->setMaxVisibleItems(8);
+    lista->setItemDelegate(new LinhaDeLista(lista));
     return lista;
 }
 
@@ -90,7 +105,9 @@ void TForm1::CriaControles()
     ComboBox1 = CriaLista(GroupBox4, u"ComboBox1"_s, {124, 21, 172, 21});
 
     Button3 = CriaBotao(GroupBox3, u"Button3"_s, u"Envia Comando"_s, {7, 20, 105, 23});
-    Edit1 = Cria<QLineEdit>(GroupBox3, u"Edit1"_s, {125, 21, 172, 21});
+    // Any text, no length limit; a paste keeps its first line, as in the unit boxes.
+    Edit1 = Cria<CaixaEdicao>(GroupBox3, u"Edit1"_s, {125, 21, 172, 21});
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
 
     Memo1 = Cria<QPlainTextEdit>(GroupBox2, u"Memo1"_s, {9, 21, 285, 348});
     Memo1->setReadOnly(true);

@@ -18,6 +18,14 @@ void ListaUnidade(JanelaTeste &janela)
     janela.recebe(u"192.168.0.20"_s, RespostaSerie(u"01234"_s));
 }
 
+void Digita(CaixaEdicao *caixa, const QString &texto)
+{
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    caixa->selectAll();
+    QTest::keyClick(caixa, Qt::Key_Backspace);
+    QTest::keyClicks(caixa, texto);
+}
+
 CaixaEdicao *Caixa(JanelaTeste &janela, const QString &nome)
 {
     return janela->findChild<CaixaEdicao *>(nome);
@@ -60,6 +68,8 @@ private slots:
     void focoDeVoltaNaoRecarrega();
     void broadcastMarcadoSobreviveRecarga();
     void mudancaDoProgramaComCaixaDesabilitada();
+    void caracteresCompostos();
+    void caixaDeComando();
 };
 
 void TstEdicao::filtroDeTeclas_data()
@@ -335,6 +345,48 @@ void TstEdicao::mudancaDoProgramaComCaixaDesabilitada()
     QCOMPARE(mudancas.count(), 3);
     QVERIFY(!janela->Edit11->isEnabled());
     QVERIFY(!janela->Button6->isEnabled()); // the list is empty: the rule does nothing
+}
+
+void TstEdicao::caracteresCompostos()
+{
+    // A dead key or an input method types its character by a commit, not a key press.
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    auto compoe = [](CaixaEdicao *caixa, const QString &texto) {
+        QInputMethodEvent evento;
+        evento.setCommitString(texto);
+        QApplication::sendEvent(caixa, &evento);
+    };
+    QTest::mouseClick(janela->Edit8, Qt::LeftButton);
+    compoe(janela->Edit8, u"á5é."_s);
+    QCOMPARE(janela->Edit8->text(), u"192.168.0.15."_s);
+
+    Digita(janela->Edit3, u"PORTAO PRINCIPA"_s);
+    compoe(janela->Edit3, u"ã"_s);
+    QCOMPARE(janela->Edit3->text(), u"PORTAO PRINCIPA"_s);
+    janela->Edit3->setSelection(0, 1);
+    compoe(janela->Edit3, u"Ãé"_s);
+    QCOMPARE(janela->Edit3->text(), u"ÃORTAO PRINCIPA"_s);
+
+    // Ctrl+Backspace types character 127, which the address and port boxes refuse.
+    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
+    QTest::keyClick(janela->Edit9, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(janela->Edit9->text(), u"192.168.0.254"_s);
+}
+
+void TstEdicao::caixaDeComando()
+{
+    JanelaTeste janela;
+    QTest::mouseClick(janela->Edit1, Qt::LeftButton);
+    QApplication::clipboard()->setText(u"$ABC#\r\n$DEF#"_s);
+    QTest::keyClick(janela->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(janela->Edit1->text(), u"$ABC#"_s);
+    // No length limit, and no filter.
+    const QString longo(40000, u'x');
+    QApplication::clipboard()->setText(longo);
+    janela->Edit1->selectAll();
+    QTest::keyClick(janela->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(janela->Edit1->text(), longo);
 }
 
 QTEST_MAIN(TstEdicao)
