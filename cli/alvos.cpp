@@ -1,0 +1,39 @@
+#include "cli/alvos.h"
+
+Alvos EscolheAlvos(const QList<UnidadeRemota> &procura, const QStringList &ips, const QStringList &series)
+{
+    Alvos alvos;
+    if (ips.isEmpty() && series.isEmpty()) {
+        alvos.encontrados = procura;
+        return alvos;
+    }
+    for (const QString &ip : ips) {
+        auto u = std::find_if(procura.cbegin(), procura.cend(), [&](const UnidadeRemota &r) { return r.IPLocal == ip; });
+        if (u == procura.cend())
+            alvos.ausentes << ip;
+        else
+            alvos.encontrados << *u;
+    }
+    for (const QString &serie : series) {
+        bool achou = false;
+        for (const UnidadeRemota &u : procura) {
+            if (u.NumeroSerie != serie)
+                continue;
+            achou = true;
+            const bool repetida = std::any_of(alvos.encontrados.cbegin(), alvos.encontrados.cend(),
+                                              [&](const UnidadeRemota &r) { return r.IPLocal == u.IPLocal; });
+            if (!repetida)
+                alvos.encontrados << u;
+        }
+        if (!achou)
+            alvos.ausentes << serie;
+    }
+    return alvos;
+}
+
+bool TodosResponderam(const QList<UnidadeRemota> &procura, const QStringList &ips, const QStringList &series)
+{
+    if (ips.isEmpty() && series.isEmpty())
+        return false;
+    return EscolheAlvos(procura, ips, series).ausentes.isEmpty();
+}

@@ -1,0 +1,97 @@
+#include "cli/enlace.h"
+
+#include "link/ascii.h"
+#include "link/emissor.h"
+#include "link/receptor.h"
+
+#include <QNetworkInterface>
+
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The listener reports every failed bind alike; a second try says which it was.
+int ErroAoPrenderPorta(quint16 porta)
+{
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return errno;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(porta);
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    const int erro = ::bind(s, reinterpret_cast<const sockaddr *>(&local), sizeof local) == 0 ? 0 : errno;
+    ::close(s);
+    return erro;
+}
+
+} // namespace
+
+bool HaAdaptadorIPv4()
+{
+    const auto adaptadores = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &adaptador : adaptadores) {
+        const auto flags = adaptador.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        const auto enderecos = adaptador.addressEntries();
+        for (const QNetworkAddressEntry &entrada : enderecos)
+            if (entrada.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                return true;
+    }
+    return false;
+}
+
+Enlace::Enlace(QObject *parent) : QObject(parent)
+{
+    try {
+        m_receptor = std::make_unique<ReceptorUdp>(PortaEscuta);
+    } catch (const ErroSocket &erro) {
+        switch (ErroAoPrenderPorta(PortaEscuta)) {
+        case EADDRINUSE:
+            throw ErroLocal(u"UDP port %1 is held by another program (the RADOzodiri window, or another "
+                            u"radozodiri-cli): only one of them can listen for the units at a time; close it "
+                            u"and try again"_s.arg(PortaEscuta));
+        case EACCES:
+            throw ErroLocal(u"UDP port %1 is a privileged port: run as root, or give the program the right "
+                            u"to bind it (setcap cap_net_bind_service=+ep radozodiri-cli)"_s.arg(PortaEscuta));
+        default:
+            throw ErroLocal(u"cannot listen on UDP port %1: %2"_s.arg(PortaEscuta).arg(erro.texto()));
+        }
+    }
+    connect(m_receptor.get(), &ReceptorUdp::datagramaRecebido, this, &Enlace::recebido);
+    try {
+        m_emissor = std::make_unique<EmissorUdp>();
+    } catch (const ErroSocket &erro) {
+        throw ErroLocal(u"cannot open the sending socket: %1"_s.arg(erro.texto()));
+    }
+}
+
+Enlace::~Enlace()
+{
+    // Nothing is handed over once this object starts going away.
+    if (m_receptor)
+        m_receptor->para();
+}
+
+void Enlace::envia(const QString &host, const QString &texto)
+{
+    m_emissor->envia(host, PortaUnidade, TextoParaBytes(texto));
+}
+
+void Enlace::enviaATodas(const QString &texto)
+{
+    if (!HaAdaptadorIPv4())
+        throw ErroLocal(u"no network adapter is up with an IPv4 address: there is nothing to send a "
+                        u"broadcast through"_s);
+    try {
+        m_emissor->envia(QString::fromLatin1(EnderecoBroadcast), PortaUnidade, TextoParaBytes(texto));
+    } catch (const ErroSocket &erro) {
+        throw ErroLocal(u"the broadcast was refused: %1"_s.arg(erro.texto()));
+    }
+}

@@ -1,0 +1,126 @@
+#include "cli/listaunidades.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Coluna
+{
+    const char16_t *titulo;
+    const char16_t *chave;
+};
+
+constexpr Coluna Colunas[] = {
+    {u"IP", u"ip"},           {u"serial", u"serial"},     {u"model", u"model"},
+    {u"firmware", u"firmware"}, {u"name", u"name"},       {u"MAC", u"mac"},
+    {u"server", u"server"},   {u"gateway", u"gateway"},   {u"mask", u"mask"},
+    {u"in-port", u"in_port"}, {u"out-port", u"out_port"}, {u"memory", u"memory"},
+};
+constexpr int PortaEntradaColuna = 9;
+constexpr int PortaSaidaColuna = 10;
+
+QStringList Valores(const UnidadeRemota &u)
+{
+    return {u.IPLocal, u.NumeroSerie, u.Modelo, u.VersaoFirmware, u.Nome, u.MacAddress, u.IPServidor,
+            u.Roteador, u.Mascara, QString::number(u.PortaEntrada), QString::number(u.PortaSaida), u.Memoria};
+}
+
+// A control character inside a name would break the line: shown as its Unicode picture.
+QString Visivel(QString texto)
+{
+    for (QChar &c : texto) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(char16_t(0x2421));
+    }
+    return texto;
+}
+
+QString CampoCsv(const QString &campo)
+{
+    if (!campo.contains(u',') && !campo.contains(u'"') && !campo.contains(u'\n') && !campo.contains(u'\r'))
+        return campo;
+    QString aspas = campo;
+    aspas.replace(u"\""_s, u"\"\""_s);
+    return u'"' + aspas + u'"';
+}
+
+} // namespace
+
+QStringList ChavesUnidade()
+{
+    QStringList chaves;
+    for (const Coluna &c : Colunas)
+        chaves << QString::fromUtf16(c.chave);
+    return chaves;
+}
+
+QString TextoTabela(const QList<UnidadeRemota> &unidades)
+{
+    QList<QStringList> linhas;
+    QStringList titulos;
+    for (const Coluna &c : Colunas)
+        titulos << QString::fromUtf16(c.titulo);
+    linhas << titulos;
+    for (const UnidadeRemota &u : unidades) {
+        QStringList valores = Valores(u);
+        for (QString &v : valores)
+            v = v.isEmpty() ? u"-"_s : Visivel(v);
+        linhas << valores;
+    }
+
+    QList<qsizetype> larguras(qsizetype(std::size(Colunas)), 0);
+    for (const QStringList &linha : linhas)
+        for (qsizetype i = 0; i < linha.size(); ++i)
+            larguras[i] = std::max(larguras[i], linha.at(i).size());
+
+    QString texto;
+    for (const QStringList &linha : linhas) {
+        QString l;
+        for (qsizetype i = 0; i < linha.size(); ++i)
+            l += i + 1 < linha.size() ? linha.at(i).leftJustified(larguras[i] + 2) : linha.at(i);
+        texto += l + u'\n';
+    }
+    return texto;
+}
+
+QJsonArray JsonUnidades(const QList<UnidadeRemota> &unidades)
+{
+    QJsonArray lista;
+    for (const UnidadeRemota &u : unidades) {
+        const QStringList valores = Valores(u);
+        QJsonObject objeto;
+        for (int i = 0; i < int(std::size(Colunas)); ++i) {
+            const QString chave = QString::fromUtf16(Colunas[i].chave);
+            if (i == PortaEntradaColuna)
+                objeto.insert(chave, u.PortaEntrada);
+            else if (i == PortaSaidaColuna)
+                objeto.insert(chave, u.PortaSaida);
+            else
+                objeto.insert(chave, valores.at(i));
+        }
+        lista.append(objeto);
+    }
+    return lista;
+}
+
+QString TextoJson(const QList<UnidadeRemota> &unidades)
+{
+    return QString::fromUtf8(QJsonDocument(JsonUnidades(unidades)).toJson(QJsonDocument::Indented));
+}
+
+QString TextoCsv(const QList<UnidadeRemota> &unidades)
+{
+    QString texto = ChavesUnidade().join(u',') + u'\n';
+    for (const UnidadeRemota &u : unidades) {
+        QStringList campos;
+        for (const QString &v : Valores(u))
+            campos << CampoCsv(v);
+        texto += campos.join(u',') + u'\n';
+    }
+    return texto;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A subcommand's options: "--name value", "--name=value", "-h"/"--help", and "--" before arguments
+// that start with "-". An argument that looks like a negative number ("-5") is taken as an
+// argument, not as an unknown option, so that a bad port reaches the same check as in the window.
+struct Opcao
+{
+    QString nome;      // without the dashes
+    QString valor;     // the value's name in the help ("MS"); empty for a flag
+    QString descricao; // one line of help
+};
+
+class Opcoes
+{
+public:
+    explicit Opcoes(QList<Opcao> conhecidas) : m_conhecidas(std::move(conhecidas)) {}
+
+    // False with the reason in `erro` on an unknown option or a missing value.
+    bool le(const QStringList &argumentos, QString &erro);
+
+    bool ajuda() const { return m_ajuda; }
+    bool tem(const QString &nome) const { return m_valores.contains(nome); }
+    // Every value given to a repeatable option, in order.
+    QStringList valores(const QString &nome) const { return m_valores.value(nome); }
+    // The last value given, or nothing when the option is absent.
+    std::optional<QString> valor(const QString &nome) const;
+    const QStringList &argumentos() const { return m_argumentos; }
+
+    // The options' part of a help text, one line each.
+    QString ajudaOpcoes() const;
+
+private:
+    const Opcao *procura(const QString &nome) const;
+
+    QList<Opcao> m_conhecidas;
+    QHash<QString, QStringList> m_valores;
+    QStringList m_argumentos;
+    bool m_ajuda = false;
+};
+
+// A whole number from `minimo` to `maximo`, in decimal; nothing when the text is not one.
+std::optional<int> LeInteiro(const QString &texto, int minimo, int maximo);
+// A repeatable option's values, each of which may be a comma-separated list; blanks around items go.
+QStringList ItensLista(const QStringList &valores);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What each subcommand was asked to do, read from its arguments without touching the network.
+// A reading either holds the request, or asks for the help text, or holds the reason it failed.
+
+template <typename Pedido>
+struct Leitura
+{
+    Pedido pedido;
+    bool ajuda = false; // --help: show `textoAjuda` and do nothing else
+    QString erro;       // not empty: a usage error, to show with `textoAjuda`'s first line
+    QString textoAjuda;
+};
+
+enum class FormatoLista { Tabela, Json, Csv };
+
+struct PedidoSearch
+{
+    int esperaMs = 2000;
+    FormatoLista formato = FormatoLista::Tabela;
+};
+
+enum class CampoSet { Nome, IP, Servidor, Roteador, Mascara, PortaEntrada, PortaSaida };
+
+struct PedidoSet
+{
+    QString ip;    // the unit's address, or empty when chosen by serial number
+    QString serie; // the unit's serial number, or empty when chosen by address
+    CampoSet campo = CampoSet::Nome;
+    QString valor; // as typed; checked by the window's rules once the field is known
+    bool broadcast = false;
+    int esperaMs = 2000;
+    int tentativas = 2;
+    int assentaMs = 3000; // between the acknowledgement and the search that checks the change
+};
+
+struct PedidoProvision
+{
+    QStringList ips;
+    QStringList series;
+    bool todas = false;
+    int indiceLeitora = 0;
+    int esperaRespostaMs = 2000; // per command
+    int tentativas = 2;
+    int esperaProcuraMs = 2000;
+    bool json = false;
+};
+
+struct PedidoSend
+{
+    QString ip;
+    QString texto;
+    int esperaMs = 2000;
+};
+
+struct PedidoListen
+{
+};
+
+Leitura<PedidoSearch> LeSearch(const QStringList &argumentos);
+Leitura<PedidoSet> LeSet(const QStringList &argumentos);
+Leitura<PedidoProvision> LeProvision(const QStringList &argumentos);
+Leitura<PedidoSend> LeSend(const QStringList &argumentos);
+Leitura<PedidoListen> LeListen(const QStringList &argumentos);
+
+// The program's own help: the subcommands, one line each.
+QString AjudaGeral();
+
+// Helpers the readers share, also used when matching replies.
+// A dotted IPv4 address written without leading zeros (10.038.1.1 gives 10.38.1.1); nothing when
+// the text is not an IPv4 address.
+std::optional<QString> NormalizaIPv4(const QString &texto);
+// A serial number as the units send it: five characters, a shorter number filled with zeros on the
+// left (123 gives 00123); nothing when the text is empty or longer than five characters.
+std::optional<QString> NormalizaSerie(const QString &texto);
+// The index of a reader type in the reader list, matched without regard to case or surrounding
+// blanks; nothing when no reader has that name.
+std::optional<int> IndiceLeitora(const QString &nome);
+// The names that FIELD takes, in the window's order of its boxes.
+QStringList NomesCampos();
+QString NomeCampo(CampoSet campo);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cli/execucaounidade.h"
+
+#include <QString>
+
+#include <vector>
+
+// The live display of "provision" on a terminal: one line per unit, redrawn in place by moving the
+// cursor up over what was drawn before. When the units do not fit on the screen, one line of totals
+// takes their place, since the cursor cannot go back above the top of the screen.
+class QuadroProgresso
+{
+public:
+    explicit QuadroProgresso(int linhasTerminal) : m_linhasTerminal(linhasTerminal) {}
+
+    // The text that replaces the last drawing with the state of `execucoes`.
+    QString redesenha(const std::vector<ExecucaoUnidade> &execucoes);
+
+private:
+    int m_linhasTerminal;
+    int m_linhasDesenhadas = 0;
+};

@@ -1,0 +1,86 @@
+#include "cli/resumo.h"
+
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LarguraBarra = 20;
+
+QString Identidade(const ExecucaoUnidade &e)
+{
+    return u"%1  SN:%2"_s.arg(e.ip().isEmpty() ? u"-"_s : e.ip(), e.serie());
+}
+
+QString Contagem(const ExecucaoUnidade &e)
+{
+    return u"%1/%2 answered, %3 sent"_s.arg(e.respondidos()).arg(e.comandos()).arg(e.enviados());
+}
+
+// The command's code is enough to tell where a run is: "$LAA" rather than all of its 65 characters.
+QString Codigo(const QString &comando)
+{
+    return comando.left(4);
+}
+
+} // namespace
+
+QString LinhaFinal(const ExecucaoUnidade &e)
+{
+    switch (e.estado()) {
+    case ExecucaoUnidade::Estado::Concluida:
+        return u"%1  ok  %2"_s.arg(Identidade(e), Contagem(e));
+    case ExecucaoUnidade::Estado::Falhou:
+        return u"%1  failed  %2: %3"_s.arg(Identidade(e), Contagem(e), e.motivo());
+    case ExecucaoUnidade::Estado::Aguardando:
+        break;
+    }
+    return u"%1  running  %2"_s.arg(Identidade(e), Contagem(e));
+}
+
+QString LinhaProgresso(const ExecucaoUnidade &e)
+{
+    if (e.terminou())
+        return LinhaFinal(e);
+    const int cheios = e.comandos() > 0 ? e.respondidos() * LarguraBarra / e.comandos() : 0;
+    QString linha = u"%1  [%2%3] %4/%5  waiting for %6"_s.arg(
+        Identidade(e), QString(cheios, u'#'), QString(LarguraBarra - cheios, u'.'), QString::number(e.respondidos()),
+        QString::number(e.comandos()), Codigo(e.comandoAtual()));
+    if (e.reenviosDoComando() > 0)
+        linha += u" (re-sent %1)"_s.arg(e.reenviosDoComando());
+    return linha;
+}
+
+QJsonArray JsonResumo(const std::vector<ExecucaoUnidade> &execucoes)
+{
+    QJsonArray lista;
+    for (const ExecucaoUnidade &e : execucoes) {
+        QJsonObject objeto{{u"ip"_s, e.ip()},
+                           {u"serial"_s, e.serie()},
+                           {u"commands"_s, e.comandos()},
+                           {u"sent"_s, e.enviados()},
+                           {u"answered"_s, e.respondidos()},
+                           {u"result"_s, e.estado() == ExecucaoUnidade::Estado::Concluida ? u"ok"_s : u"failed"_s}};
+        if (e.estado() == ExecucaoUnidade::Estado::Falhou)
+            objeto.insert(u"reason"_s, e.motivo());
+        lista.append(objeto);
+    }
+    return lista;
+}
+
+QString LinhaTotais(const std::vector<ExecucaoUnidade> &execucoes)
+{
+    int ok = 0;
+    int falhas = 0;
+    for (const ExecucaoUnidade &e : execucoes) {
+        ok += e.estado() == ExecucaoUnidade::Estado::Concluida;
+        falhas += e.estado() == ExecucaoUnidade::Estado::Falhou;
+    }
+    const int rodando = int(execucoes.size()) - ok - falhas;
+    QString linha = u"%1 unit%2: %3 ok, %4 failed"_s.arg(execucoes.size()).arg(execucoes.size() == 1 ? u""_s : u"s"_s)
+                        .arg(ok).arg(falhas);
+    if (rodando > 0)
+        linha += u", %1 running"_s.arg(rodando);
+    return linha;
+}

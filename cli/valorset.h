@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cli/pedidos.h"
+#include "registry/unidaderemota.h"
+
+#include <QString>
+
+#include <optional>
+
+// The VALUE of "set", checked by the rules of the window's boxes, and what follows from it: the
+// window's command for a unit's stored settings, and whether a unit already shows the value.
+
+struct ValorSet
+{
+    CampoSet campo = CampoSet::Nome;
+    QString texto; // as typed
+    QString ip12;  // an address field, twelve digits
+    qint32 porta = 0;
+};
+
+// Nothing, with the message in `erro`, when the window would refuse the text: "Formato de IP
+// Inválido", "Formato de Porta Inválido", or the conversion error's own text. An address holds only
+// digits and dots, as the window's keyboard rule lets through; a name at most fifteen ASCII
+// characters.
+std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro);
+
+// The command the window sends for this value to a unit whose settings a search found.
+QString ComandoSet(const ValorSet &valor, const UnidadeRemota &unidade);
+
+// The window sends nothing when the box equals the stored value: by text for a name and an
+// address, by number for a port.
+bool JaConfigurado(const ValorSet &valor, const UnidadeRemota &unidade);
+
+// Whether a unit, as a new search decoded it, reports the value: an address by its dotted form
+// without leading zeros, a name without the blanks the decoder drops.
+bool ReportaValor(const ValorSet &valor, const UnidadeRemota &unidade);
+
+// The field's value as a unit reports it, and the value asked for, both as text for messages.
+QString ValorReportado(CampoSet campo, const UnidadeRemota &unidade);
+QString ValorPedido(const ValorSet &valor);
+
+// Addresses and ports are acknowledged with "@TIP..."; a name is not.
+bool EsperaConfirmacao(CampoSet campo);

@@ -1,0 +1,130 @@
+#pragma once
+
+// What the lab tests of radozodiri-cli share, besides the lab's own header: running the program to
+// its end, and answering a search in the name of a silent unit.
+
+#include "lab/laboratorio.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace cli {
+
+struct Resultado
+{
+    int codigo = -1; // -1: it crashed or did not end in time
+    QString saida;
+    QString erro;
+};
+
+// Runs the program with these arguments to its end, keeping the event loop turning meanwhile;
+// `antes` is a command that runs the program (unshare -n, say).
+inline Resultado Roda(const QStringList &argumentos, int limiteMs = 60000, const QStringList &antes = {})
+{
+    QProcess processo;
+    QEventLoop laco;
+    QObject::connect(&processo, &QProcess::finished, &laco, &QEventLoop::quit);
+    QObject::connect(&processo, &QProcess::errorOccurred, &laco, &QEventLoop::quit);
+    QTimer::singleShot(limiteMs, &laco, &QEventLoop::quit);
+    if (antes.isEmpty())
+        processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), argumentos);
+    else
+        processo.start(antes.first(), antes.mid(1) + QStringList{QStringLiteral(RADOZODIRI_CLI_PATH)} + argumentos);
+    if (processo.state() != QProcess::NotRunning)
+        laco.exec();
+    Resultado r;
+    if (processo.state() != QProcess::NotRunning) {
+        processo.kill();
+        processo.waitForFinished(5000);
+    } else if (processo.exitStatus() == QProcess::NormalExit && processo.error() != QProcess::FailedToStart) {
+        r.codigo = processo.exitCode();
+    }
+    r.saida = QString::fromUtf8(processo.readAllStandardOutput());
+    r.erro = QString::fromUtf8(processo.readAllStandardError());
+    return r;
+}
+
+// For QVERIFY2: what the program said, when a check on it fails.
+inline QByteArray Relato(const Resultado &r)
+{
+    return QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3").arg(QString::number(r.codigo), r.saida, r.erro).toUtf8();
+}
+
+// A silent unit records what it receives and answers nothing, not even a search, so it would never
+// join a run. This sends, in its name, the discovery reply it would send, once for every "$VVC#"
+// that reaches the units: from the unit's own address inside the units' namespace, so that the
+// program sees it as the unit's own and then waits in vain for that unit's answers.
+class DescobertaEmNomeDe
+{
+public:
+    DescobertaEmNomeDe(const lab::UnidadesSimuladas &unidades, const QString &ip, const QString &resposta)
+        : m_unidades(unidades), m_resposta(resposta.toLatin1())
+    {
+        const QByteArray ns = ("/run/netns/" + lab::NsUnidades().toLatin1());
+        const QByteArray endereco = ip.toLatin1();
+        // Only this short-lived thread enters the units' namespace; the socket stays in it.
+        std::thread([&] {
+            const int nsfd = ::open(ns.constData(), O_RDONLY | O_CLOEXEC);
+            if (nsfd < 0)
+                return;
+            if (::setns(nsfd, CLONE_NEWNET) == 0) {
+                const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+                sockaddr_in local{};
+                local.sin_family = AF_INET;
+                ::inet_pton(AF_INET, endereco.constData(), &local.sin_addr);
+                if (s >= 0 && ::bind(s, reinterpret_cast<const sockaddr *>(&local), sizeof local) == 0)
+                    m_socket = s;
+                else if (s >= 0)
+                    ::close(s);
+            }
+            ::close(nsfd);
+        }).join();
+        m_pc.sin_family = AF_INET;
+        m_pc.sin_port = htons(38);
+        ::inet_pton(AF_INET, lab::Variavel("LAB_PC_ADDR_1").toLatin1().constData(), &m_pc.sin_addr);
+        m_vigia.setInterval(5);
+        QObject::connect(&m_vigia, &QTimer::timeout, &m_vigia, [this] { confere(); });
+        m_vigia.start();
+    }
+    ~DescobertaEmNomeDe()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    DescobertaEmNomeDe(const DescobertaEmNomeDe &) = delete;
+    DescobertaEmNomeDe &operator=(const DescobertaEmNomeDe &) = delete;
+
+    bool pronta() const { return m_socket >= 0; }
+    int enviadas() const { return m_enviadas; }
+
+private:
+    void confere()
+    {
+        const int procuras = m_unidades.contagem(QStringLiteral("$VVC#"));
+        for (; m_vistas < procuras; ++m_vistas) {
+            if (::sendto(m_socket, m_resposta.constData(), size_t(m_resposta.size()), 0,
+                         reinterpret_cast<const sockaddr *>(&m_pc), sizeof m_pc) == m_resposta.size())
+                ++m_enviadas;
+        }
+    }
+
+    const lab::UnidadesSimuladas &m_unidades;
+    QByteArray m_resposta;
+    int m_socket = -1;
+    sockaddr_in m_pc{};
+    QTimer m_vigia;
+    int m_vistas = 0;
+    int m_enviadas = 0;
+};
+
+} // namespace cli

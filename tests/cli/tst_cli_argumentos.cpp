@@ -1,0 +1,338 @@
+// The command line read without a network: options, the checks of each subcommand, and VALUE of
+// "set" by the window's rules, down to the command it makes for a stored unit.
+
+#include "cli/opcoes.h"
+#include "cli/pedidos.h"
+#include "cli/valorset.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList Args(const QString &linha)
+{
+    return linha.split(u' ', Qt::SkipEmptyParts);
+}
+
+UnidadeRemota Armazenada()
+{
+    UnidadeRemota u;
+    u.Nome = u"PORTARIA"_s;
+    u.NumeroSerie = u"01234"_s;
+    u.IPLocal = u"10.38.1.5"_s;
+    u.IPServidor = u"10.38.0.1"_s;
+    u.Roteador = u"10.38.0.254"_s;
+    u.Mascara = u"255.255.0.0"_s;
+    u.PortaEntrada = 3000;
+    u.PortaSaida = 3001;
+    return u;
+}
+
+// What every subcommand's reading has in common.
+struct Lido
+{
+    bool ajuda;
+    QString erro;
+    QString texto;
+};
+
+Lido Le(const QString &subcomando, const QStringList &a)
+{
+    const auto resumo = [](const auto &l) { return Lido{l.ajuda, l.erro, l.textoAjuda}; };
+    if (subcomando == u"search")
+        return resumo(LeSearch(a));
+    if (subcomando == u"set")
+        return resumo(LeSet(a));
+    if (subcomando == u"provision")
+        return resumo(LeProvision(a));
+    if (subcomando == u"send")
+        return resumo(LeSend(a));
+    return resumo(LeListen(a));
+}
+
+} // namespace
+
+class TstCliArgumentos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opcoes_data();
+    void opcoes();
+    void erroDeUso_data();
+    void erroDeUso();
+    void ajuda_data();
+    void ajuda();
+    void set();
+    void provision();
+    void valorSet_data();
+    void valorSet();
+    void valorRecusado_data();
+    void valorRecusado();
+    void jaConfigurado();
+    void reportaValor_data();
+    void reportaValor();
+};
+
+void TstCliArgumentos::opcoes_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("espera");
+    QTest::addColumn<QStringList>("posicionais");
+
+    QTest::newRow("separate value") << QStringList{u"--wait"_s, u"300"_s, u"a"_s} << u"300"_s << QStringList{u"a"_s};
+    QTest::newRow("value after =") << QStringList{u"--wait=300"_s} << u"300"_s << QStringList{};
+    QTest::newRow("last one wins") << QStringList{u"--wait=1"_s, u"--wait"_s, u"2"_s} << u"2"_s << QStringList{};
+    // A bad port must reach the port check, not be taken for an unknown option.
+    QTest::newRow("negative number is an argument") << QStringList{u"in-port"_s, u"-5"_s} << QString() << QStringList{u"in-port"_s, u"-5"_s};
+    QTest::newRow("after --") << QStringList{u"--"_s, u"--wait"_s, u"-x"_s} << QString() << QStringList{u"--wait"_s, u"-x"_s};
+    QTest::newRow("a value may start with a dash") << QStringList{u"--wait"_s, u"-x"_s} << u"-x"_s << QStringList{};
+}
+
+void TstCliArgumentos::opcoes()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, espera);
+    QFETCH(QStringList, posicionais);
+
+    Opcoes o({{u"wait"_s, u"MS"_s, {}}, {u"json"_s, {}, {}}});
+    QString erro;
+    QVERIFY2(o.le(argumentos, erro), qPrintable(erro));
+    QCOMPARE(o.valor(u"wait"_s).value_or(QString()), espera);
+    QCOMPARE(o.argumentos(), posicionais);
+    QVERIFY(!o.tem(u"json"_s));
+}
+
+void TstCliArgumentos::erroDeUso_data()
+{
+    QTest::addColumn<QString>("subcomando");
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("trecho");
+
+    QTest::newRow("unknown option") << u"search"_s << u"--jsn"_s << u"unknown option --jsn"_s;
+    QTest::newRow("unknown short option") << u"search"_s << u"-j"_s << u"unknown option -j"_s;
+    QTest::newRow("missing value") << u"search"_s << u"--wait"_s << u"--wait needs a value"_s;
+    QTest::newRow("flag with value") << u"search"_s << u"--json=1"_s << u"--json takes no value"_s;
+    QTest::newRow("json and csv") << u"search"_s << u"--json --csv"_s << u"cannot be used together"_s;
+    QTest::newRow("wait not a number") << u"search"_s << u"--wait 2s"_s << u"--wait needs a whole number"_s;
+    QTest::newRow("wait negative") << u"search"_s << u"--wait -1"_s << u"--wait needs a whole number"_s;
+    QTest::newRow("search argument") << u"search"_s << u"units"_s << u"unexpected argument"_s;
+    QTest::newRow("set without unit") << u"set"_s << u"name X"_s << u"exactly one of --ip and --serial"_s;
+    QTest::newRow("set with both") << u"set"_s << u"--ip 10.0.0.1 --serial 1 name X"_s << u"exactly one of"_s;
+    QTest::newRow("set broadcast as unit") << u"set"_s << u"--ip 255.255.255.255 name X"_s << u"use --broadcast"_s;
+    QTest::newRow("set bad address") << u"set"_s << u"--ip 10.0.0 name X"_s << u"--ip needs"_s;
+    QTest::newRow("set long serial") << u"set"_s << u"--serial 123456 name X"_s << u"--serial needs"_s;
+    QTest::newRow("set unknown field") << u"set"_s << u"--ip 10.0.0.1 port 5"_s << u"unknown FIELD \"port\"; it is one of: name, ip, server, gateway, mask, in-port, out-port"_s;
+    QTest::newRow("set no value") << u"set"_s << u"--ip 10.0.0.1 name"_s << u"needs FIELD and VALUE"_s;
+    QTest::newRow("set two values") << u"set"_s << u"--ip 10.0.0.1 name A B"_s << u"unexpected argument \"B\""_s;
+    QTest::newRow("set retries") << u"set"_s << u"--ip 10.0.0.1 name A --retries 101"_s << u"from 0 to 100"_s;
+    QTest::newRow("provision no target") << u"provision"_s << QString() << u"exactly one of --ip, --serial and --all"_s;
+    QTest::newRow("provision two forms") << u"provision"_s << u"--all --ip 10.0.0.1"_s << u"exactly one of"_s;
+    QTest::newRow("provision empty item") << u"provision"_s << u"--ip 10.0.0.1,,10.0.0.2"_s << u"not \"\""_s;
+    QTest::newRow("provision bad address") << u"provision"_s << u"--ip 10.0.0.300"_s << u"not \"10.0.0.300\""_s;
+    QTest::newRow("provision timeout 0") << u"provision"_s << u"--all --timeout 0"_s << u"--timeout needs a whole number from 1"_s;
+    QTest::newRow("provision unknown reader") << u"provision"_s << u"--all --reader Prox"_s
+                                               << u"unknown reader \"Prox\"; the reader types are: \"Wiegand\", \"Clock&Data\", \"Magstripe\""_s;
+    QTest::newRow("send without ip") << u"send"_s << u"$RSD#"_s << u"send needs --ip"_s;
+    QTest::newRow("send without text") << u"send"_s << u"--ip 10.0.0.1"_s << u"needs the TEXT"_s;
+    QTest::newRow("send two texts") << u"send"_s << u"--ip 10.0.0.1 $A# $B#"_s << u"one TEXT"_s;
+    QTest::newRow("send discovery") << u"send"_s << u"--ip 10.0.0.1 $VVC#"_s << u"\"$VVC#\" is refused"_s;
+    QTest::newRow("listen argument") << u"listen"_s << u"now"_s << u"unexpected argument"_s;
+}
+
+void TstCliArgumentos::erroDeUso()
+{
+    QFETCH(QString, subcomando);
+    QFETCH(QString, linha);
+    QFETCH(QString, trecho);
+
+    const Lido l = Le(subcomando, Args(linha));
+    QVERIFY2(l.erro.contains(trecho), qPrintable(l.erro));
+    QVERIFY(!l.ajuda);
+}
+
+void TstCliArgumentos::ajuda_data()
+{
+    QTest::addColumn<QString>("subcomando");
+    QTest::addColumn<QString>("uso");
+    for (const auto &[s, u] : {std::pair{u"search"_s, u"search [--wait MS] [--json | --csv]"_s},
+                               {u"set"_s, u"set (--ip IP | --serial SN) FIELD VALUE"_s},
+                               {u"provision"_s, u"provision (--ip IP... | --serial SN... | --all)"_s},
+                               {u"send"_s, u"send --ip IP [--wait MS] [--] TEXT"_s},
+                               {u"listen"_s, u"listen"_s}})
+        QTest::newRow(qPrintable(s)) << s << u;
+}
+
+void TstCliArgumentos::ajuda()
+{
+    QFETCH(QString, subcomando);
+    QFETCH(QString, uso);
+
+    for (const QString &pedido : {u"--help"_s, u"-h"_s}) {
+        // Help wins over whatever else is on the line.
+        const Lido l = Le(subcomando, {u"--wait=x"_s, pedido});
+        QVERIFY(l.ajuda);
+        QVERIFY2(l.texto.startsWith(u"Usage: radozodiri-cli "_s + uso), qPrintable(l.texto));
+        QVERIFY(l.texto.contains(u"-h, --help"_s));
+    }
+}
+
+void TstCliArgumentos::set()
+{
+    const auto porIp = LeSet(Args(u"--ip 010.038.001.005 in-port -5 --broadcast --retries 0 --settle 0"_s));
+    QVERIFY2(porIp.erro.isEmpty(), qPrintable(porIp.erro));
+    QCOMPARE(porIp.pedido.ip, u"10.38.1.5"_s); // the form in which the datagrams name their sender
+    QCOMPARE(porIp.pedido.campo, CampoSet::PortaEntrada);
+    QCOMPARE(porIp.pedido.valor, u"-5"_s);
+    QVERIFY(porIp.pedido.broadcast);
+    QCOMPARE(porIp.pedido.tentativas, 0);
+    QCOMPARE(porIp.pedido.assentaMs, 0);
+    QCOMPARE(porIp.pedido.esperaMs, 2000);
+
+    // A serial number is compared as the units send it: five characters.
+    const auto porSerie = LeSet({u"--serial"_s, u"42"_s, u"name"_s, u""_s});
+    QVERIFY2(porSerie.erro.isEmpty(), qPrintable(porSerie.erro));
+    QCOMPARE(porSerie.pedido.serie, u"00042"_s);
+    QCOMPARE(porSerie.pedido.valor, QString());
+    QCOMPARE(LeSet(Args(u"--serial A1 name X"_s)).pedido.serie, u"A1"_s);
+}
+
+void TstCliArgumentos::provision()
+{
+    const auto l = LeProvision(Args(u"--ip 10.38.1.1,10.38.1.2 --ip 10.38.1.1 --ip=10.38.1.3 --reader abatrak "
+                                    u"--timeout 150 --retries 3 --json"_s));
+    QVERIFY2(l.erro.isEmpty(), qPrintable(l.erro));
+    QCOMPARE(l.pedido.ips, (QStringList{u"10.38.1.1"_s, u"10.38.1.2"_s, u"10.38.1.3"_s}));
+    QCOMPARE(l.pedido.indiceLeitora, 3);
+    QCOMPARE(l.pedido.esperaRespostaMs, 150);
+    QCOMPARE(l.pedido.tentativas, 3);
+    QVERIFY(l.pedido.json);
+    QVERIFY(!l.pedido.todas);
+
+    const auto s = LeProvision({u"--serial"_s, u"7, 00008"_s, u"--reader"_s, u"  código barras sulbex "_s});
+    QVERIFY2(s.erro.isEmpty(), qPrintable(s.erro));
+    QCOMPARE(s.pedido.series, (QStringList{u"00007"_s, u"00008"_s}));
+    QCOMPARE(s.pedido.indiceLeitora, 6);
+
+    // "Clock&Data " carries a trailing blank in the reader list; it is found without it.
+    QCOMPARE(IndiceLeitora(u"Clock&Data"_s), std::optional<int>(1));
+    const auto todas = LeProvision({u"--all"_s});
+    QVERIFY(todas.pedido.todas);
+    QCOMPARE(todas.pedido.indiceLeitora, 0);
+    QCOMPARE(todas.pedido.tentativas, 2);
+    QCOMPARE(todas.pedido.esperaRespostaMs, 2000);
+}
+
+void TstCliArgumentos::valorSet_data()
+{
+    QTest::addColumn<CampoSet>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("comando");
+
+    QTest::newRow("name padded") << CampoSet::Nome << u"Hall"_s << u"$TNPHall           #"_s;
+    QTest::newRow("empty name") << CampoSet::Nome << QString() << u"$TNP               #"_s;
+    QTest::newRow("ip carries the serial") << CampoSet::IP << u"10.38.2.50"_s << u"$TIPL01003800205001234#"_s;
+    QTest::newRow("leading zeros kept") << CampoSet::IP << u"10.38.002.050"_s << u"$TIPL01003800205001234#"_s;
+    QTest::newRow("server") << CampoSet::Servidor << u"10.38.0.9"_s << u"$TIPS010038000009#"_s;
+    QTest::newRow("gateway") << CampoSet::Roteador << u"10.38.0.2"_s << u"$TIPG010038000002#"_s;
+    QTest::newRow("mask") << CampoSet::Mascara << u"255.255.255.0"_s << u"$TIPM255255255000#"_s;
+    QTest::newRow("in-port keeps stored out-port") << CampoSet::PortaEntrada << u"4000"_s << u"$TIPP0400003001#"_s;
+    QTest::newRow("out-port keeps stored in-port") << CampoSet::PortaSaida << u"0"_s << u"$TIPP0300000000#"_s;
+    QTest::newRow("port 99999") << CampoSet::PortaSaida << u"99999"_s << u"$TIPP0300099999#"_s;
+}
+
+void TstCliArgumentos::valorSet()
+{
+    QFETCH(CampoSet, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, comando);
+
+    QString erro;
+    const std::optional<ValorSet> v = VerificaValor(campo, valor, erro);
+    QVERIFY2(v.has_value(), qPrintable(erro));
+    QCOMPARE(ComandoSet(*v, Armazenada()), comando);
+}
+
+void TstCliArgumentos::valorRecusado_data()
+{
+    QTest::addColumn<CampoSet>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensagem");
+
+    const QString ip = u"Formato de IP Inválido"_s;
+    const QString porta = u"Formato de Porta Inválido"_s;
+    QTest::newRow("ip part above 255") << CampoSet::IP << u"10.38.1.256"_s << ip;
+    QTest::newRow("ip five parts") << CampoSet::Servidor << u"1.2.3.4.5"_s << ip;
+    QTest::newRow("ip leading dot") << CampoSet::Roteador << u".1.2.3"_s << ip;
+    QTest::newRow("ip empty") << CampoSet::Mascara << QString() << ip;
+    QTest::newRow("ip four-digit part") << CampoSet::IP << u"0010.1.1.1"_s << ip;
+    // The conversion would take these parts and send a malformed field; the window's keyboard
+    // lets only digits and dots into an address box.
+    QTest::newRow("ip signed part") << CampoSet::IP << u"-1.2.3.4"_s << ip;
+    QTest::newRow("ip hexadecimal part") << CampoSet::Servidor << u"1.2.3.$FF"_s << ip;
+    QTest::newRow("ip blank part") << CampoSet::Servidor << u"1.2. 3.4"_s << ip;
+    QTest::newRow("ip three parts") << CampoSet::IP << u"1.2.3"_s << u"'''' is not a valid integer value"_s;
+    QTest::newRow("ip empty part") << CampoSet::IP << u"1..2.3"_s << u"'''' is not a valid integer value"_s;
+    QTest::newRow("port empty") << CampoSet::PortaEntrada << QString() << porta;
+    QTest::newRow("port negative") << CampoSet::PortaEntrada << u"-5"_s << porta;
+    QTest::newRow("port above 99999") << CampoSet::PortaSaida << u"100000"_s << porta;
+    QTest::newRow("port not a number") << CampoSet::PortaSaida << u"80a"_s << u"''80a'' is not a valid integer value"_s;
+    QTest::newRow("name too long") << CampoSet::Nome << u"ABCDEFGHIJKLMNOP"_s << u"at most 15 characters"_s;
+    QTest::newRow("name not ASCII") << CampoSet::Nome << u"Portão"_s << u"travels as ASCII"_s;
+}
+
+void TstCliArgumentos::valorRecusado()
+{
+    QFETCH(CampoSet, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensagem);
+
+    QString erro;
+    QVERIFY(!VerificaValor(campo, valor, erro).has_value());
+    QVERIFY2(erro.contains(mensagem), qPrintable(erro));
+}
+
+void TstCliArgumentos::jaConfigurado()
+{
+    QString erro;
+    // By text for addresses, as the window compares its boxes: another form of the same address is
+    // a change.
+    QVERIFY(JaConfigurado(*VerificaValor(CampoSet::IP, u"10.38.1.5"_s, erro), Armazenada()));
+    QVERIFY(!JaConfigurado(*VerificaValor(CampoSet::IP, u"10.38.1.05"_s, erro), Armazenada()));
+    // By number for ports.
+    QVERIFY(JaConfigurado(*VerificaValor(CampoSet::PortaEntrada, u"03000"_s, erro), Armazenada()));
+    QVERIFY(!JaConfigurado(*VerificaValor(CampoSet::PortaSaida, u"3000"_s, erro), Armazenada()));
+    QVERIFY(JaConfigurado(*VerificaValor(CampoSet::Nome, u"PORTARIA"_s, erro), Armazenada()));
+    QVERIFY(!JaConfigurado(*VerificaValor(CampoSet::Nome, u"PORTARIA "_s, erro), Armazenada()));
+}
+
+void TstCliArgumentos::reportaValor_data()
+{
+    QTest::addColumn<CampoSet>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<bool>("reporta");
+
+    QTest::newRow("address in another form") << CampoSet::IP << u"010.038.001.005"_s << true;
+    QTest::newRow("other address") << CampoSet::IP << u"10.38.1.6"_s << false;
+    QTest::newRow("server") << CampoSet::Servidor << u"10.38.0.1"_s << true;
+    QTest::newRow("name with blanks the unit drops") << CampoSet::Nome << u" PORTARIA  "_s << true;
+    QTest::newRow("port by number") << CampoSet::PortaSaida << u"03001"_s << true;
+    QTest::newRow("other port") << CampoSet::PortaEntrada << u"3001"_s << false;
+}
+
+void TstCliArgumentos::reportaValor()
+{
+    QFETCH(CampoSet, campo);
+    QFETCH(QString, valor);
+    QFETCH(bool, reporta);
+
+    QString erro;
+    const std::optional<ValorSet> v = VerificaValor(campo, valor, erro);
+    QVERIFY2(v.has_value(), qPrintable(erro));
+    QCOMPARE(ReportaValor(*v, Armazenada()), reporta);
+}
+
+QTEST_APPLESS_MAIN(TstCliArgumentos)
+#include "tst_cli_argumentos.moc"

@@ -1,0 +1,212 @@
+// What "search" and "provision" print: the unit list in its three forms, and the provisioning
+// report (finished lines, JSON summary, the terminal's redrawn display).
+
+#include "cli/listaunidades.h"
+#include "cli/progresso.h"
+#include "cli/resumo.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+UnidadeRemota Unidade(const QString &ip, const QString &serie, const QString &nome)
+{
+    UnidadeRemota u;
+    u.Nome = nome;
+    u.Modelo = u"DOVOVO Door"_s;
+    u.VersaoFirmware = u"0183"_s;
+    u.NumeroSerie = serie;
+    u.Memoria = u"512 Kbytes"_s;
+    u.MacAddress = u"5A 55 56 4F 00 07"_s;
+    u.IPLocal = ip;
+    u.IPServidor = u"10.38.0.1"_s;
+    u.Roteador = u"10.38.0.254"_s;
+    u.Mascara = u"255.255.0.0"_s;
+    u.PortaEntrada = 3000;
+    u.PortaSaida = 3001;
+    return u;
+}
+
+// A run taken to a given point: `respondidos` answers, then `expiracoes` time-outs.
+ExecucaoUnidade Execucao(const QString &ip, int comandos, int respondidos, int expiracoes, int reenvios = 2)
+{
+    QStringList fila;
+    for (int i = 0; i < comandos; ++i)
+        fila << u"$C%1X#"_s.arg(i, 2, 10, QChar(u'0'));
+    ExecucaoUnidade e(ip, u"%1"_s.arg(ip.section(u'.', 3).toInt(), 5, 10, QChar(u'0')), fila, reenvios);
+    e.inicia();
+    for (int i = 0; i < respondidos; ++i)
+        e.recebe(ip);
+    for (int i = 0; i < expiracoes; ++i)
+        e.expira();
+    return e;
+}
+
+} // namespace
+
+class TstCliFormatos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabela();
+    void json();
+    void csv_data();
+    void csv();
+    void linhaFinal_data();
+    void linhaFinal();
+    void resumoJson();
+    void quadro();
+    void quadroMaiorQueATela();
+};
+
+void TstCliFormatos::tabela()
+{
+    UnidadeRemota semDecodificar;
+    semDecodificar.IPLocal = u"10.38.1.99"_s;
+    const QString texto = TextoTabela({Unidade(u"10.38.1.7"_s, u"00007"_s, u"Hall Norte"_s), semDecodificar});
+    const QStringList linhas = texto.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(linhas.size(), 3);
+    QVERIFY(linhas[0].startsWith(u"IP          serial  model        firmware  name        MAC"_s));
+    QVERIFY(linhas[0].endsWith(u"in-port  out-port  memory"_s));
+    // Every column starts at the same place on every line, a name with a blank included.
+    const qsizetype colunaNome = linhas[0].indexOf(u"name"_s);
+    QCOMPARE(linhas[1].indexOf(u"Hall Norte"_s), colunaNome);
+    QCOMPARE(linhas[1].indexOf(u"3000"_s), linhas[0].indexOf(u"in-port"_s));
+    // An undecoded reply shows its address and dashes, never a zero-width column.
+    QCOMPARE(linhas[2].mid(colunaNome, 1), u"-"_s);
+    QVERIFY(linhas[2].startsWith(u"10.38.1.99  -"_s));
+    // A control character in a name would break the line.
+    const QString comControle = TextoTabela({Unidade(u"10.38.1.7"_s, u"00007"_s, u"A\tB"_s)});
+    QCOMPARE(comControle.count(u'\n'), 2);
+    QVERIFY(comControle.contains(u"A\u2409B"_s));
+}
+
+void TstCliFormatos::json()
+{
+    const QString texto = TextoJson({Unidade(u"10.38.1.7"_s, u"00007"_s, u"Hall \"N\""_s),
+                                     Unidade(u"10.38.1.8"_s, u"00008"_s, QString())});
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &erro);
+    QVERIFY2(erro.error == QJsonParseError::NoError, qPrintable(erro.errorString()));
+    QVERIFY(doc.isArray());
+    QCOMPARE(doc.array().size(), 2);
+    const QJsonObject u = doc.array().at(0).toObject();
+    QCOMPARE(u.keys().size(), ChavesUnidade().size());
+    for (const QString &chave : ChavesUnidade())
+        QVERIFY2(u.contains(chave), qPrintable(chave));
+    QCOMPARE(u.value(u"ip"_s).toString(), u"10.38.1.7"_s);
+    QCOMPARE(u.value(u"name"_s).toString(), u"Hall \"N\""_s);
+    QCOMPARE(u.value(u"serial"_s).toString(), u"00007"_s); // the leading zeros stay: it is text
+    QCOMPARE(u.value(u"in_port"_s).toInt(-1), 3000);
+    QCOMPARE(u.value(u"out_port"_s).toInt(-1), 3001);
+    QCOMPARE(doc.array().at(1).toObject().value(u"name"_s).toString(u"absent"_s), QString());
+    QCOMPARE(TextoJson({}).trimmed(), u"[\n]"_s);
+}
+
+void TstCliFormatos::csv_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("campo");
+
+    QTest::newRow("plain") << u"Hall"_s << u",Hall,"_s;
+    QTest::newRow("comma") << u"Hall, Norte"_s << u",\"Hall, Norte\","_s;
+    QTest::newRow("quote") << u"O \"A\""_s << u",\"O \"\"A\"\"\","_s;
+    QTest::newRow("empty") << QString() << u",,"_s;
+}
+
+void TstCliFormatos::csv()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, campo);
+
+    const QStringList linhas = TextoCsv({Unidade(u"10.38.1.7"_s, u"00007"_s, nome)}).split(u'\n');
+    QCOMPARE(linhas.size(), 3); // header, unit, and the line break that ends the last line
+    QCOMPARE(linhas[0], u"ip,serial,model,firmware,name,mac,server,gateway,mask,in_port,out_port,memory"_s);
+    QVERIFY(linhas[1].startsWith(u"10.38.1.7,00007,DOVOVO Door,0183"_s + campo + u"5A 55 56 4F 00 07,"_s));
+    QVERIFY(linhas[1].endsWith(u",3000,3001,512 Kbytes"_s));
+    QCOMPARE(linhas[2], QString());
+}
+
+void TstCliFormatos::linhaFinal_data()
+{
+    QTest::addColumn<int>("respondidos");
+    QTest::addColumn<int>("expiracoes");
+    QTest::addColumn<QString>("linha");
+
+    QTest::newRow("completed") << 3 << 0 << u"10.38.1.7  SN:00007  ok  3/3 answered, 3 sent"_s;
+    QTest::newRow("still running") << 1 << 0 << u"10.38.1.7  SN:00007  running  1/3 answered, 2 sent"_s;
+    QTest::newRow("failed after its re-sends")
+        << 1 << 3 << u"10.38.1.7  SN:00007  failed  1/3 answered, 4 sent: no answer to $C01X# after 2 re-sends"_s;
+}
+
+void TstCliFormatos::linhaFinal()
+{
+    QFETCH(int, respondidos);
+    QFETCH(int, expiracoes);
+    QFETCH(QString, linha);
+
+    QCOMPARE(LinhaFinal(Execucao(u"10.38.1.7"_s, 3, respondidos, expiracoes)), linha);
+}
+
+void TstCliFormatos::resumoJson()
+{
+    std::vector<ExecucaoUnidade> execucoes{Execucao(u"10.38.1.7"_s, 14, 14, 0), Execucao(u"10.38.1.8"_s, 14, 0, 3)};
+    ExecucaoUnidade ausente(QString(), u"00099"_s, {}, 2);
+    ausente.falha(u"did not answer the search"_s);
+    execucoes.push_back(ausente);
+
+    const QJsonArray resumo = JsonResumo(execucoes);
+    QCOMPARE(resumo.size(), 3);
+    const QJsonObject ok = resumo.at(0).toObject();
+    QCOMPARE(ok.value(u"ip"_s).toString(), u"10.38.1.7"_s);
+    QCOMPARE(ok.value(u"serial"_s).toString(), u"00007"_s);
+    QCOMPARE(ok.value(u"commands"_s).toInt(), 14);
+    QCOMPARE(ok.value(u"sent"_s).toInt(), 14);
+    QCOMPARE(ok.value(u"answered"_s).toInt(), 14);
+    QCOMPARE(ok.value(u"result"_s).toString(), u"ok"_s);
+    QVERIFY(!ok.contains(u"reason"_s));
+    const QJsonObject silenciosa = resumo.at(1).toObject();
+    QCOMPARE(silenciosa.value(u"sent"_s).toInt(), 3);
+    QCOMPARE(silenciosa.value(u"answered"_s).toInt(), 0);
+    QCOMPARE(silenciosa.value(u"result"_s).toString(), u"failed"_s);
+    QCOMPARE(silenciosa.value(u"reason"_s).toString(), u"no answer to $C00X# after 2 re-sends"_s);
+    QCOMPARE(resumo.at(2).toObject().value(u"reason"_s).toString(), u"did not answer the search"_s);
+    QCOMPARE(LinhaTotais(execucoes), u"3 units: 1 ok, 2 failed"_s);
+}
+
+void TstCliFormatos::quadro()
+{
+    std::vector<ExecucaoUnidade> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1), Execucao(u"10.38.1.8"_s, 4, 0, 0)};
+    QuadroProgresso quadro(40);
+    const QString primeiro = quadro.redesenha(execucoes);
+    // The first drawing starts where the cursor is; each line clears what was there.
+    QCOMPARE(primeiro, u"\r\x1b[2K10.38.1.7  SN:00007  [##########..........] 2/4  waiting for $C02 (re-sent 1)\n"
+                       u"\r\x1b[2K10.38.1.8  SN:00008  [....................] 0/4  waiting for $C00\n"_s);
+    execucoes[1].recebe(u"10.38.1.8"_s);
+    execucoes[0].expira();
+    execucoes[0].expira();
+    // Later drawings go back up over the last one first.
+    const QString segundo = quadro.redesenha(execucoes);
+    QVERIFY2(segundo.startsWith(u"\x1b[2A\r\x1b[2K10.38.1.7  SN:00007  failed  2/4"_s), qPrintable(segundo));
+    QVERIFY(segundo.contains(u"\r\x1b[2K10.38.1.8  SN:00008  [#####...............] 1/4  waiting for $C01\n"_s));
+    QCOMPARE(segundo.count(u'\n'), 2);
+}
+
+void TstCliFormatos::quadroMaiorQueATela()
+{
+    std::vector<ExecucaoUnidade> execucoes;
+    for (int i = 10; i < 15; ++i)
+        execucoes.push_back(Execucao(u"10.38.1.%1"_s.arg(i), 3, i == 10 ? 3 : 0, 0));
+    // The cursor cannot go back above the top of the screen: one line of totals instead.
+    QuadroProgresso quadro(5);
+    QCOMPARE(quadro.redesenha(execucoes), u"\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
+    QCOMPARE(quadro.redesenha(execucoes), u"\x1b[1A\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
+}
+
+QTEST_APPLESS_MAIN(TstCliFormatos)
+#include "tst_cli_formatos.moc"
