@@ -8,10 +8,12 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +28,19 @@ constexpr int LoteMs = 15;
 constexpr int EsperaMs = 1000;
 // How many datagrams the receive thread reads before it hands them on.
 constexpr size_t LoteDatagramas = 256;
+
+// The arrival time the system stamped on a datagram, or now when it gave none.
+qint64 Chegada(msghdr &mensagem)
+{
+    timespec quando{};
+    for (cmsghdr *c = CMSG_FIRSTHDR(&mensagem); c; c = CMSG_NXTHDR(&mensagem, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS)
+            std::memcpy(&quando, CMSG_DATA(c), sizeof quando);
+    }
+    if (quando.tv_sec == 0)
+        ::clock_gettime(CLOCK_REALTIME, &quando);
+    return qint64(quando.tv_sec) * 1000000000 + quando.tv_nsec;
+}
 
 } // namespace
 
@@ -51,6 +66,8 @@ ReceptorUdp::ReceptorUdp(quint16 porta, const QHostAddress &endereco, QObject *p
 
     const int sim = 1;
     ::setsockopt(m_socket, SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
+    // The system's own arrival time of each datagram, for the figures of the benchmark.
+    ::setsockopt(m_socket, SOL_SOCKET, SO_TIMESTAMPNS, &sim, sizeof sim);
     // Above the system's cap only with the right to do so; otherwise as far as the cap allows.
     if (::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUFFORCE, &BufferRecepcao, sizeof BufferRecepcao) != 0)
         ::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &BufferRecepcao, sizeof BufferRecepcao);
@@ -110,10 +127,16 @@ void ReceptorUdp::recebe()
         drenado = false;
         while (lote.size() < LoteDatagramas) {
             sockaddr_in origem{};
-            socklen_t tamanho = sizeof origem;
-            const ssize_t lidos = ::recvfrom(m_socket, buffer.data(), size_t(buffer.size()),
-                                             MSG_DONTWAIT | MSG_TRUNC,
-                                             reinterpret_cast<sockaddr *>(&origem), &tamanho);
+            iovec parte{buffer.data(), size_t(buffer.size())};
+            alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(timespec))];
+            msghdr mensagem{};
+            mensagem.msg_name = &origem;
+            mensagem.msg_namelen = sizeof origem;
+            mensagem.msg_iov = &parte;
+            mensagem.msg_iovlen = 1;
+            mensagem.msg_control = controle;
+            mensagem.msg_controllen = sizeof controle;
+            const ssize_t lidos = ::recvmsg(m_socket, &mensagem, MSG_DONTWAIT | MSG_TRUNC);
             if (lidos < 0) {
                 // Drained, or a receive error: either way wait again.
                 drenado = true;
@@ -123,7 +146,8 @@ void ReceptorUdp::recebe()
                 continue; // longer than the buffer: lost, as the receive rules say
             char texto[INET_ADDRSTRLEN] = {};
             ::inet_ntop(AF_INET, &origem.sin_addr, texto, sizeof texto);
-            lote.push_back({QByteArray(buffer.constData(), lidos), QString::fromLatin1(texto), m_porta});
+            lote.push_back({QByteArray(buffer.constData(), lidos), QString::fromLatin1(texto), m_porta,
+                            Chegada(mensagem)});
         }
 
         bool avisar = false;
