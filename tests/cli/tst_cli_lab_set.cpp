@@ -1,0 +1,214 @@
+// "set" against simulated units: the window's command reaches the unit (or every unit), and the
+// exit code follows the acknowledgement and the search that checks the change.
+
+#include "programacli.h"
+
+#include "registry/respostadescoberta.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Ip(const QString &final)
+{
+    return lab::Prefixo() + u'.' + final;
+}
+
+// The unit with this serial number as a new search shows it.
+QJsonObject NaProcura(const QString &serie)
+{
+    const cli::Resultado r = cli::Roda({u"search"_s, u"--json"_s, u"--wait"_s, u"800"_s});
+    for (const QJsonValue &v : QJsonDocument::fromJson(r.saida.toUtf8()).array())
+        if (v.toObject().value(u"serial"_s).toString() == serie)
+            return v.toObject();
+    return {};
+}
+
+} // namespace
+
+class TstCliLabSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        EXIGE_LABORATORIO();
+        QCOMPARE(lab::Prefixo(), u"10.38"_s); // the commands below are written out for this network
+    }
+    void ipConferidoPelaProcura();
+    void portaPorSerie();
+    void nomeSemConfirmacao();
+    void broadcast();
+    void semConfirmacao();
+    void valorNaoPegou();
+    void valorRecusado_data();
+    void valorRecusado();
+    void unidadeAusente();
+    void jaConfigurado();
+};
+
+void TstCliLabSet::ipConferidoPelaProcura()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007"_s.arg(Ip(u"1.7"_s)),
+                                                        u"ip=%1,serial=00008"_s.arg(Ip(u"1.8"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.7"_s), u"ip"_s, Ip(u"2.70"_s), u"--settle"_s, u"0"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida, u"%1  SN:00007  ip: %2 -> %1 (confirmed by a new search)\n"_s.arg(Ip(u"2.70"_s), Ip(u"1.7"_s)));
+
+    // The window's command, with the unit's serial number, to its old address only; then the search
+    // that found it at the new one.
+    const QString comando = u"$TIPL01003800207000007#"_s;
+    QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), QStringList{comando});
+    QCOMPARE(unidades.contagem(comando), 1);
+    QCOMPARE(unidades.contagem(u"$VVC#"_s), 2);
+    QCOMPARE(NaProcura(u"00007"_s).value(u"ip"_s).toString(), Ip(u"2.70"_s));
+}
+
+void TstCliLabSet::portaPorSerie()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007,in=3000,out=5005"_s.arg(Ip(u"1.7"_s)),
+                                                        u"ip=%1,serial=00008"_s.arg(Ip(u"1.8"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado r = cli::Roda({u"set"_s, u"--serial"_s, u"7"_s, u"in-port"_s, u"4000"_s, u"--settle=0"_s,
+                                        u"--wait=800"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida, u"%1  SN:00007  in-port: 3000 -> 4000 (confirmed by a new search)\n"_s.arg(Ip(u"1.7"_s)));
+    // The output port goes along as the search found it.
+    QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), QStringList{u"$TIPP0400005005#"_s});
+    QCOMPARE(unidades.textosPara(Ip(u"1.8"_s)), QStringList{});
+    const QJsonObject depois = NaProcura(u"00007"_s);
+    QCOMPARE(depois.value(u"in_port"_s).toInt(), 4000);
+    QCOMPARE(depois.value(u"out_port"_s).toInt(), 5005);
+}
+
+void TstCliLabSet::nomeSemConfirmacao()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007,name=Velho"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.7"_s), u"name"_s, u"Sala 2"_s, u"--wait"_s, u"800"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida, u"%1  SN:00007  name: Velho -> Sala 2 (confirmed by a new search)\n"_s.arg(Ip(u"1.7"_s)));
+    QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), QStringList{u"$TNPSala 2         #"_s});
+}
+
+void TstCliLabSet::broadcast()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007"_s.arg(Ip(u"1.7"_s)),
+                                                        u"ip=%1,serial=00008"_s.arg(Ip(u"1.8"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.8"_s), u"server"_s, Ip(u"0.9"_s), u"--broadcast"_s,
+                                        u"--settle"_s, u"0"_s, u"--wait"_s, u"800"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    const QString comando = u"$TIPS010038000009#"_s;
+    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), (QStringList{u"$VVC#"_s, comando, u"$VVC#"_s}));
+    QCOMPARE(unidades.textosPara(Ip(u"1.8"_s)), QStringList{});
+    // Every unit took it, as a broadcast from the window would do.
+    QCOMPARE(NaProcura(u"00007"_s).value(u"server"_s).toString(), Ip(u"0.9"_s));
+}
+
+void TstCliLabSet::semConfirmacao()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007,silent=1"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+    CamposDescoberta campos;
+    campos.serie = u"00007"_s;
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(u"1.7"_s), MontaRespostaDescoberta(campos, 496));
+    QVERIFY(descoberta.pronta());
+
+    const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.7"_s), u"gateway"_s, Ip(u"0.2"_s), u"--wait"_s,
+                                        u"300"_s, u"--retries"_s, u"2"_s});
+    QVERIFY2(r.codigo == 1, cli::Relato(r));
+    QCOMPARE(descoberta.enviadas(), 1);
+    const QString comando = u"$TIPG010038000002#"_s;
+    // Sent, then re-sent twice, then given up: no search to check a change that was not acknowledged.
+    QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), (QStringList{comando, comando, comando}));
+    QCOMPARE(unidades.contagem(u"$VVC#"_s), 1);
+    QVERIFY2(r.erro.contains(u"%1  SN:00007  no \"@TIP\" acknowledgement of %2 after 2 re-sends"_s.arg(Ip(u"1.7"_s), comando)),
+             cli::Relato(r));
+}
+
+void TstCliLabSet::valorNaoPegou()
+{
+    // A unit that acknowledges the change but whose discovery reply never shows it.
+    CamposDescoberta campos;
+    campos.serie = u"00009"_s;
+    campos.portaEntrada = u"03000"_s;
+    lab::UnidadesSimuladas unidades(
+        lab::NsUnidades(), {u"ip=%1,serial=00009,raw=%2"_s.arg(Ip(u"1.9"_s), MontaRespostaDescoberta(campos, 496))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.9"_s), u"in-port"_s, u"4000"_s, u"--settle=0"_s,
+                                        u"--wait=500"_s});
+    QVERIFY2(r.codigo == 1, cli::Relato(r));
+    QVERIFY2(r.erro.contains(u"sent $TIPP0400003001#, but the unit reports in-port 3000, not 4000"_s), cli::Relato(r));
+    QCOMPARE(unidades.contagem(u"$TIPP0400003001#"_s), 1);
+}
+
+void TstCliLabSet::valorRecusado_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::newRow("address") << QStringList{u"ip"_s, u"10.38.1.300"_s} << u"radozodiri-cli: Formato de IP Inválido\n"_s;
+    QTest::newRow("address conversion") << QStringList{u"mask"_s, u"255.255.0"_s}
+                                        << u"radozodiri-cli: '''' is not a valid integer value\n"_s;
+    QTest::newRow("port negative") << QStringList{u"in-port"_s, u"-1"_s} << u"radozodiri-cli: Formato de Porta Inválido\n"_s;
+    QTest::newRow("port too big") << QStringList{u"out-port"_s, u"100000"_s} << u"radozodiri-cli: Formato de Porta Inválido\n"_s;
+    QTest::newRow("port empty") << QStringList{u"out-port"_s, u""_s} << u"radozodiri-cli: Formato de Porta Inválido\n"_s;
+    QTest::newRow("port conversion") << QStringList{u"out-port"_s, u"30O1"_s}
+                                     << u"radozodiri-cli: ''30O1'' is not a valid integer value\n"_s;
+}
+
+void TstCliLabSet::valorRecusado()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, mensagem);
+
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+    const cli::Resultado r = cli::Roda(QStringList{u"set"_s, u"--ip"_s, Ip(u"1.7"_s)} + argumentos);
+    QVERIFY2(r.codigo == 2, cli::Relato(r));
+    QCOMPARE(r.erro, mensagem);
+    // Refused before anything went out, not even the search.
+    QCOMPARE(unidades.recebidos().size(), 0);
+}
+
+void TstCliLabSet::unidadeAusente()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado porIp = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.99"_s), u"name"_s, u"X"_s, u"--wait=300"_s});
+    QVERIFY2(porIp.codigo == 1, cli::Relato(porIp));
+    QVERIFY2(porIp.erro.contains(u"no unit at %1 answered the search"_s.arg(Ip(u"1.99"_s))), cli::Relato(porIp));
+    const cli::Resultado porSerie = cli::Roda({u"set"_s, u"--serial"_s, u"99"_s, u"name"_s, u"X"_s, u"--wait=300"_s});
+    QVERIFY2(porSerie.codigo == 1, cli::Relato(porSerie));
+    QVERIFY2(porSerie.erro.contains(u"no unit with serial number 00099 answered the search"_s), cli::Relato(porSerie));
+    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), (QStringList{u"$VVC#"_s, u"$VVC#"_s}));
+    QCOMPARE(unidades.recebidos().size(), 2);
+}
+
+void TstCliLabSet::jaConfigurado()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007,in=3000"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    // The window sends nothing when the box holds the stored number.
+    const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.7"_s), u"in-port"_s, u"03000"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida, u"%1  SN:00007  in-port is already 03000: nothing sent\n"_s.arg(Ip(u"1.7"_s)));
+    QCOMPARE(unidades.recebidos().size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TstCliLabSet)
+#include "tst_cli_lab_set.moc"
