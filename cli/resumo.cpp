@@ -8,10 +8,13 @@ namespace {
 
 constexpr int LarguraBarra = 20;
 
-QString Identidade(const ExecucaoUnidade &e)
+// The address filled to its longest form where lines are read as columns.
+QString Identidade(const ExecucaoUnidade &e, qsizetype largura = 0)
 {
-    return u"%1  SN:%2"_s.arg(e.ip().isEmpty() ? u"-"_s : e.ip(), e.serie());
+    return u"%1  SN:%2"_s.arg((e.ip().isEmpty() ? u"-"_s : e.ip()).leftJustified(largura), e.serie());
 }
+
+constexpr qsizetype LarguraIP = 15;
 
 QString Contagem(const ExecucaoUnidade &e)
 {
@@ -24,28 +27,33 @@ QString Codigo(const QString &comando)
     return comando.left(4);
 }
 
+QString Final(const ExecucaoUnidade &e, qsizetype largura)
+{
+    switch (e.estado()) {
+    case ExecucaoUnidade::Estado::Concluida:
+        return u"%1  ok  %2"_s.arg(Identidade(e, largura), Contagem(e));
+    case ExecucaoUnidade::Estado::Falhou:
+        return u"%1  failed  %2: %3"_s.arg(Identidade(e, largura), Contagem(e), e.motivo());
+    case ExecucaoUnidade::Estado::Aguardando:
+        break;
+    }
+    return u"%1  running  %2"_s.arg(Identidade(e, largura), Contagem(e));
+}
+
 } // namespace
 
 QString LinhaFinal(const ExecucaoUnidade &e)
 {
-    switch (e.estado()) {
-    case ExecucaoUnidade::Estado::Concluida:
-        return u"%1  ok  %2"_s.arg(Identidade(e), Contagem(e));
-    case ExecucaoUnidade::Estado::Falhou:
-        return u"%1  failed  %2: %3"_s.arg(Identidade(e), Contagem(e), e.motivo());
-    case ExecucaoUnidade::Estado::Aguardando:
-        break;
-    }
-    return u"%1  running  %2"_s.arg(Identidade(e), Contagem(e));
+    return Final(e, 0);
 }
 
 QString LinhaProgresso(const ExecucaoUnidade &e)
 {
     if (e.terminou())
-        return LinhaFinal(e);
+        return Final(e, LarguraIP);
     const int cheios = e.comandos() > 0 ? e.respondidos() * LarguraBarra / e.comandos() : 0;
     QString linha = u"%1  [%2%3] %4/%5  waiting for %6"_s.arg(
-        Identidade(e), QString(cheios, u'#'), QString(LarguraBarra - cheios, u'.'), QString::number(e.respondidos()),
+        Identidade(e, LarguraIP), QString(cheios, u'#'), QString(LarguraBarra - cheios, u'.'), QString::number(e.respondidos()),
         QString::number(e.comandos()), Codigo(e.comandoAtual()));
     if (e.reenviosDoComando() > 0)
         linha += u" (re-sent %1)"_s.arg(e.reenviosDoComando());

@@ -185,15 +185,16 @@ void TstCliFormatos::quadro()
     QuadroProgresso quadro(40);
     const QString primeiro = quadro.redesenha(execucoes);
     // The first drawing starts where the cursor is; each line clears what was there.
-    QCOMPARE(primeiro, u"\r\x1b[2K10.38.1.7  SN:00007  [##########..........] 2/4  waiting for $C02 (re-sent 1)\n"
-                       u"\r\x1b[2K10.38.1.8  SN:00008  [....................] 0/4  waiting for $C00\n"_s);
+    // Addresses are filled to their longest form, so that the bars line up.
+    QCOMPARE(primeiro, u"\r\x1b[2K10.38.1.7        SN:00007  [##########..........] 2/4  waiting for $C02 (re-sent 1)\n"
+                       u"\r\x1b[2K10.38.1.8        SN:00008  [....................] 0/4  waiting for $C00\n"_s);
     execucoes[1].recebe(u"10.38.1.8"_s);
     execucoes[0].expira();
     execucoes[0].expira();
     // Later drawings go back up over the last one first.
     const QString segundo = quadro.redesenha(execucoes);
-    QVERIFY2(segundo.startsWith(u"\x1b[2A\r\x1b[2K10.38.1.7  SN:00007  failed  2/4"_s), qPrintable(segundo));
-    QVERIFY(segundo.contains(u"\r\x1b[2K10.38.1.8  SN:00008  [#####...............] 1/4  waiting for $C01\n"_s));
+    QVERIFY2(segundo.startsWith(u"\x1b[2A\r\x1b[2K10.38.1.7        SN:00007  failed  2/4"_s), qPrintable(segundo));
+    QVERIFY(segundo.contains(u"\r\x1b[2K10.38.1.8        SN:00008  [#####...............] 1/4  waiting for $C01\n"_s));
     QCOMPARE(segundo.count(u'\n'), 2);
 }
 
