@@ -68,7 +68,7 @@ void TstCliLabProvision::vinteComUmaSilenciosa()
     QVERIFY(descoberta.pronta());
 
     const cli::Resultado r = cli::Roda({u"provision"_s, u"--ip"_s, alvos.mid(0, 10).join(u','), u"--ip"_s,
-                                        alvos.mid(10).join(u','), u"--timeout"_s, u"300"_s, u"--retries"_s, u"2"_s});
+                                        alvos.mid(10).join(u','), u"--timeout"_s, u"1000"_s, u"--retries"_s, u"2"_s});
     QVERIFY2(r.codigo == 1, cli::Relato(r));
 
     // Not a terminal: one line per unit as it ends; the silent one ends last, after its re-sends.

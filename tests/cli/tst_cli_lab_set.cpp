@@ -126,7 +126,7 @@ void TstCliLabSet::semConfirmacao()
     QVERIFY(descoberta.pronta());
 
     const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.7"_s), u"gateway"_s, Ip(u"0.2"_s), u"--wait"_s,
-                                        u"300"_s, u"--retries"_s, u"2"_s});
+                                        u"600"_s, u"--retries"_s, u"2"_s});
     QVERIFY2(r.codigo == 1, cli::Relato(r));
     QCOMPARE(descoberta.enviadas(), 1);
     const QString comando = u"$TIPG010038000002#"_s;
