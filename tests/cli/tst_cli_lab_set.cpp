@@ -49,6 +49,7 @@ private slots:
     void valorRecusado_data();
     void valorRecusado();
     void unidadeAusente();
+    void serieRepetida();
     void jaConfigurado();
 };
 
@@ -196,6 +197,20 @@ void TstCliLabSet::unidadeAusente()
     QVERIFY2(porSerie.erro.contains(u"no unit with serial number 00099 answered the search"_s), cli::Relato(porSerie));
     QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), (QStringList{u"$VVC#"_s, u"$VVC#"_s}));
     QCOMPARE(unidades.recebidos().size(), 2);
+}
+
+void TstCliLabSet::serieRepetida()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007"_s.arg(Ip(u"1.7"_s)),
+                                                        u"ip=%1,serial=00007"_s.arg(Ip(u"1.8"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado r = cli::Roda({u"set"_s, u"--serial"_s, u"00007"_s, u"name"_s, u"X"_s, u"--wait=500"_s});
+    QVERIFY2(r.codigo == 1, cli::Relato(r));
+    QVERIFY2(r.erro.contains(u"2 units report serial number 00007 (%1, %2): choose one with --ip"_s.arg(Ip(u"1.7"_s), Ip(u"1.8"_s)))
+                 || r.erro.contains(u"2 units report serial number 00007 (%2, %1): choose one with --ip"_s.arg(Ip(u"1.7"_s), Ip(u"1.8"_s))),
+             cli::Relato(r));
+    QCOMPARE(unidades.recebidos().size(), 1); // the search, and nothing sent to either
 }
 
 void TstCliLabSet::jaConfigurado()
