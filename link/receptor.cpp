@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <array>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -26,8 +29,8 @@ constexpr int BufferRecepcao = 8 * 1024 * 1024;
 constexpr int LoteMs = 15;
 // The longest single wait, so a stop is noticed even if the wake-up were lost.
 constexpr int EsperaMs = 1000;
-// How many datagrams the receive thread reads before it hands them on.
-constexpr size_t LoteDatagramas = 256;
+// How many datagrams the receive thread reads with one system call before it hands them on.
+constexpr size_t LeiturasPorChamada = 32;
 
 // The arrival time the system stamped on a datagram, or now when it gave none.
 qint64 Chegada(msghdr &mensagem)
@@ -88,6 +91,7 @@ void ReceptorUdp::para()
         m_parado = true;
         m_fila.clear();
     }
+    m_emMaos.clear();
     if (m_despertador >= 0) {
         const quint64 um = 1;
         [[maybe_unused]] auto escrito = ::write(m_despertador, &um, sizeof um);
@@ -106,7 +110,21 @@ void ReceptorUdp::para()
 
 void ReceptorUdp::recebe()
 {
-    QByteArray buffer(TamanhoMaximoDatagrama, Qt::Uninitialized);
+    // Up to `LeiturasPorChamada` datagrams per system call, each into a buffer as large as the
+    // largest datagram delivered, with its sender and its arrival stamp.
+    struct Leitura
+    {
+        sockaddr_in origem;
+        iovec parte;
+        alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(timespec))];
+    };
+    std::vector<char> buffers(size_t(TamanhoMaximoDatagrama) * LeiturasPorChamada);
+    std::array<Leitura, LeiturasPorChamada> leituras{};
+    std::array<mmsghdr, LeiturasPorChamada> mensagens{};
+    // A flood comes from few senders: the text of the last one is reused rather than made again.
+    in_addr_t ultimoIp = 0;
+    QString ultimoRemetente;
+
     bool drenado = true;
     for (;;) {
         if (drenado) {
@@ -122,32 +140,38 @@ void ReceptorUdp::recebe()
             }
         }
 
-        // Read what the socket holds, in slices, so the window starts on a long burst early.
-        std::deque<Datagrama> lote;
-        drenado = false;
-        while (lote.size() < LoteDatagramas) {
-            sockaddr_in origem{};
-            iovec parte{buffer.data(), size_t(buffer.size())};
-            alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(timespec))];
-            msghdr mensagem{};
-            mensagem.msg_name = &origem;
-            mensagem.msg_namelen = sizeof origem;
-            mensagem.msg_iov = &parte;
-            mensagem.msg_iovlen = 1;
-            mensagem.msg_control = controle;
-            mensagem.msg_controllen = sizeof controle;
-            const ssize_t lidos = ::recvmsg(m_socket, &mensagem, MSG_DONTWAIT | MSG_TRUNC);
-            if (lidos < 0) {
-                // Drained, or a receive error: either way wait again.
-                drenado = true;
-                break;
-            }
-            if (lidos > TamanhoMaximoDatagrama)
+        // Read what the socket holds and hand it on at once, a call's worth at a time, so the window
+        // starts on a long burst while the rest is still arriving.
+        std::vector<Datagrama> lote;
+        lote.reserve(LeiturasPorChamada);
+        for (size_t i = 0; i < LeiturasPorChamada; ++i) {
+            Leitura &l = leituras[i];
+            l.parte = {buffers.data() + i * TamanhoMaximoDatagrama, size_t(TamanhoMaximoDatagrama)};
+            mensagens[i].msg_hdr = {};
+            mensagens[i].msg_hdr.msg_name = &l.origem;
+            mensagens[i].msg_hdr.msg_namelen = sizeof l.origem;
+            mensagens[i].msg_hdr.msg_iov = &l.parte;
+            mensagens[i].msg_hdr.msg_iovlen = 1;
+            mensagens[i].msg_hdr.msg_control = l.controle;
+            mensagens[i].msg_hdr.msg_controllen = sizeof l.controle;
+        }
+        // MSG_TRUNC: each length is the datagram's own, so one longer than the buffer is known.
+        const int lidas = ::recvmmsg(m_socket, mensagens.data(), LeiturasPorChamada, MSG_DONTWAIT | MSG_TRUNC, nullptr);
+        // None: drained, or a receive error; either way wait again.
+        drenado = lidas <= 0;
+        for (int i = 0; i < lidas; ++i) {
+            const unsigned lidos = mensagens[size_t(i)].msg_len;
+            if (lidos > unsigned(TamanhoMaximoDatagrama))
                 continue; // longer than the buffer: lost, as the receive rules say
-            char texto[INET_ADDRSTRLEN] = {};
-            ::inet_ntop(AF_INET, &origem.sin_addr, texto, sizeof texto);
-            lote.push_back({QByteArray(buffer.constData(), lidos), QString::fromLatin1(texto), m_porta,
-                            Chegada(mensagem)});
+            const Leitura &l = leituras[size_t(i)];
+            if (ultimoRemetente.isNull() || l.origem.sin_addr.s_addr != ultimoIp) {
+                char texto[INET_ADDRSTRLEN] = {};
+                ::inet_ntop(AF_INET, &l.origem.sin_addr, texto, sizeof texto);
+                ultimoRemetente = QString::fromLatin1(texto);
+                ultimoIp = l.origem.sin_addr.s_addr;
+            }
+            lote.push_back({QByteArray(static_cast<const char *>(l.parte.iov_base), qsizetype(lidos)),
+                            ultimoRemetente, m_porta, Chegada(mensagens[size_t(i)].msg_hdr)});
         }
 
         bool avisar = false;
@@ -170,22 +194,26 @@ void ReceptorUdp::entrega()
 {
     QElapsedTimer relogio;
     relogio.start();
+    m_entregando = true;
     for (;;) {
-        Datagrama datagrama;
-        {
+        // The whole queue is taken at once, so the receive thread seldom waits for the lock.
+        if (m_emMaos.empty()) {
             std::lock_guard trava(m_mutex);
             if (m_parado || m_fila.empty()) {
                 m_entregaPendente = false;
-                return;
+                break;
             }
-            if (relogio.elapsed() >= LoteMs) {
-                // Let the window paint and take the operator's input; the rest follows at once.
-                QMetaObject::invokeMethod(this, &ReceptorUdp::entrega, Qt::QueuedConnection);
-                return;
-            }
-            datagrama = std::move(m_fila.front());
-            m_fila.pop_front();
+            m_emMaos.swap(m_fila);
         }
+        if (relogio.elapsed() >= LoteMs) {
+            // Let the window paint and take the operator's input; the rest follows at once.
+            QMetaObject::invokeMethod(this, &ReceptorUdp::entrega, Qt::QueuedConnection);
+            break;
+        }
+        const Datagrama datagrama = std::move(m_emMaos.front());
+        m_emMaos.pop_front();
         emit datagramaRecebido(datagrama);
     }
+    m_entregando = false;
+    emit loteEntregue();
 }

@@ -24,11 +24,15 @@ public:
     ~ReceptorUdp() override;
 
     quint16 porta() const { return m_porta; }
+    // True while a run of hand-overs is under way: a handler may gather what it shows until
+    // `loteEntregue`, which follows before the thread serves its other events.
+    bool entregando() const { return m_entregando; }
     // Stops the receive thread and drops what it had queued; nothing is handed over after this.
     void para();
 
 signals:
     void datagramaRecebido(const Datagrama &datagrama);
+    void loteEntregue();
 
 private:
     void recebe();
@@ -40,6 +44,8 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::deque<Datagrama> m_fila;
+    std::deque<Datagrama> m_emMaos; // taken from m_fila, not yet handed over; the owner's thread only
     bool m_entregaPendente = false;
     bool m_parado = false;
+    bool m_entregando = false; // the owner's thread only
 };

@@ -2,6 +2,8 @@
 
 #include "ui/tform1.h"
 
+#include "link/receptor.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,8 +29,25 @@ void TForm1::Button5Click()
     Memo1->clear();
 }
 
+// One append per line costs the log box a layout pass each, which under a flood of datagrams keeps the
+// window busy for many times the flood's own length. Lines from the listener's hand-overs are
+// gathered and appended together when they end (nothing is painted in between), or every
+// `LinhasPorVez` lines so that one append stays short; a line from anywhere else goes in at once.
 void TForm1::RegistraLinha(const QString &linha)
 {
-    Memo1->appendPlainText(linha);
+    constexpr qsizetype LinhasPorVez = 256;
+    m_linhasPendentes << linha;
+    if (!IdUDPServer1->entregando() || m_linhasPendentes.size() >= LinhasPorVez)
+        DescarregaLog();
+}
+
+void TForm1::DescarregaLog()
+{
+    if (m_linhasPendentes.isEmpty())
+        return;
+    // No line holds a line break (the log line shows control characters visibly), so each one
+    // becomes one line of the box.
+    Memo1->appendPlainText(m_linhasPendentes.join(u'\n'));
+    m_linhasPendentes.clear();
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }

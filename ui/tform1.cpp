@@ -22,6 +22,7 @@ TForm1::TForm1(Ambiente ambiente, QWidget *parent)
     IdUDPServer1 = new ReceptorUdp(m_ambiente.portaEscuta, m_ambiente.enderecoEscuta, this);
     IdUDPServer1->setObjectName(u"IdUDPServer1"_s);
     LigaEventos();
+    connect(IdUDPServer1, &ReceptorUdp::loteEntregue, this, &TForm1::DescarregaLog);
 }
 
 TForm1::~TForm1()

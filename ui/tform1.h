@@ -20,6 +20,7 @@
 #include "registry/tabelaunidades.h"
 #include "ui/ambiente.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -116,6 +117,7 @@ private:
     void Button3Click();
     void Button5Click();
     void RegistraLinha(const QString &linha);
+    void DescarregaLog();
 
     class SemEntradaProgramatica;
     const UnidadeRemota &UnidadeSelecionada() const;
@@ -130,6 +132,7 @@ private:
     ExecucaoConfiguracao m_execucao;
     bool m_respostaDesdeProcura = false;
     int m_focoProgramatico = 0; // > 0 while the program itself moves the focus
+    QStringList m_linhasPendentes; // log lines of the hand-overs under way, appended together
 
 public:
     // The controls, by the names the operator's manual and the tests use.
