@@ -70,6 +70,14 @@ qint64 AgoraReal()
     return qint64(agora.tv_sec) * 1000000000 + agora.tv_nsec;
 }
 
+// CPU time of the calling thread: how much of a wait was work and how much was waiting for a core.
+qint64 CpuDaThread()
+{
+    timespec cpu{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return qint64(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
+}
+
 double Ms(qint64 ns)
 {
     return double(ns) / 1e6;
@@ -252,6 +260,8 @@ int Descoberta(int unidades, int rajadas)
         qint64 ultima = 0;        // when the last reply was handled (steady clock, for the wait)
         qint64 ultimaListada = 0; // when the unit list grew last
         qint64 primeiraTratada = 0; // when the window had handled the first reply
+        qint64 cpuInicio = 0;       // the window thread's CPU time then, and at the last listing
+        qint64 cpuFim = 0;
         int recebidos = 0;
         int listadas = 0;
     } r;
@@ -261,6 +271,7 @@ int Descoberta(int unidades, int rajadas)
         if (!r.primeira) {
             r.primeira = d.chegada;
             r.primeiraTratada = AgoraReal();
+            r.cpuInicio = CpuDaThread();
         }
         r.ultima = Agora();
         ++r.recebidos;
@@ -268,6 +279,7 @@ int Descoberta(int unidades, int rajadas)
         if (listadas > r.listadas) {
             r.listadas = listadas;
             r.ultimaListada = AgoraReal();
+            r.cpuFim = CpuDaThread();
         }
         if (r.listadas >= unidades)
             laco.quit();
@@ -298,9 +310,10 @@ int Descoberta(int unidades, int rajadas)
         descartadas += udp.descartadas;
         maiorParada = std::max(maiorParada, parada);
         std::printf("burst %2d: arrived %5lld  socket drops %lld  received %5d  listed %5d  "
-                    "first arrival to last listed %8.2f ms  (first handled after %.2f ms)  longest stall %6.2f ms\n",
+                    "first arrival to last listed %6.2f ms (first handled after %.2f ms, window thread busy "
+                    "%.2f ms)  longest stall %5.2f ms\n",
                     i, udp.chegaram, udp.descartadas, r.recebidos, int(janela->ComboBox1->count()), tempo,
-                    r.primeira ? Ms(r.primeiraTratada - r.primeira) : 0.0, parada);
+                    r.primeira ? Ms(r.primeiraTratada - r.primeira) : 0.0, Ms(r.cpuFim - r.cpuInicio), parada);
         std::fflush(stdout);
     }
     const auto [rss, hwm] = Memoria();
@@ -309,6 +322,20 @@ int Descoberta(int unidades, int rajadas)
                 unidades, rajadas, menorListadas, Mediana(tempos), *std::max_element(tempos.begin(), tempos.end()),
                 descartadas, maiorParada, rss, hwm);
     return menorListadas == unidades ? 0 : 1;
+}
+
+// What a socket gets when it asks for the window's receive buffer: above net.core.rmem_max only with
+// CAP_NET_ADMIN, which the installed program does not have.
+int BufferEfetivo()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &BufferRecepcao, sizeof BufferRecepcao) != 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &BufferRecepcao, sizeof BufferRecepcao);
+    int tamanho = 0;
+    socklen_t t = sizeof tamanho;
+    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &tamanho, &t);
+    ::close(fd);
+    return tamanho;
 }
 
 // A plain socket on port 38 of every address, read as fast as it goes, with the window's buffer.
@@ -589,6 +616,8 @@ int main(int argc, char *argv[])
     if (!NoLaboratorio())
         Falha("runs only inside the lab's PC namespace (bench/run starts it there)");
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (modo != "partida")
+        std::printf("socket receive buffer: %d bytes\n", BufferEfetivo());
 
     const int unidades = int(Opcao(argc, argv, "--units", 1000));
     const int rajadas = int(Opcao(argc, argv, "--bursts", 10));
