@@ -9,17 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString SemBrancos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto.at(inicio).unicode() <= 32)
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1).unicode() <= 32)
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 const QString *EnderecoArmazenado(CampoSet campo, const UnidadeRemota &u)
 {
     switch (campo) {
@@ -132,7 +121,7 @@ QString ValorReportado(CampoSet campo, const UnidadeRemota &unidade)
 QString ValorPedido(const ValorSet &valor)
 {
     switch (valor.campo) {
-    case CampoSet::Nome: return SemBrancos(valor.texto);
+    case CampoSet::Nome: return RemoveBrancos(valor.texto);
     case CampoSet::PortaEntrada:
     case CampoSet::PortaSaida: return QString::number(valor.porta);
     default: return ExpandeIP(valor.ip12); // twelve digits: always converts

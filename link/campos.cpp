@@ -64,3 +64,14 @@ QString CampoNome(const QString &nome)
 {
     return nome.size() >= LarguraNome ? nome : nome.leftJustified(LarguraNome, u' ');
 }
+
+QString RemoveBrancos(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= 32)
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= 32)
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}

@@ -27,3 +27,6 @@ QString CompletaPorta(qint32 valor);
 QString CampoNome(const QString &nome);
 
 inline constexpr int LarguraNome = 15;
+
+// The text without the characters of code 32 or below at either end (a unit's name); inner ones stay.
+QString RemoveBrancos(const QString &texto);

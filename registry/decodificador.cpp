@@ -18,18 +18,6 @@ struct Posicoes
 constexpr Posicoes PosicoesLongas{471, 486, 491};
 constexpr Posicoes PosicoesCurtas{112, 127, 132};
 
-// Every character of code 32 or below goes from both ends; inner ones stay.
-QString RemoveBrancos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto.at(inicio).unicode() <= 32)
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1).unicode() <= 32)
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 void Decodifica(UnidadeRemota &u, const QString &texto, const Posicoes &pos)
 {
     const QChar letra = LeCampo(texto, 7, 1).isEmpty() ? QChar() : texto.at(6);

@@ -23,16 +23,6 @@ void ListaUnidade(JanelaTeste &janela, const DadosResposta &d = Unidade01234())
 {
     janela.recebe(IPUnidade, RespostaDescoberta(d));
 }
-
-// Replaces a box's text as the operator does: click in, select all, type.
-void Digita(CaixaEdicao *caixa, const QString &texto)
-{
-    QTest::mouseClick(caixa, Qt::LeftButton);
-    caixa->selectAll();
-    QTest::keyClick(caixa, Qt::Key_Backspace);
-    QTest::keyClicks(caixa, texto);
-}
-
 } // namespace
 
 class TstConfiguracao : public QObject

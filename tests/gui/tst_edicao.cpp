@@ -18,14 +18,6 @@ void ListaUnidade(JanelaTeste &janela)
     janela.recebe(u"192.168.0.20"_s, RespostaSerie(u"01234"_s));
 }
 
-void Digita(CaixaEdicao *caixa, const QString &texto)
-{
-    QTest::mouseClick(caixa, Qt::LeftButton);
-    caixa->selectAll();
-    QTest::keyClick(caixa, Qt::Key_Backspace);
-    QTest::keyClicks(caixa, texto);
-}
-
 CaixaEdicao *Caixa(JanelaTeste &janela, const QString &nome)
 {
     return janela->findChild<CaixaEdicao *>(nome);

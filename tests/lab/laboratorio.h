@@ -6,6 +6,7 @@
 #include "app/partida.h"
 #include "ui/caixaedicao.h"
 #include "ui/tform1.h"
+#include "comum/eventos.h"
 #include "comum/observadorcaixas.h"
 
 #include <QApplication>

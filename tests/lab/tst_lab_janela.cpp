@@ -36,23 +36,6 @@ void Procura(TForm1 &janela, int unidades)
     QTRY_COMPARE_WITH_TIMEOUT(janela.ComboBox1->count(), unidades, 5000);
 }
 
-void Digita(CaixaEdicao *caixa, const QString &texto)
-{
-    QTest::mouseClick(caixa, Qt::LeftButton);
-    caixa->selectAll();
-    QTest::keyClick(caixa, Qt::Key_Backspace);
-    QTest::keyClicks(caixa, texto);
-}
-
-void Seleciona(TForm1 &janela, int indice)
-{
-    janela.ComboBox1->setFocus(Qt::MouseFocusReason);
-    while (janela.ComboBox1->currentIndex() < indice)
-        QTest::keyClick(janela.ComboBox1, Qt::Key_Down);
-    while (janela.ComboBox1->currentIndex() > indice)
-        QTest::keyClick(janela.ComboBox1, Qt::Key_Up);
-}
-
 } // namespace
 
 class TstLabJanela : public QObject

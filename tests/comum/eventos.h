@@ -1,0 +1,29 @@
+#pragma once
+
+// The operator's hands, for the window tests: typing into a box and choosing in the unit list.
+
+#include "ui/caixaedicao.h"
+#include "ui/tform1.h"
+
+#include <QComboBox>
+#include <QTest>
+
+// Replaces a box's text as the operator does: click in (which runs its enter rule), select all,
+// erase, type.
+inline void Digita(CaixaEdicao *caixa, const QString &texto)
+{
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    caixa->selectAll();
+    QTest::keyClick(caixa, Qt::Key_Backspace);
+    QTest::keyClicks(caixa, texto);
+}
+
+// Chooses an entry of the unit list with the arrow keys.
+inline void Seleciona(TForm1 &janela, int indice)
+{
+    janela.ComboBox1->setFocus(Qt::MouseFocusReason);
+    while (janela.ComboBox1->currentIndex() < indice)
+        QTest::keyClick(janela.ComboBox1, Qt::Key_Down);
+    while (janela.ComboBox1->currentIndex() > indice)
+        QTest::keyClick(janela.ComboBox1, Qt::Key_Up);
+}
