@@ -94,12 +94,12 @@ int main(int argc, char *argv[])
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(
         u"Simulated units for the lab network: answers discovery and settings commands on UDP port 68.\n"
-        "SPEC is key=value,... with ip (required), serial, model, fw, form (496|486|137), name,\n"
+        "DESC is key=value,... with ip (required), serial, model, fw, form (496|486|137), name,\n"
         "server, gateway, mask, in, out, mem, delay, silent (1: never answers) and raw (the reply to\n"
-        "$VVC# as given, \\xNN escapes allowed; takes the rest of SPEC, so it comes last)."_s);
+        "$VVC# as given, \\xNN escapes allowed; takes the rest of DESC, so it comes last)."_s);
     opcoes.addHelpOption();
-    const QCommandLineOption unidade(u"unit"_s, u"One unit (repeatable)."_s, u"SPEC"_s);
-    const QCommandLineOption arquivoUnidades(u"units"_s, u"One SPEC per line; blank and # lines ignored."_s, u"FILE"_s);
+    const QCommandLineOption unidade(u"unit"_s, u"One unit (repeatable)."_s, u"DESC"_s);
+    const QCommandLineOption arquivoUnidades(u"units"_s, u"One DESC per line; blank and # lines ignored."_s, u"FILE"_s);
     const QCommandLineOption quantidade(u"count"_s, u"N more default units (needs --first)."_s, u"N"_s);
     const QCommandLineOption primeiro(u"first"_s, u"Address of the first of the --count units."_s, u"IP"_s);
     const QCommandLineOption dispositivo(u"dev"_s, u"Device that gets the units' addresses (default eth0)."_s, u"NAME"_s, u"eth0"_s);
