@@ -34,6 +34,10 @@ std::optional<char16_t> CaixaEdicao::CaractereDigitado(const QKeyEvent *evento)
     case Qt::Key_Return:
     case Qt::Key_Enter: return u'\r';
     case Qt::Key_Escape: return char16_t(27);
+    case Qt::Key_Delete:
+        // X11 and Wayland attach DEL (127) as the key's text; Delete and Shift+Delete are editing
+        // keys that type nothing and must reach the box. Ctrl+Backspace stays 127 (above).
+        return std::nullopt;
     default: break;
     }
     if (modificadores.testFlag(Qt::ControlModifier) && !modificadores.testFlag(Qt::AltModifier)

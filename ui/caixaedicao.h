@@ -14,7 +14,8 @@ class QMenu;
 // - Enter: the operator brought the focus in (click, right click, Tab, Shift+Tab); not the focus
 //   coming back after the window was re-activated or a message box or menu closed.
 // - KeyPress: sees every typed character by its code, control characters included (Ctrl+V is 22),
-//   and may replace it by 0 to discard it. Pasted text is not filtered.
+//   and may replace it by 0 to discard it. Editing keys type nothing (Delete, whatever text the
+//   platform attaches to it) and are not filtered. Pasted text is not filtered.
 // - A length limit that binds typing and pasting, not the program's own texts.
 class CaixaEdicao : public QLineEdit
 {

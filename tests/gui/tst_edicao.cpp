@@ -12,6 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The six boxes with a key filter.
+constexpr const char *CaixasFiltradas[] = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
+
 // One listed unit, shown in the boxes.
 void ListaUnidade(JanelaTeste &janela)
 {
@@ -48,6 +51,8 @@ private slots:
     void filtroDeTeclas();
     void atalhosDescartados_data();
     void atalhosDescartados();
+    void deleteEditaComTextoDaPlataforma_data();
+    void deleteEditaComTextoDaPlataforma();
     void teclasSemCaractereNaoFiltradas();
     void colaPeloMenuSemFiltro();
     void colaComShiftInsertDentroDoLimite();
@@ -102,13 +107,17 @@ void TstEdicao::atalhosDescartados_data()
     QTest::addColumn<QString>("caixa");
     QTest::addColumn<int>("tecla");
     QTest::addColumn<int>("modificadores");
-    for (const char *caixa : {"Edit7", "Edit11"}) {
+    QTest::addColumn<QString>("texto"); // what X11 attaches to the key event
+    for (const char *caixa : CaixasFiltradas) {
         const QString nome = QString::fromLatin1(caixa);
-        QTest::addRow("%s Ctrl+V", caixa) << nome << int(Qt::Key_V) << int(Qt::ControlModifier);
-        QTest::addRow("%s Ctrl+X", caixa) << nome << int(Qt::Key_X) << int(Qt::ControlModifier);
-        QTest::addRow("%s Ctrl+Z", caixa) << nome << int(Qt::Key_Z) << int(Qt::ControlModifier);
-        QTest::addRow("%s Enter", caixa) << nome << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::addRow("%s Escape", caixa) << nome << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::addRow("%s Ctrl+C", caixa) << nome << int(Qt::Key_C) << int(Qt::ControlModifier) << u"\x03"_s;
+        QTest::addRow("%s Ctrl+V", caixa) << nome << int(Qt::Key_V) << int(Qt::ControlModifier) << u"\x16"_s;
+        QTest::addRow("%s Ctrl+X", caixa) << nome << int(Qt::Key_X) << int(Qt::ControlModifier) << u"\x18"_s;
+        QTest::addRow("%s Ctrl+Z", caixa) << nome << int(Qt::Key_Z) << int(Qt::ControlModifier) << u"\x1a"_s;
+        QTest::addRow("%s Ctrl+Backspace", caixa)
+            << nome << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << u"\x7f"_s;
+        QTest::addRow("%s Enter", caixa) << nome << int(Qt::Key_Return) << int(Qt::NoModifier) << u"\r"_s;
+        QTest::addRow("%s Escape", caixa) << nome << int(Qt::Key_Escape) << int(Qt::NoModifier) << u"\x1b"_s;
     }
 }
 
@@ -117,6 +126,7 @@ void TstEdicao::atalhosDescartados()
     QFETCH(QString, caixa);
     QFETCH(int, tecla);
     QFETCH(int, modificadores);
+    QFETCH(QString, texto);
 
     JanelaTeste janela;
     ListaUnidade(janela);
@@ -126,8 +136,47 @@ void TstEdicao::atalhosDescartados()
     const QString antes = c->text();
     c->selectAll();
     QTest::keyClick(c, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    QTest::sendKeyEvent(QTest::Click, c, Qt::Key(tecla), texto, Qt::KeyboardModifiers(modificadores));
     QCOMPARE(c->text(), antes);
+    QCOMPARE(QApplication::clipboard()->text(), u"99"_s); // Ctrl+C and Ctrl+X copied nothing
     QVERIFY(!janela->Button6->isEnabled());
+}
+
+void TstEdicao::deleteEditaComTextoDaPlataforma_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("texto"); // X11 and Wayland attach DEL; QTest and Windows nothing
+    for (const char *caixa : CaixasFiltradas) {
+        QTest::addRow("%s DEL", caixa) << QString::fromLatin1(caixa) << u"\x7f"_s;
+        QTest::addRow("%s sem texto", caixa) << QString::fromLatin1(caixa) << QString();
+    }
+}
+
+void TstEdicao::deleteEditaComTextoDaPlataforma()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, texto);
+
+    JanelaTeste janela;
+    ListaUnidade(janela);
+    CaixaEdicao *c = Caixa(janela, caixa);
+    QTest::mouseClick(c, Qt::LeftButton);
+    const QString carregado = c->text();
+    QVERIFY(carregado.size() > 2);
+    QVERIFY(!janela->Button6->isEnabled());
+
+    // Home, then Delete: the first character goes, and that is a change for the change rule.
+    QTest::keyClick(c, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, c, Qt::Key_Delete, texto, Qt::NoModifier);
+    QCOMPARE(c->text(), carregado.mid(1));
+    QVERIFY(janela->Button6->isEnabled());
+
+    // Shift+Delete cuts the selection to the clipboard.
+    QApplication::clipboard()->setText(u"antes"_s);
+    c->setSelection(0, 2);
+    QTest::sendKeyEvent(QTest::Click, c, Qt::Key_Delete, texto, Qt::ShiftModifier);
+    QCOMPARE(c->text(), carregado.mid(3));
+    QCOMPARE(QApplication::clipboard()->text(), carregado.mid(1, 2));
 }
 
 void TstEdicao::teclasSemCaractereNaoFiltradas()
