@@ -95,8 +95,8 @@ bool NoLaboratorio()
     const QByteArray nome = qgetenv("LAB_PC_NS");
     if (nome.isEmpty() || nome.contains('/'))
         return false;
-    struct stat doLab {};
-    struct stat proprio {};
+    struct stat doLab = {};
+    struct stat proprio = {};
     if (::stat(("/run/netns/" + nome).constData(), &doLab) != 0 || ::stat("/proc/self/ns/net", &proprio) != 0)
         return false;
     return doLab.st_ino == proprio.st_ino && doLab.st_dev == proprio.st_dev;

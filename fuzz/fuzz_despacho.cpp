@@ -146,7 +146,7 @@ private:
             campos.serie = QString::number(i + 1).rightJustified(5, u'0');
             campos.firmware = u"0184"_s;
             campos.nome = u"UR%1"_s.arg(i + 1);
-            const int forma = i % 3 == 0 ? 496 : i % 3 == 1 ? 486 : 137;
+            const int forma = i % 3 == 0 ? 496 : (i % 3 == 1 ? 486 : 137);
             m_janela->IdUDPServer1UDPRead(
                 Datagrama{TextoParaBytes(MontaRespostaDescoberta(campos, forma)), IpUnidade(i), PortaEscuta});
         }

@@ -1,8 +1,8 @@
-# Shared by ./run and ./test: installs the Debian packages the project needs when they are missing,
-# then configures and builds into build/. Sourced, not run.
+# Shared by ./run, ./test and bench/run: installs the Debian packages the project needs when they are
+# missing, then configures and builds with a preset of CMakePresets.json. Sourced, not run.
 
 PACOTES=(cmake g++ make qt6-base-dev iproute2 xvfb xauth xdotool fonts-wine libcap2-bin
-         clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+         clang libclang-rt-14-dev clang-format desktop-file-utils appstream dpkg-dev file)
 
 como_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -27,9 +27,15 @@ instala_dependencias() {
     como_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${faltam[@]}"
 }
 
+# compila [PRESET [FOLDER]]: configures with the preset (default "padrao": build/) and builds, into
+# FOLDER instead of the preset's own when given.
 compila() {
-    local pasta=${1:-build}
-    shift || true
-    cmake -S . -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$pasta" -j"$(nproc)"
+    local preset=${1:-padrao} pasta=${2:-}
+    if [ -n "$pasta" ]; then
+        cmake --preset "$preset" -B "$pasta" >/dev/null
+        cmake --build "$pasta" -j"$(nproc)"
+    else
+        cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset" -j"$(nproc)"
+    fi
 }

@@ -4,7 +4,7 @@
 #include "cli/alvos.h"
 #include "cli/execucaounidade.h"
 #include "cli/procura.h"
-#include "registry/respostadescoberta.h"
+#include "comum/respostas.h"
 
 #include <QTest>
 
@@ -162,10 +162,10 @@ void TstCliExecucao::respostaRepetida()
     campos.serie = u"00007"_s;
     campos.nome = u"ANTES"_s;
     QList<UnidadeRemota> unidades;
-    AcrescentaResposta(unidades, u"10.38.1.7"_s, MontaRespostaDescoberta(campos, 496));
-    AcrescentaResposta(unidades, u"10.38.1.8"_s, MontaRespostaDescoberta(campos, 137));
+    AcrescentaResposta(unidades, u"10.38.1.7"_s, RespostaDescoberta(campos));
+    AcrescentaResposta(unidades, u"10.38.1.8"_s, RespostaDescoberta(campos, 137));
     campos.nome = u"DEPOIS"_s;
-    AcrescentaResposta(unidades, u"10.38.1.7"_s, MontaRespostaDescoberta(campos, 496));
+    AcrescentaResposta(unidades, u"10.38.1.7"_s, RespostaDescoberta(campos));
     // A unit that answers twice keeps its place and shows its latest reply.
     QCOMPARE(unidades.size(), 2);
     QCOMPARE(unidades[0].IPLocal, u"10.38.1.7"_s);

@@ -4,7 +4,7 @@
 #include "programacli.h"
 
 #include "config/sequenciaconfiguracao.h"
-#include "registry/respostadescoberta.h"
+#include "comum/respostas.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,7 +64,7 @@ void TstCliLabProvision::vinteComUmaSilenciosa()
     QVERIFY(unidades.aguardaPronto());
     CamposDescoberta campos;
     campos.serie = Serie(Silenciosa);
-    cli::DescobertaEmNomeDe descoberta(unidades, Ip(Silenciosa), MontaRespostaDescoberta(campos, 496));
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(Silenciosa), RespostaDescoberta(campos));
     QVERIFY(descoberta.pronta());
 
     const cli::Resultado r = cli::Roda({u"provision"_s, u"--ip"_s, alvos.mid(0, 10).join(u','), u"--ip"_s,

@@ -3,7 +3,7 @@
 
 #include "programacli.h"
 
-#include "registry/respostadescoberta.h"
+#include "comum/respostas.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -123,7 +123,7 @@ void TstCliLabSet::semConfirmacao()
     QVERIFY(unidades.aguardaPronto());
     CamposDescoberta campos;
     campos.serie = u"00007"_s;
-    cli::DescobertaEmNomeDe descoberta(unidades, Ip(u"1.7"_s), MontaRespostaDescoberta(campos, 496));
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(u"1.7"_s), RespostaDescoberta(campos));
     QVERIFY(descoberta.pronta());
 
     const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.7"_s), u"gateway"_s, Ip(u"0.2"_s), u"--wait"_s,
@@ -145,7 +145,7 @@ void TstCliLabSet::valorNaoPegou()
     campos.serie = u"00009"_s;
     campos.portaEntrada = u"03000"_s;
     lab::UnidadesSimuladas unidades(
-        lab::NsUnidades(), {u"ip=%1,serial=00009,raw=%2"_s.arg(Ip(u"1.9"_s), MontaRespostaDescoberta(campos, 496))});
+        lab::NsUnidades(), {u"ip=%1,serial=00009,raw=%2"_s.arg(Ip(u"1.9"_s), RespostaDescoberta(campos))});
     QVERIFY(unidades.aguardaPronto());
 
     const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.9"_s), u"in-port"_s, u"4000"_s, u"--settle=0"_s,

@@ -1,6 +1,6 @@
 #include "registry/decodificador.h"
 
-#include "respostadescoberta.h"
+#include "comum/respostas.h"
 
 #include <QTest>
 
@@ -9,6 +9,12 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(UnidadeRemota)
 
 namespace {
+
+// Serial 12345: its MAC address (30 39) has two different bytes.
+struct CamposResposta : CamposDescoberta
+{
+    CamposResposta() { serie = u"12345"_s; }
+};
 
 const QString Remetente = u"192.168.0.20"_s;
 
@@ -103,8 +109,8 @@ void TestDecodificador::formas_data()
     const CamposResposta base;
     const UnidadeRemota completa = Completa();
 
-    QTest::newRow("496 D") << MontaResposta(base, 496) << completa;
-    QTest::newRow("137 D") << MontaResposta(base, 137) << completa;
+    QTest::newRow("496 D") << RespostaDescoberta(base, 496, EnchimentoVisivel) << completa;
+    QTest::newRow("137 D") << RespostaDescoberta(base, 137, EnchimentoVisivel) << completa;
 
     // Model and memory: the indicator exists only in the long forms; in the 137 form it reads as
     // empty, which is not "000".
@@ -127,14 +133,14 @@ void TestDecodificador::formas_data()
                 u.Modelo = QString::fromUtf16(m.texto);
                 u.Memoria = QString::fromUtf16(com000 && tamanho != 137 ? m.com000 : m.sem000);
                 QTest::addRow("%d %c memoria %s", tamanho, char(m.letra), com000 ? "000" : "100")
-                    << MontaResposta(c, tamanho) << u;
+                    << RespostaDescoberta(c, tamanho, EnchimentoVisivel) << u;
             }
         }
     }
     {
         CamposResposta c;
         c.memoria = u"00 "_s;
-        QTest::newRow("memoria quase 000") << MontaResposta(c, 496) << completa;
+        QTest::newRow("memoria quase 000") << RespostaDescoberta(c, 496, EnchimentoVisivel) << completa;
     }
 
     // The 486 form ends with the first character of the input port; the output port lies beyond it.
@@ -144,13 +150,13 @@ void TestDecodificador::formas_data()
         UnidadeRemota u = completa;
         u.PortaEntrada = 5;
         u.PortaSaida = 0;
-        QTest::newRow("486 porta de entrada de um digito") << MontaResposta(c, 486) << u;
+        QTest::newRow("486 porta de entrada de um digito") << RespostaDescoberta(c, 486, EnchimentoVisivel) << u;
     }
     {
         UnidadeRemota u = completa;
         u.PortaEntrada = 0;
         u.PortaSaida = 0;
-        QTest::newRow("486 porta de entrada 0") << MontaResposta(base, 486) << u;
+        QTest::newRow("486 porta de entrada 0") << RespostaDescoberta(base, 486, EnchimentoVisivel) << u;
     }
     {
         CamposResposta c;
@@ -158,7 +164,7 @@ void TestDecodificador::formas_data()
         UnidadeRemota u = completa;
         u.PortaEntrada = 0;
         u.PortaSaida = 0;
-        QTest::newRow("486 branco na porta de entrada") << MontaResposta(c, 486) << u;
+        QTest::newRow("486 branco na porta de entrada") << RespostaDescoberta(c, 486, EnchimentoVisivel) << u;
     }
 
     // Name: every character of code 32 or below goes from both ends, inner blanks stay.
@@ -167,21 +173,21 @@ void TestDecodificador::formas_data()
         c.nome = u"\u0001 RECEPCAO  A\t "_s;
         UnidadeRemota u = completa;
         u.Nome = u"RECEPCAO  A"_s;
-        QTest::newRow("nome com brancos nas pontas") << MontaResposta(c, 496) << u;
+        QTest::newRow("nome com brancos nas pontas") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
     }
     {
         CamposResposta c;
         c.nome = QString(15, u' ');
         UnidadeRemota u = completa;
         u.Nome.clear();
-        QTest::newRow("nome de brancos") << MontaResposta(c, 137) << u;
+        QTest::newRow("nome de brancos") << RespostaDescoberta(c, 137, EnchimentoVisivel) << u;
     }
     {
         CamposResposta c;
         c.nome = u"ABCDEFGHIJKLMNO"_s;
         UnidadeRemota u = completa;
         u.Nome = c.nome;
-        QTest::newRow("nome de quinze") << MontaResposta(c, 496) << u;
+        QTest::newRow("nome de quinze") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
     }
 
     // Serial number and MAC address.
@@ -191,7 +197,7 @@ void TestDecodificador::formas_data()
         UnidadeRemota u = completa;
         u.NumeroSerie = c.serie;
         u.MacAddress = u"5A 55 56 4F 00 00"_s;
-        QTest::newRow("serie 00000") << MontaResposta(c, 496) << u;
+        QTest::newRow("serie 00000") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
     }
     {
         CamposResposta c;
@@ -199,7 +205,7 @@ void TestDecodificador::formas_data()
         UnidadeRemota u = completa;
         u.NumeroSerie = c.serie;
         u.MacAddress = u"5A 55 56 4F FF FF"_s;
-        QTest::newRow("serie 65535") << MontaResposta(c, 137) << u;
+        QTest::newRow("serie 65535") << RespostaDescoberta(c, 137, EnchimentoVisivel) << u;
     }
     {
         // Outside 0 to 65535 the MAC address is left empty; the rest decodes on.
@@ -208,13 +214,13 @@ void TestDecodificador::formas_data()
         UnidadeRemota u = completa;
         u.NumeroSerie = c.serie;
         u.MacAddress.clear();
-        QTest::newRow("serie 99999") << MontaResposta(c, 496) << u;
+        QTest::newRow("serie 99999") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
         c.serie = u"65536"_s;
         u.NumeroSerie = c.serie;
-        QTest::newRow("serie 65536") << MontaResposta(c, 496) << u;
+        QTest::newRow("serie 65536") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
         c.serie = u"-0001"_s;
         u.NumeroSerie = c.serie;
-        QTest::newRow("serie negativa") << MontaResposta(c, 496) << u;
+        QTest::newRow("serie negativa") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
     }
     {
         CamposResposta c;
@@ -222,7 +228,7 @@ void TestDecodificador::formas_data()
         UnidadeRemota u = completa;
         u.NumeroSerie = c.serie;
         u.MacAddress = u"5A 55 56 4F 04 D2"_s;
-        QTest::newRow("serie com branco a esquerda") << MontaResposta(c, 496) << u;
+        QTest::newRow("serie com branco a esquerda") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
     }
 
     // Firmware and addresses are taken as they come.
@@ -241,7 +247,7 @@ void TestDecodificador::formas_data()
         u.Mascara = u"0.0.0.0"_s;
         u.PortaEntrada = 0;
         u.PortaSaida = 99999;
-        QTest::newRow("valores nas pontas") << MontaResposta(c, 496) << u;
+        QTest::newRow("valores nas pontas") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
     }
 }
 
@@ -263,8 +269,8 @@ void TestDecodificador::danificadas_data()
     vazia.IPLocal = Remetente;
 
     // Other lengths are not decoded at all.
-    const QString longa = MontaResposta(CamposResposta{}, 496);
-    const QString curta = MontaResposta(CamposResposta{}, 137);
+    const QString longa = RespostaDescoberta(CamposResposta{}, 496, EnchimentoVisivel);
+    const QString curta = RespostaDescoberta(CamposResposta{}, 137, EnchimentoVisivel);
     QTest::newRow("so o prefixo") << u"@VVCOK"_s << vazia;
     QTest::newRow("136") << curta.left(136) << vazia;
     QTest::newRow("138") << curta + u'*' << vazia;
@@ -288,10 +294,10 @@ void TestDecodificador::danificadas_data()
             u.Mascara.clear();
             u.PortaEntrada = 0;
             u.PortaSaida = 0;
-            QTest::addRow("%d letra na serie", tamanho) << MontaResposta(c, tamanho) << u;
+            QTest::addRow("%d letra na serie", tamanho) << RespostaDescoberta(c, tamanho, EnchimentoVisivel) << u;
             c.serie = u"1234 "_s;
             u.NumeroSerie = c.serie;
-            QTest::addRow("%d branco no fim da serie", tamanho) << MontaResposta(c, tamanho) << u;
+            QTest::addRow("%d branco no fim da serie", tamanho) << RespostaDescoberta(c, tamanho, EnchimentoVisivel) << u;
         }
         {
             CamposResposta c;
@@ -302,7 +308,7 @@ void TestDecodificador::danificadas_data()
             u.Mascara.clear();
             u.PortaEntrada = 0;
             u.PortaSaida = 0;
-            QTest::addRow("%d letra no servidor", tamanho) << MontaResposta(c, tamanho) << u;
+            QTest::addRow("%d letra no servidor", tamanho) << RespostaDescoberta(c, tamanho, EnchimentoVisivel) << u;
         }
         {
             CamposResposta c;
@@ -312,7 +318,7 @@ void TestDecodificador::danificadas_data()
             u.Mascara.clear();
             u.PortaEntrada = 0;
             u.PortaSaida = 0;
-            QTest::addRow("%d letra no roteador", tamanho) << MontaResposta(c, tamanho) << u;
+            QTest::addRow("%d letra no roteador", tamanho) << RespostaDescoberta(c, tamanho, EnchimentoVisivel) << u;
         }
         {
             CamposResposta c;
@@ -321,7 +327,7 @@ void TestDecodificador::danificadas_data()
             u.Mascara.clear();
             u.PortaEntrada = 0;
             u.PortaSaida = 0;
-            QTest::addRow("%d brancos na mascara", tamanho) << MontaResposta(c, tamanho) << u;
+            QTest::addRow("%d brancos na mascara", tamanho) << RespostaDescoberta(c, tamanho, EnchimentoVisivel) << u;
         }
         {
             CamposResposta c;
@@ -329,14 +335,14 @@ void TestDecodificador::danificadas_data()
             UnidadeRemota u = completa;
             u.PortaEntrada = 0;
             u.PortaSaida = 0;
-            QTest::addRow("%d letra na porta de entrada", tamanho) << MontaResposta(c, tamanho) << u;
+            QTest::addRow("%d letra na porta de entrada", tamanho) << RespostaDescoberta(c, tamanho, EnchimentoVisivel) << u;
         }
         {
             CamposResposta c;
             c.portaSaida = u"3001 "_s;
             UnidadeRemota u = completa;
             u.PortaSaida = 0;
-            QTest::addRow("%d branco no fim da porta de saida", tamanho) << MontaResposta(c, tamanho) << u;
+            QTest::addRow("%d branco no fim da porta de saida", tamanho) << RespostaDescoberta(c, tamanho, EnchimentoVisivel) << u;
         }
     }
 }
@@ -359,7 +365,7 @@ void TestDecodificador::naoDeixaValoresAntigos_data()
 
     UnidadeRemota vazia;
     vazia.IPLocal = Remetente;
-    QTest::newRow("outro tamanho") << MontaResposta(CamposResposta{}, 137) + u'*' << vazia;
+    QTest::newRow("outro tamanho") << RespostaDescoberta(CamposResposta{}, 137, EnchimentoVisivel) + u'*' << vazia;
 
     {
         CamposResposta c;
@@ -367,7 +373,7 @@ void TestDecodificador::naoDeixaValoresAntigos_data()
         UnidadeRemota u = Completa();
         u.Modelo.clear();
         u.Memoria = u"1024 Kbytes"_s;
-        QTest::newRow("letra de modelo desconhecida") << MontaResposta(c, 496) << u;
+        QTest::newRow("letra de modelo desconhecida") << RespostaDescoberta(c, 496, EnchimentoVisivel) << u;
     }
     {
         CamposResposta c;
@@ -377,7 +383,7 @@ void TestDecodificador::naoDeixaValoresAntigos_data()
         u.Mascara.clear();
         u.PortaEntrada = 0;
         u.PortaSaida = 0;
-        QTest::newRow("parada no roteador") << MontaResposta(c, 137) << u;
+        QTest::newRow("parada no roteador") << RespostaDescoberta(c, 137, EnchimentoVisivel) << u;
     }
     {
         CamposResposta c;
@@ -385,7 +391,7 @@ void TestDecodificador::naoDeixaValoresAntigos_data()
         UnidadeRemota u = Completa();
         u.PortaEntrada = 7;
         u.PortaSaida = 0;
-        QTest::newRow("486 sem porta de saida") << MontaResposta(c, 486) << u;
+        QTest::newRow("486 sem porta de saida") << RespostaDescoberta(c, 486, EnchimentoVisivel) << u;
     }
 }
 
@@ -407,10 +413,10 @@ void TestDecodificador::entradaLista_data()
 
     CamposResposta c;
     c.serie = u"01234"_s;
-    QTest::newRow("decodificada") << u"192.168.0.20"_s << MontaResposta(c, 496) << u"192.168.0.20  SN:01234"_s;
+    QTest::newRow("decodificada") << u"192.168.0.20"_s << RespostaDescoberta(c, 496, EnchimentoVisivel) << u"192.168.0.20  SN:01234"_s;
     c.serie = u"12a45"_s;
-    QTest::newRow("serie que nao e numero") << u"10.1.2.3"_s << MontaResposta(c, 137) << u"10.1.2.3  SN:12a45"_s;
-    QTest::newRow("nao decodificada") << u"192.168.0.20"_s << MontaResposta(c, 137).left(100)
+    QTest::newRow("serie que nao e numero") << u"10.1.2.3"_s << RespostaDescoberta(c, 137, EnchimentoVisivel) << u"10.1.2.3  SN:12a45"_s;
+    QTest::newRow("nao decodificada") << u"192.168.0.20"_s << RespostaDescoberta(c, 137, EnchimentoVisivel).left(100)
                                      << u"192.168.0.20  SN:"_s;
 }
 

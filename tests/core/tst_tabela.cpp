@@ -1,6 +1,6 @@
 #include "registry/tabelaunidades.h"
 
-#include "respostadescoberta.h"
+#include "comum/respostas.h"
 
 #include <QTest>
 
@@ -12,11 +12,11 @@ namespace {
 // which is listed with an empty serial number.
 QString Resposta(const QString &serie)
 {
+    CamposDescoberta c;
     if (serie == u"?"_s)
-        return MontaResposta(CamposResposta{}, 137) + u'*';
-    CamposResposta c;
+        return RespostaDescoberta(c, 137, EnchimentoVisivel) + u'*';
     c.serie = serie;
-    return MontaResposta(c, 496);
+    return RespostaDescoberta(c, 496, EnchimentoVisivel);
 }
 
 QString Remetente(int n)

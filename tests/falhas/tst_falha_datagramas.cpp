@@ -75,6 +75,7 @@ void TstFalhaDatagramas::datagrama()
                                                         u"ip=%1,delay=300,raw=@PROXIMO"_s.arg(segunda)});
     QVERIFY(unidades.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
     ObservadorCaixas observador;
 
     QTest::mouseClick(janela->Button1, Qt::LeftButton);

@@ -65,6 +65,7 @@ void TstFalhaEnvio::envioRecusado()
                                                         u"ip=%1.1.2,serial=00002"_s.arg(prefixo)});
     QVERIFY(unidades.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
     QTest::mouseClick(janela->Button1, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(janela->ComboBox1->count(), 2, 5000);
 

@@ -75,8 +75,12 @@ public:
         janela = std::make_unique<TForm1>(std::move(ambiente));
         janela->show();
         janela->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        m_ativa = QTest::qWaitForWindowActive(janela.get());
     }
+
+    // Whether the window came up and took the focus. A check inside the constructor would not stop
+    // the test, so every test checks this first: QVERIFY(janela.ativa()).
+    bool ativa() const { return m_ativa; }
 
     TForm1 *operator->() const { return janela.get(); }
     TForm1 &operator*() const { return *janela; }
@@ -107,4 +111,5 @@ public:
 
 private:
     EmissorGravador *m_emissor = nullptr;
+    bool m_ativa = false;
 };

@@ -2,7 +2,7 @@
 // window sent as the evidence.
 
 #include "janelateste.h"
-#include "respostas.h"
+#include "comum/respostas.h"
 #include "config/sequenciaconfiguracao.h"
 
 using namespace Qt::StringLiterals;
@@ -11,15 +11,15 @@ namespace {
 
 const QString IPUnidade = u"192.168.0.20"_s;
 
-DadosResposta Unidade01234()
+CamposDescoberta Unidade01234()
 {
-    DadosResposta d;
+    CamposDescoberta d;
     d.portaEntrada = u"02000"_s;
     d.portaSaida = u"03001"_s;
     return d;
 }
 
-void ListaUnidade(JanelaTeste &janela, const DadosResposta &d = Unidade01234())
+void ListaUnidade(JanelaTeste &janela, const CamposDescoberta &d = Unidade01234())
 {
     janela.recebe(IPUnidade, RespostaDescoberta(d));
 }
@@ -73,6 +73,7 @@ void TstConfiguracao::alteracao()
     QFETCH(QString, comando);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     ObservadorCaixas observador;
     Digita(janela->findChild<CaixaEdicao *>(caixa), texto);
@@ -89,6 +90,7 @@ void TstConfiguracao::alteracao()
 void TstConfiguracao::alteracaoBroadcast()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     Digita(janela->Edit3, u"X"_s); // enables "Broadcast"
     QTest::mouseClick(janela->CheckBox2, Qt::LeftButton);
@@ -103,6 +105,7 @@ void TstConfiguracao::alteracaoBroadcast()
 void TstConfiguracao::enderecoInvalidoEPortaValida()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     Digita(janela->Edit12, u"4000"_s);
     janela->Edit8->setText(u"300.1.1.1"_s); // a second differing box, as only the program can make one
@@ -122,6 +125,7 @@ void TstConfiguracao::enderecoInvalidoEPortaValida()
 void TstConfiguracao::duasPortasVazias()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     Digita(janela->Edit11, QString());
     janela->Edit12->Limpa();
@@ -134,6 +138,7 @@ void TstConfiguracao::duasPortasVazias()
 void TstConfiguracao::portaNegativaColada()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit11, Qt::LeftButton);
     janela->Edit11->selectAll();
@@ -149,6 +154,7 @@ void TstConfiguracao::portaNegativaColada()
 void TstConfiguracao::erroDeConversaoNaoEnviaNada()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     janela->Edit3->setText(u"NOVO"_s); // would send "$TNP..."
     Digita(janela->Edit7, u"1.2.3"_s); // too few dots: the conversion fails
@@ -170,6 +176,7 @@ void TstConfiguracao::erroDeConversaoNaoEnviaNada()
 void TstConfiguracao::semAlteracaoLembraUnidade()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     Digita(janela->Edit11, u"2000"_s); // the same value: nothing to send
     ObservadorCaixas observador;
@@ -182,6 +189,7 @@ void TstConfiguracao::semAlteracaoLembraUnidade()
 void TstConfiguracao::listaVaziaNaoFazNada()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     for (QPushButton *botao : {janela->Button6, janela->Button7, janela->Button3}) {
         botao->setEnabled(true);
         ObservadorCaixas observador;
@@ -195,6 +203,7 @@ void TstConfiguracao::listaVaziaNaoFazNada()
 void TstConfiguracao::confirmacaoReprocuraUmaVez()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.10"_s, RespostaSerie(u"00010"_s));
     ListaUnidade(janela);
     QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
@@ -217,7 +226,7 @@ void TstConfiguracao::confirmacaoReprocuraUmaVez()
 
     // The changed unit answers second and is selected again by its serial number.
     janela.recebe(u"192.168.0.10"_s, RespostaSerie(u"00010"_s));
-    DadosResposta nova = Unidade01234();
+    CamposDescoberta nova = Unidade01234();
     nova.servidor = u"010000000005"_s;
     janela.recebe(IPUnidade, RespostaDescoberta(nova));
     QCOMPARE(janela->ComboBox1->currentIndex(), 1);
@@ -243,7 +252,8 @@ void TstConfiguracao::configuraUR()
     QFETCH(int, comandos);
 
     JanelaTeste janela;
-    DadosResposta d = Unidade01234();
+    QVERIFY(janela.ativa());
+    CamposDescoberta d = Unidade01234();
     d.firmware = firmware;
     ListaUnidade(janela, d);
     janela->ComboBox2->setFocus(Qt::MouseFocusReason);
@@ -285,6 +295,7 @@ void TstConfiguracao::configuraUR()
 void TstConfiguracao::execucaoIgnoraOutrosRemetentes()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Button7, Qt::LeftButton);
     QCOMPARE(janela.textosEnviados().size(), 1);
@@ -309,6 +320,7 @@ void TstConfiguracao::execucaoIgnoraOutrosRemetentes()
 void TstConfiguracao::execucaoMantemDestino()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.30"_s, RespostaSerie(u"00030"_s));
     ListaUnidade(janela);
     QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
@@ -326,7 +338,8 @@ void TstConfiguracao::execucaoMantemDestino()
 void TstConfiguracao::firmwareInvalidoNaoDeixaExecucao()
 {
     JanelaTeste janela;
-    DadosResposta d = Unidade01234();
+    QVERIFY(janela.ativa());
+    CamposDescoberta d = Unidade01234();
     d.firmware = u"01G3"_s;
     ListaUnidade(janela, d);
     ObservadorCaixas observador;
@@ -344,6 +357,7 @@ void TstConfiguracao::firmwareInvalidoNaoDeixaExecucao()
 void TstConfiguracao::primeiroEnvioRecusadoEncerraExecucao()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     janela.recusaEnvios(u"Socket Error # 101\nNetwork is unreachable"_s);
     ObservadorCaixas observador;
@@ -356,6 +370,7 @@ void TstConfiguracao::primeiroEnvioRecusadoEncerraExecucao()
 void TstConfiguracao::fecharDuranteExecucaoNaoEnviaMais()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Button7, Qt::LeftButton);
     janela.recebe(IPUnidade, u"@TIPOK"_s); // also starts the re-search timer

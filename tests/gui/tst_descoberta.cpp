@@ -2,7 +2,7 @@
 // real clicks and keys with the replies delivered as the listener delivers them.
 
 #include "janelateste.h"
-#include "respostas.h"
+#include "comum/respostas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +57,7 @@ private slots:
 void TstDescoberta::procuraEnviaEEsvazia()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     QTest::mouseClick(janela->Button1, Qt::LeftButton);
     QCOMPARE(janela.textosEnviados(), QStringList{u"$VVC#"_s});
     QCOMPARE(janela.envios->at(0).host, u"255.255.255.255"_s);
@@ -97,8 +98,9 @@ void TstDescoberta::primeiraRespostaMostraUnidade()
     QFETCH(QStringList, caixas);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     QTest::mouseClick(janela->Button1, Qt::LeftButton);
-    DadosResposta d;
+    CamposDescoberta d;
     d.modelo = modelo;
     d.memoria = memoria;
     janela.recebe(u"192.168.0.20"_s, RespostaDescoberta(d, forma));
@@ -121,6 +123,7 @@ void TstDescoberta::primeiraRespostaMostraUnidade()
 void TstDescoberta::escolhaNaLista()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     janela.recebe(u"10.0.0.2"_s, RespostaSerie(u"00002"_s));
     QCOMPARE(janela->Edit7->text(), u"10.0.0.1"_s);
@@ -135,6 +138,7 @@ void TstDescoberta::escolhaNaLista()
 void TstDescoberta::lembradaRespondeEmTerceiro()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.3"_s, RespostaSerie(u"00003"_s));
     LembraUnidade(janela); // remembers 00003
     QTest::mouseClick(janela->Button1, Qt::LeftButton);
@@ -161,6 +165,7 @@ void TstDescoberta::lembradaRespondeEmTerceiro()
 void TstDescoberta::lembradaRespondeDuasVezes()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.3"_s, RespostaSerie(u"00003"_s));
     LembraUnidade(janela);
     QTest::mouseClick(janela->Button1, Qt::LeftButton);
@@ -174,6 +179,7 @@ void TstDescoberta::lembradaRespondeDuasVezes()
 void TstDescoberta::outroTamanhoSemLembrada()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     janela.recebe(u"10.0.0.9"_s, RespostaSerie(u"00009"_s) + u'0'); // 497 characters: not decoded
     // Its empty serial equals the empty remembered one: it is selected and the selection stays.
@@ -190,6 +196,7 @@ void TstDescoberta::outroTamanhoSemLembrada()
 void TstDescoberta::respostaReescreveEdicaoEnquantoNaoFixada()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     janela.recebe(u"10.0.0.2"_s, RespostaSerie(u"00002"_s));
     QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
@@ -208,6 +215,7 @@ void TstDescoberta::respostaReescreveEdicaoEnquantoNaoFixada()
 void TstDescoberta::novaProcuraDesabilitaConfiguracao()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     QTest::mouseClick(janela->Edit9, Qt::LeftButton);
     QTest::keyClick(janela->Edit9, Qt::Key_Backspace);
@@ -232,6 +240,7 @@ void TstDescoberta::novaProcuraDesabilitaConfiguracao()
 void TstDescoberta::semRespostaHabilitaProcurar()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     QTest::mouseClick(janela->Button1, Qt::LeftButton);
     QVERIFY(!janela->Button1->isEnabled());
@@ -246,9 +255,10 @@ void TstDescoberta::semRespostaHabilitaProcurar()
 void TstDescoberta::respostaDanificadaNaoHerdaValores()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     QTest::mouseClick(janela->Button1, Qt::LeftButton);
-    DadosResposta d;
+    CamposDescoberta d;
     d.serie = u"12A45"_s; // ends the decoding before the addresses
     janela.recebe(u"10.0.0.2"_s, RespostaDescoberta(d));
     QCOMPARE(janela->Edit5->text(), u"12A45"_s);
@@ -261,6 +271,7 @@ void TstDescoberta::respostaDanificadaNaoHerdaValores()
 void TstDescoberta::tabelaCheia()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     const QString resposta = RespostaSerie(u"00001"_s, 137);
     for (int i = 0; i < 1003; ++i)
         janela.recebe(u"10.0.%1.%2"_s.arg(i / 250).arg(i % 250 + 1), resposta);

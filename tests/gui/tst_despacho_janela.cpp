@@ -2,7 +2,7 @@
 // are decoded, and how they look there.
 
 #include "janelateste.h"
-#include "respostas.h"
+#include "comum/respostas.h"
 
 #include <QUdpSocket>
 
@@ -43,6 +43,7 @@ void TstDespachoJanela::registro()
     QFETCH(int, unidades);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.20"_s, dados);
     QCOMPARE(janela.linhasLog(), linha.isEmpty() ? QStringList() : QStringList{linha});
     QCOMPARE(janela->ComboBox1->count(), unidades);
@@ -52,6 +53,7 @@ void TstDespachoJanela::registro()
 void TstDespachoJanela::confirmacaoForaDeExecucao()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.20"_s, RespostaSerie(u"01234"_s));
     janela.recebe(u"10.1.1.1"_s, u"@TIP"_s);
     QCOMPARE(janela.linhasLog(), QStringList{u"10.1.1.1:38: @TIP"_s});
@@ -66,6 +68,7 @@ void TstDespachoJanela::pelaRede()
 {
     // From a socket on loopback through the listener's thread, in order, with the sender's address.
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     const quint16 porta = janela->findChild<ReceptorUdp *>(u"IdUDPServer1"_s)->porta();
     QUdpSocket unidade;
     QVERIFY2(unidade.bind(QHostAddress::LocalHost, 0), qPrintable(unidade.errorString()));
@@ -84,6 +87,7 @@ void TstDespachoJanela::pelaRede()
 void TstDespachoJanela::limparEComandoManual()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     janela.recebe(u"10.0.0.2"_s, RespostaSerie(u"00002"_s));
     const struct

@@ -2,7 +2,7 @@
 // on entering a box, with the operator's own keys and clicks.
 
 #include "janelateste.h"
-#include "respostas.h"
+#include "comum/respostas.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -92,6 +92,7 @@ void TstEdicao::filtroDeTeclas()
     QFETCH(QString, resultado);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     CaixaEdicao *c = Caixa(janela, caixa);
     QTest::mouseClick(c, Qt::LeftButton);
@@ -129,6 +130,7 @@ void TstEdicao::atalhosDescartados()
     QFETCH(QString, texto);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QApplication::clipboard()->setText(u"99"_s);
     CaixaEdicao *c = Caixa(janela, caixa);
@@ -182,6 +184,7 @@ void TstEdicao::deleteEditaComTextoDaPlataforma()
 void TstEdicao::teclasSemCaractereNaoFiltradas()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit7, Qt::LeftButton);
     QCOMPARE(janela->Edit7->text(), u"192.168.0.20"_s);
@@ -198,6 +201,7 @@ void TstEdicao::teclasSemCaractereNaoFiltradas()
 void TstEdicao::colaPeloMenuSemFiltro()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QApplication::clipboard()->setText(u"abc.def"_s);
     janela->Edit8->selectAll();
@@ -217,6 +221,7 @@ void TstEdicao::colaPeloMenuSemFiltro()
 void TstEdicao::colaComShiftInsertDentroDoLimite()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit12, Qt::LeftButton);
     janela->Edit12->selectAll();
@@ -229,6 +234,7 @@ void TstEdicao::colaComShiftInsertDentroDoLimite()
 void TstEdicao::limiteDoNome()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit3, Qt::LeftButton);
     QTest::keyClicks(janela->Edit3, u"ABCDEFGHIJ"_s); // "PORTARIA" + 7 fits, the rest does not
@@ -261,6 +267,7 @@ void TstEdicao::mudancaHabilitaConfiguracao()
     QFETCH(bool, broadcast);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     CaixaEdicao *c = Caixa(janela, caixa);
     QTest::mouseClick(c, Qt::LeftButton);
@@ -273,6 +280,7 @@ void TstEdicao::mudancaHabilitaConfiguracao()
 void TstEdicao::entradaRecarregaUnidade()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit8, Qt::LeftButton);
     QTest::keyClicks(janela->Edit8, u"9"_s);
@@ -301,6 +309,7 @@ void TstEdicao::entradaRecarregaUnidade()
 void TstEdicao::entradaComTabEBacktab()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit9, Qt::LeftButton);
     QTest::keyClicks(janela->Edit9, u"1"_s);
@@ -316,6 +325,7 @@ void TstEdicao::entradaComTabEBacktab()
 void TstEdicao::tabDePortaSaidaMantemEdicao()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit12, Qt::LeftButton);
     QTest::keyClick(janela->Edit12, Qt::Key_Backspace);
@@ -331,6 +341,7 @@ void TstEdicao::tabDePortaSaidaMantemEdicao()
 void TstEdicao::focoDeVoltaNaoRecarrega()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit10, Qt::LeftButton);
     QTest::keyClicks(janela->Edit10, u"5"_s);
@@ -360,6 +371,7 @@ void TstEdicao::focoDeVoltaNaoRecarrega()
 void TstEdicao::broadcastMarcadoSobreviveRecarga()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QTest::mouseClick(janela->Edit3, Qt::LeftButton);
     QTest::keyClicks(janela->Edit3, u"x"_s);
@@ -378,6 +390,7 @@ void TstEdicao::mudancaDoProgramaComCaixaDesabilitada()
     // Before the first reply the boxes are disabled: the program's own texts still count as changes,
     // and a search after a listed unit ends with the settings pair disabled again.
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     QSignalSpy mudancas(janela->Edit11, &CaixaEdicao::Change);
     janela->Edit11->setText(u"1"_s);
     janela->Edit11->setText(u"1"_s); // the same text again: no change
@@ -392,6 +405,7 @@ void TstEdicao::caracteresCompostos()
 {
     // A dead key or an input method types its character by a commit, not a key press.
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     ListaUnidade(janela);
     auto compoe = [](CaixaEdicao *caixa, const QString &texto) {
         QInputMethodEvent evento;
@@ -418,6 +432,7 @@ void TstEdicao::caracteresCompostos()
 void TstEdicao::caixaDeComando()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     QTest::mouseClick(janela->Edit1, Qt::LeftButton);
     QApplication::clipboard()->setText(u"$ABC#\r\n$DEF#"_s);
     QTest::keyClick(janela->Edit1, Qt::Key_V, Qt::ControlModifier);

@@ -2,7 +2,7 @@
 // the focus, and the message boxes.
 
 #include "janelateste.h"
-#include "respostas.h"
+#include "comum/respostas.h"
 #include "ui/caixasmensagem.h"
 
 #include <QGroupBox>
@@ -98,6 +98,7 @@ void TstJanela::controles()
     QFETCH(bool, visivel);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     auto *controle = janela->findChild<QWidget *>(nome);
     QVERIFY2(controle, qPrintable(nome));
     QCOMPARE(controle->parentWidget()->objectName(), pai);
@@ -130,6 +131,7 @@ void TstJanela::rotulos()
     QFETCH(int, topo);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     auto *rotulo = janela->findChild<QLabel *>(nome);
     QVERIFY(rotulo);
     QCOMPARE(rotulo->parentWidget()->objectName(), u"GroupBox1"_s);
@@ -144,6 +146,7 @@ void TstJanela::rotulos()
 void TstJanela::janelaFixa()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     QCOMPARE(janela->windowTitle(), u"RADOzodiri 1.7"_s);
     QCOMPARE(janela->size(), QSize(619, 468));
     QCOMPARE(janela->minimumSize(), QSize(619, 468));
@@ -163,6 +166,7 @@ void TstJanela::janelaFixa()
 void TstJanela::estadoInicial()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     QCOMPARE(janela->ComboBox1->count(), 0);
     QCOMPARE(janela->ComboBox1->currentIndex(), -1);
     QStringList leitoras;
@@ -205,6 +209,7 @@ static QStringList PercorreTab(TForm1 &janela, int passos, bool edita = false)
 void TstJanela::ordemTabulacaoInicial()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     QCOMPARE(PercorreTab(*janela, 7),
              (QStringList{u"Button1"_s, u"ComboBox1"_s, u"Button3"_s, u"Edit1"_s, u"Button5"_s, u"Memo1"_s, u"Button1"_s}));
 }
@@ -212,6 +217,7 @@ void TstJanela::ordemTabulacaoInicial()
 void TstJanela::ordemTabulacaoComUnidade()
 {
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.20"_s, RespostaSerie(u"01234"_s));
     janela->Button1->setFocus(Qt::OtherFocusReason);
     QCOMPARE(PercorreTab(*janela, 18, true),
@@ -224,6 +230,7 @@ void TstJanela::enterPressionaProcurar()
 {
     for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Space}) {
         JanelaTeste janela;
+        QVERIFY(janela.ativa());
         QCOMPARE(QApplication::focusWidget(), janela->Button1);
         QTest::keyClick(janela->Button1, tecla);
         QCOMPARE(janela.envios->size(), size_t(1));

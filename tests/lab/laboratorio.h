@@ -34,8 +34,8 @@ inline bool NoLaboratorio()
     const QByteArray nome = qgetenv("LAB_PC_NS");
     if (nome.isEmpty() || nome.contains('/'))
         return false;
-    struct stat doLab {};
-    struct stat proprio {};
+    struct stat doLab = {};
+    struct stat proprio = {};
     if (::stat(("/run/netns/" + nome).constData(), &doLab) != 0 || ::stat("/proc/self/ns/net", &proprio) != 0)
         return false;
     return doLab.st_ino == proprio.st_ino && doLab.st_dev == proprio.st_dev;
@@ -147,7 +147,9 @@ private:
     QProcess m_processo;
 };
 
-// The real window, as the program makes it: UDP on port 38 of every address, the local clock.
+// The real window, as the program makes it: UDP on port 38 of every address, the local clock. Empty
+// when the window did not come up and take the focus, so that the test stops there:
+// QVERIFY(janela).
 inline std::unique_ptr<TForm1> JanelaReal()
 {
     ConfiguraFonte(*qApp);
@@ -155,7 +157,7 @@ inline std::unique_ptr<TForm1> JanelaReal()
     janela->show();
     janela->activateWindow();
     if (!QTest::qWaitForWindowActive(janela.get()))
-        qWarning("the window did not become active");
+        return nullptr;
     return janela;
 }
 

@@ -35,6 +35,7 @@ void TstLabAdaptadores::procuraPorTodosOsAdaptadores()
     lab::UnidadesSimuladas rede2(lab::NsUnidades(2), Unidades(2, 4));
     QVERIFY(rede1.aguardaPronto() && rede2.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
 
     QTest::mouseClick(janela->Button1, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(janela->ComboBox1->count(), 7, 5000);
@@ -57,6 +58,7 @@ void TstLabAdaptadores::adaptadoresDesligados()
     lab::UnidadesSimuladas rede1(lab::NsUnidades(1), Unidades(1, 2));
     QVERIFY(rede1.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
     for (const char *dev : {"LAB_PC_DEV_1", "LAB_PC_DEV_2"})
         QCOMPARE(QProcess::execute(u"ip"_s, {u"link"_s, u"set"_s, lab::Variavel(dev), u"down"_s}), 0);
 

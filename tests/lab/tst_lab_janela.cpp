@@ -56,6 +56,7 @@ void TstLabJanela::procuraListaTodas()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), UnidadesMistas());
     QVERIFY(unidades.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
     Procura(*janela, 6);
 
     QCOMPARE(lab::Entradas(*janela), EntradasMistas);
@@ -96,6 +97,7 @@ void TstLabJanela::configuraURChegaEmOrdem()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), UnidadesMistas());
     QVERIFY(unidades.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
     Procura(*janela, 6);
     Seleciona(*janela, 1); // firmware 0184: fifteen commands
     QTest::mouseClick(janela->Button7, Qt::LeftButton);
@@ -120,6 +122,7 @@ void TstLabJanela::alteraServidorEReprocura()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), UnidadesMistas());
     QVERIFY(unidades.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
     Procura(*janela, 6);
     Seleciona(*janela, 3);
     Digita(janela->Edit8, u"10.38.0.77"_s);
@@ -142,6 +145,7 @@ void TstLabJanela::ipLocalPorBroadcastSoNaUnidadeDaSerie()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), UnidadesMistas());
     QVERIFY(unidades.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
     Procura(*janela, 6);
     Seleciona(*janela, 4);
     Digita(janela->Edit3, u"X"_s); // an edit that makes "Broadcast" usable
@@ -163,6 +167,7 @@ void TstLabJanela::comandoManualSoNaSelecionada()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), UnidadesMistas());
     QVERIFY(unidades.aguardaPronto());
     auto janela = lab::JanelaReal();
+    QVERIFY(janela);
     Procura(*janela, 6);
     Seleciona(*janela, 2);
     janela->Edit1->setText(u"$ABC123#"_s);

@@ -17,6 +17,7 @@ private slots:
 void TstLabPartida::segundaCopia()
 {
     auto primeira = lab::JanelaReal();
+    QVERIFY(primeira);
 
     // The second copy runs on a virtual display, where its box is read and closed with the keyboard.
     const QString script = uR"(

@@ -71,12 +71,12 @@ void DaSeries(std::vector<UnidadeSimulada> &unidades)
 // told, the answer is no.
 bool NumaRedeDeLaboratorio()
 {
-    struct stat propria{};
+    struct stat propria = {};
     if (::stat("/proc/self/ns/net", &propria) != 0)
         return false;
     const QDir nomeados(u"/run/netns"_s);
     for (const QString &nome : nomeados.entryList(QDir::Files | QDir::System)) {
-        struct stat outra{};
+        struct stat outra = {};
         if (::stat(QFile::encodeName(nomeados.filePath(nome)).constData(), &outra) == 0
             && outra.st_dev == propria.st_dev && outra.st_ino == propria.st_ino)
             return true;
@@ -163,7 +163,7 @@ int main(int argc, char *argv[])
         Falha(u"cannot make the signal pipe"_s, 1);
     QSocketNotifier sinal(g_sinal[0], QSocketNotifier::Read);
     QObject::connect(&sinal, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    struct sigaction acao{};
+    struct sigaction acao = {};
     acao.sa_handler = AoSinal;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;

@@ -121,7 +121,7 @@ void Simulador::trata(const QByteArray &dados, quint32 origem, quint32 destino)
             alvos.push_back(&u);
         porBroadcast = porBroadcast || subrede;
     }
-    registra(origem, destino, porBroadcast ? u"*"_s : alvos.empty() ? u"-"_s : TextoIP(destino), dados);
+    registra(origem, destino, porBroadcast ? u"*"_s : (alvos.empty() ? u"-"_s : TextoIP(destino)), dados);
 
     const QString comando = BytesParaTexto(dados);
     for (UnidadeSimulada *u : alvos) {
