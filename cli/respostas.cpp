@@ -10,7 +10,7 @@ constexpr qsizetype MaiorCitacao = 40;
 
 bool Letra(QChar c)
 {
-    return c >= u'A' && c <= u'Z';
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
 } // namespace
