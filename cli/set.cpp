@@ -119,7 +119,8 @@ CodigoSaida ExecutaSet(const PedidoSet &pedido)
                         u"with \"set --serial %2 ports IN OUT\"; nothing was sent"_s.arg(Identidade(unidade), unidade.NumeroSerie));
     const bool portasDesconhecidas = pedido.campo == CampoSet::Portas && !unidade.portas;
     if (!portasDesconhecidas && JaConfigurado(*valor, unidade)) {
-        EscreveLinha(u"%1  %2 is already %3: nothing sent"_s.arg(Identidade(unidade), campo, ValorPedido(*valor)));
+        EscreveLinha(u"%1  %2 is already %3: nothing sent"_s.arg(
+            Identidade(unidade), campo, pedido.campo == CampoSet::Portas ? ValorPedido(*valor) : pedido.valor));
         return CodigoSaida::Sucesso;
     }
 
