@@ -64,6 +64,7 @@ private slots:
     void resumoJson();
     void quadro();
     void quadroMaiorQueATela();
+    void quadroCortadoNaLargura();
 };
 
 void TstCliFormatos::tabela()
@@ -235,6 +236,15 @@ void TstCliFormatos::quadroMaiorQueATela()
     QuadroProgresso quadro(5);
     QCOMPARE(quadro.redesenha(execucoes), u"\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
     QCOMPARE(quadro.redesenha(execucoes), u"\x1b[1A\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
+}
+
+void TstCliFormatos::quadroCortadoNaLargura()
+{
+    // A line that wrapped would take two, and the next drawing would go back up one too few.
+    std::vector<ExecucaoUnidade> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1)};
+    QuadroProgresso quadro(40, 30);
+    const QString texto = quadro.redesenha(execucoes);
+    QCOMPARE(texto, u"\r\x1b[2K10.38.1.7        SN:00007  [#\n"_s);
 }
 
 QTEST_APPLESS_MAIN(TstCliFormatos)

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -48,6 +50,8 @@ private slots:
     void todasEAusentes();
     void firmwareSemNumero();
     void unidadeQueRecusa();
+    void interrompido_data();
+    void interrompido();
 };
 
 void TstCliLabProvision::vinteComUmaSilenciosa()
@@ -208,6 +212,43 @@ void TstCliLabProvision::unidadeQueRecusa()
         QVERIFY(porSerie[serie].value(u"reason"_s).toString().startsWith(u"shares its address"_s));
     }
     QCOMPARE(unidades.textosPara(Ip(4)), QStringList{});
+}
+
+void TstCliLabProvision::interrompido_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+void TstCliLabProvision::interrompido()
+{
+    QFETCH(int, sinal);
+
+    // One unit completes, the other never answers: the signal comes while it waits.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00001"_s.arg(Ip(1)), u"ip=%1,serial=00002,silent=1"_s.arg(Ip(2))});
+    QVERIFY(unidades.aguardaPronto());
+    CamposDescoberta campos;
+    campos.serie = Serie(2);
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(2), MontaRespostaDescoberta(campos, 496));
+    QVERIFY(descoberta.pronta());
+
+    QProcess processo;
+    processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"provision"_s, u"--ip"_s, Ip(1) + u',' + Ip(2), u"--timeout"_s,
+                                                         u"30000"_s, u"--wait"_s, u"600"_s});
+    QVERIFY(processo.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(unidades.textosPara(Ip(1)).size() == 14, 10000);
+    QTest::qWait(200);
+    ::kill(pid_t(processo.processId()), sinal);
+    QVERIFY(processo.waitForFinished(10000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 128 + sinal);
+    const QString saida = QString::fromUtf8(processo.readAllStandardOutput());
+    const QString erro = QString::fromUtf8(processo.readAllStandardError());
+    // What was finished, then the unit still running.
+    QVERIFY2(saida.contains(u"%1  SN:00001  ok  14/14 answered"_s.arg(Ip(1))), qPrintable(saida));
+    QVERIFY2(saida.contains(u"%1  SN:00002  running  0/14 answered"_s.arg(Ip(2))), qPrintable(saida));
+    QVERIFY2(erro.contains(u"interrupted: 2 units: 1 ok, 0 failed, 1 running"_s), qPrintable(erro));
 }
 
 QTEST_GUILESS_MAIN(TstCliLabProvision)
