@@ -177,7 +177,7 @@ QString Opcoes::uso(const QString &comando, const QString &posicionais) const
     if (!posicionais.isEmpty())
         itens << posicionais;
     itens << opcionais;
-    return Quebra(u"Usage: "_s + comando + u' ', itens);
+    return Quebra(u"Usage: "_s + comando + (itens.isEmpty() ? QString() : u" "_s), itens);
 }
 
 QString Opcoes::ajudaOpcoes() const
