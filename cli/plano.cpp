@@ -100,10 +100,12 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros)
             colunaSerie = int(colunas.size());
         colunas << achada;
     }
-    if (colunaSerie < 0)
+    // Without serial numbers no row can be read; otherwise every row is checked, so that every
+    // fault of the plan is listed at once.
+    if (colunaSerie < 0) {
         erros << u"line 1: the plan needs a \"serial\" column"_s;
-    if (!erros.isEmpty())
         return std::nullopt;
+    }
 
     Plano plano;
     QMap<QString, int> series;
@@ -125,6 +127,8 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros)
         if (campos.size() > colunas.size())
             erros << u"line %1: %2 fields, the header has %3"_s.arg(linha.linha).arg(campos.size()).arg(colunas.size());
         for (qsizetype c = 0; c < colunas.size() && c < campos.size(); ++c) {
+            if (colunas.at(c) < 0)
+                continue; // an unknown column, already reported
             const ColunaPlano &coluna = ColunasPlano[colunas.at(c)];
             // A name keeps its blanks; elsewhere blanks around a value are the spreadsheet's.
             const QString texto = coluna.campo == CampoSet::Nome ? campos.at(c) : campos.at(c).trimmed();

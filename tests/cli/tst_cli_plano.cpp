@@ -114,8 +114,8 @@ void TstCliPlano::todosOsMotivos()
 {
     // Every fault is listed, not only the first.
     std::optional<QList<UnidadePlano>> unidades;
-    const QStringList erros = Confronta("serial,ip,name\n1,10.38.1\n2,10.38.1.2,A#\n3,10.38.1.2,\n", unidades);
-    QCOMPARE(erros.size(), 2); // the plan's own faults; the search's checks need a readable plan
+    const QStringList erros = Confronta("serial,ip,name,nmae\n1,10.38.1\n2,10.38.1.2,A#\n3,10.38.1.2,\n2,,\n", unidades);
+    QCOMPARE(erros.size(), 4); // the plan's own faults; the search's checks need a readable plan
     const QStringList mais = Confronta("serial,ip\n1,10.38.0.1\n2,10.38.0.30\n3,10.38.1.3\n4,10.38.1.3\n", unidades);
     QCOMPARE(mais.size(), 3);
 }
