@@ -216,7 +216,8 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
 
         // Its other settings go to the address it ends on: while that is shared, they would reach
         // every unit there.
-        if (u.partilhada && ip == linha.valores.cend() && !u.mudancas.isEmpty())
+        const bool mudaIp = !u.mudancas.isEmpty() && u.mudancas.first().campo == CampoSet::IP;
+        if (u.partilhada && !mudaIp && !u.mudancas.isEmpty())
             erros << u"%1: it shares %2 with other units, and its settings sent there would reach them all: give it an "
                      u"ip of its own in the plan"_s.arg(onde, a.IPLocal);
 

@@ -85,6 +85,8 @@ void TstCliPlano::recusado_data()
     QTest::newRow("shared address kept") << QByteArray("serial,name\n1,A\n2,B\n") << u"it would end on 10.38.0.20"_s;
     QTest::newRow("settings to a shared address") << QByteArray("serial,ip,name\n1,,A\n2,10.38.1.2,\n3,10.38.1.3,\n4,10.38.1.4,\n")
                                                   << u"line 2, serial 00001: it shares 10.38.0.20 with other units"_s;
+    QTest::newRow("settings to a shared address it keeps") << QByteArray("serial,ip,name\n1,10.38.0.20,A\n2,10.38.1.2,\n3,10.38.1.3,\n4,10.38.1.4,\n")
+                                                           << u"line 2, serial 00001: it shares 10.38.0.20 with other units"_s;
     QTest::newRow("address of a unit outside the plan") << QByteArray("serial,ip\n1,10.38.0.30\n")
                                                         << u"10.38.0.30 is held by the unit with serial number 00009, which is not in the plan"_s;
     QTest::newRow("the PC's address") << QByteArray("serial,ip\n1,10.38.0.1\n") << u"10.38.0.1 is this PC's own address"_s;
