@@ -50,7 +50,7 @@ host() { echo "$LAB_PREFIX.$(( $1 / 200 + 1 )).$(( $1 % 200 + 1 ))"; }
 
 {
     echo "serial,ip,name,mask"
-    for i in $(seq "$units"); do printf "%05d,%s,PORTA %d,255.255.0.0\n" "$i" "$(host "$i")" "$i"; done
+    for i in $(seq "$units"); do printf "%05d,%s,PORTA_%d,255.255.0.0\n" "$i" "$(host "$i")" "$i"; done
 } >"$work/site.csv"
 # A mask the units do not have yet, so that every unit has three changes.
 sed -i "s/,255.255.0.0\$/,255.255.252.0/" "$work/site.csv"
