@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,6 +56,7 @@ private slots:
     void portaSemPortas();
     void enderecoPartilhado();
     void recusa();
+    void interrompidoNoIp();
 };
 
 void TstCliLabSet::ipConferidoPelaProcura()
@@ -288,6 +291,29 @@ void TstCliLabSet::recusa()
     // Refused once: not sent again.
     QCOMPARE(unidades.contagem(u"$TIPG010038000002#"_s), 1);
     QCOMPARE(unidades.contagem(u"$TNPX              #"_s), 1);
+}
+
+void TstCliLabSet::interrompidoNoIp()
+{
+    // The unit hears the address command but never acknowledges it: SIGINT while the program waits.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007,silent=1"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+    CamposDescoberta campos;
+    campos.serie = u"00007"_s;
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(u"1.7"_s), MontaRespostaDescoberta(campos, 496));
+    QVERIFY(descoberta.pronta());
+
+    QProcess processo;
+    processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"set"_s, u"--serial"_s, u"7"_s, u"ip"_s, Ip(u"2.70"_s),
+                                                         u"--wait"_s, u"800"_s, u"--retries"_s, u"50"_s});
+    QVERIFY(processo.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(unidades.contagem(u"$TIPL01003800207000007#"_s) >= 1, 10000);
+    ::kill(pid_t(processo.processId()), SIGINT);
+    QVERIFY(processo.waitForFinished(10000));
+    QCOMPARE(processo.exitCode(), 130);
+    const QString erro = QString::fromUtf8(processo.readAllStandardError());
+    QVERIFY2(erro.contains(u"interrupted: %1  SN:00007 may already have taken the address %2"_s.arg(Ip(u"1.7"_s), Ip(u"2.70"_s))),
+             qPrintable(erro));
 }
 
 QTEST_GUILESS_MAIN(TstCliLabSet)
