@@ -1,6 +1,6 @@
 #include "cli/alvos.h"
 
-Alvos EscolheAlvos(const QList<UnidadeRemota> &procura, const QStringList &ips, const QStringList &series)
+Alvos EscolheAlvos(const QList<UnidadeAchada> &procura, const QStringList &ips, const QStringList &series)
 {
     Alvos alvos;
     if (ips.isEmpty() && series.isEmpty()) {
@@ -8,7 +8,7 @@ Alvos EscolheAlvos(const QList<UnidadeRemota> &procura, const QStringList &ips, 
         return alvos;
     }
     for (const QString &ip : ips) {
-        auto u = std::find_if(procura.cbegin(), procura.cend(), [&](const UnidadeRemota &r) { return r.IPLocal == ip; });
+        auto u = std::find_if(procura.cbegin(), procura.cend(), [&](const UnidadeAchada &r) { return r.IPLocal == ip; });
         if (u == procura.cend())
             alvos.ausentes << ip;
         else
@@ -16,12 +16,12 @@ Alvos EscolheAlvos(const QList<UnidadeRemota> &procura, const QStringList &ips, 
     }
     for (const QString &serie : series) {
         bool achou = false;
-        for (const UnidadeRemota &u : procura) {
+        for (const UnidadeAchada &u : procura) {
             if (u.NumeroSerie != serie)
                 continue;
             achou = true;
             const bool repetida = std::any_of(alvos.encontrados.cbegin(), alvos.encontrados.cend(),
-                                              [&](const UnidadeRemota &r) { return r.IPLocal == u.IPLocal; });
+                                              [&](const UnidadeAchada &r) { return r.IPLocal == u.IPLocal && r.NumeroSerie == u.NumeroSerie; });
             if (!repetida)
                 alvos.encontrados << u;
         }
@@ -31,7 +31,7 @@ Alvos EscolheAlvos(const QList<UnidadeRemota> &procura, const QStringList &ips, 
     return alvos;
 }
 
-bool TodosResponderam(const QList<UnidadeRemota> &procura, const QStringList &ips, const QStringList &series)
+bool TodosResponderam(const QList<UnidadeAchada> &procura, const QStringList &ips, const QStringList &series)
 {
     if (ips.isEmpty() && series.isEmpty())
         return false;

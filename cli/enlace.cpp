@@ -4,9 +4,11 @@
 #include "link/emissor.h"
 #include "link/receptor.h"
 
+#include <QHostAddress>
 #include <QNetworkInterface>
 
 #include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,8 +49,43 @@ bool HaAdaptadorIPv4()
     return false;
 }
 
-Enlace::Enlace(QObject *parent) : QObject(parent)
+namespace {
+
+QList<quint32> EnderecosIPv4(const QNetworkInterface &adaptador)
 {
+    QList<quint32> ips;
+    const auto entradas = adaptador.addressEntries();
+    for (const QNetworkAddressEntry &entrada : entradas) {
+        bool ok = false;
+        const quint32 ip = entrada.ip().toIPv4Address(&ok);
+        if (ok && entrada.ip().protocol() == QAbstractSocket::IPv4Protocol)
+            ips << ip;
+    }
+    return ips;
+}
+
+QString NomesAdaptadores()
+{
+    QStringList nomes;
+    const auto adaptadores = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &a : adaptadores)
+        if (!a.flags().testFlag(QNetworkInterface::IsLoopBack) && !EnderecosIPv4(a).isEmpty())
+            nomes << a.name();
+    return nomes.isEmpty() ? u"none"_s : nomes.join(u", "_s);
+}
+
+} // namespace
+
+Enlace::Enlace(const QString &adaptador, QObject *parent) : QObject(parent), m_adaptador(adaptador)
+{
+    if (!m_adaptador.isEmpty()) {
+        const QNetworkInterface a = QNetworkInterface::interfaceFromName(m_adaptador);
+        if (!a.isValid())
+            throw ErroLocal(u"--interface: there is no network adapter \"%1\" (adapters with an IPv4 address: %2)"_s.arg(
+                m_adaptador, NomesAdaptadores()));
+        if (!a.flags().testFlag(QNetworkInterface::IsUp) || EnderecosIPv4(a).isEmpty())
+            throw ErroLocal(u"--interface: the network adapter \"%1\" is down or has no IPv4 address"_s.arg(m_adaptador));
+    }
     try {
         m_receptor = std::make_unique<ReceptorUdp>(PortaEscuta);
     } catch (const ErroSocket &erro) {
@@ -84,8 +121,61 @@ void Enlace::envia(const QString &host, const QString &texto)
     m_emissor->envia(host, PortaUnidade, TextoParaBytes(texto));
 }
 
+QStringList Enlace::enderecosProprios() const
+{
+    QStringList ips;
+    const auto adaptadores = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &a : adaptadores) {
+        if (!m_adaptador.isEmpty() && a.name() != m_adaptador)
+            continue;
+        for (quint32 ip : EnderecosIPv4(a))
+            ips << QHostAddress(ip).toString();
+    }
+    return ips;
+}
+
+void Enlace::enviaPeloAdaptador(const QByteArray &dados)
+{
+    const QNetworkInterface adaptador = QNetworkInterface::interfaceFromName(m_adaptador);
+    int erro = ENETUNREACH;
+    bool enviou = false;
+    for (quint32 ip : EnderecosIPv4(adaptador)) {
+        const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (s < 0) {
+            erro = errno;
+            continue;
+        }
+        const int sim = 1;
+        ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
+        // Bound to the device as well as to its address, the datagram cannot take another route
+        // (without the right to do so, the address alone picks the adapter, as for every broadcast).
+        const QByteArray nome = m_adaptador.toLocal8Bit();
+        ::setsockopt(s, SOL_SOCKET, SO_BINDTODEVICE, nome.constData(), socklen_t(nome.size()));
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(ip);
+        sockaddr_in destino{};
+        destino.sin_family = AF_INET;
+        destino.sin_port = htons(PortaUnidade);
+        destino.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+        if (::bind(s, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0
+            || ::sendto(s, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<const sockaddr *>(&destino),
+                        sizeof destino) != dados.size())
+            erro = errno;
+        else
+            enviou = true;
+        ::close(s);
+    }
+    if (!enviou)
+        throw ErroLocal(u"the broadcast through %1 was refused: %2"_s.arg(m_adaptador, QString::fromLocal8Bit(std::strerror(erro))));
+}
+
 void Enlace::enviaATodas(const QString &texto)
 {
+    if (!m_adaptador.isEmpty()) {
+        enviaPeloAdaptador(TextoParaBytes(texto));
+        return;
+    }
     if (!HaAdaptadorIPv4())
         throw ErroLocal(u"no network adapter is up with an IPv4 address: there is nothing to send a "
                         u"broadcast through"_s);

@@ -1,6 +1,7 @@
 #include "cli/espera.h"
 
 #include "cli/enlace.h"
+#include "cli/sinais.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -21,6 +22,10 @@ bool AguardaDatagramas(Enlace &enlace, int ms, const std::function<bool(const Da
             laco.quit();
         }
     });
+    if (SinalRecebido() != 0)
+        return false;
+    if (AvisoTermino *aviso = AvisoGlobal())
+        QObject::connect(aviso, &AvisoTermino::terminar, &laco, &QEventLoop::quit);
     prazo.start(ms);
     laco.exec();
     QObject::disconnect(conexao);

@@ -1,5 +1,7 @@
 #include "cli/execucaounidade.h"
 
+#include "cli/respostas.h"
+
 using namespace Qt::StringLiterals;
 
 ExecucaoUnidade::ExecucaoUnidade(QString ip, QString serie, QStringList fila, int reenvios)
@@ -15,10 +17,20 @@ QString ExecucaoUnidade::inicia()
     return m_execucao.FilaComandos().first();
 }
 
-std::optional<QString> ExecucaoUnidade::recebe(const QString &remetente)
+std::optional<QString> ExecucaoUnidade::recebe(const QString &remetente, const QString &texto)
 {
     if (m_estado != Estado::Aguardando || !m_execucao.AguardaResposta(remetente))
         return std::nullopt;
+    const QString comando = comandoAtual();
+    switch (JulgaResposta(comando, texto)) {
+    case Julgamento::Alheia:
+        return std::nullopt;
+    case Julgamento::Recusa:
+        falha(u"%1 refused: %2"_s.arg(comando.left(4) == u"$TIP" ? comando.left(5) : comando.left(4), CitaResposta(texto)));
+        return std::nullopt;
+    case Julgamento::Responde:
+        break;
+    }
     ++m_respondidos;
     m_reenviosFeitos = 0;
     const std::optional<QString> proximo = m_execucao.AvancaFila();

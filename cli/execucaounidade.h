@@ -20,9 +20,10 @@ public:
 
     // The first command, to send now.
     QString inicia();
-    // A datagram from `remetente`: when it is this unit's answer, the next command to send, if any.
-    // A datagram from anyone else changes nothing.
-    std::optional<QString> recebe(const QString &remetente);
+    // A datagram from `remetente`: when it is this unit's answer to the waiting command, the next
+    // command to send, if any. Any other reply of this unit (such as "@ERR#") fails the run with the
+    // reply quoted; a discovery reply, or a datagram from anyone else, changes nothing.
+    std::optional<QString> recebe(const QString &remetente, const QString &texto);
     // The command's time ran out: the same command again while re-sends remain, else the run fails.
     std::optional<QString> expira();
     // The run cannot go on (a send refused, no queue for this unit): it fails with that reason.

@@ -22,10 +22,13 @@ constexpr Coluna Colunas[] = {
 constexpr int PortaEntradaColuna = 9;
 constexpr int PortaSaidaColuna = 10;
 
-QStringList Valores(const UnidadeRemota &u)
+// Unknown ports are empty texts here, which every form shows in its own way.
+QStringList Valores(const UnidadeAchada &u)
 {
+    const QString entrada = u.portas ? QString::number(u.PortaEntrada) : QString();
+    const QString saida = u.portas ? QString::number(u.PortaSaida) : QString();
     return {u.IPLocal, u.NumeroSerie, u.Modelo, u.VersaoFirmware, u.Nome, u.MacAddress, u.IPServidor,
-            u.Roteador, u.Mascara, QString::number(u.PortaEntrada), QString::number(u.PortaSaida), u.Memoria};
+            u.Roteador, u.Mascara, entrada, saida, u.Memoria};
 }
 
 // A control character inside a name would break the line: shown as its Unicode picture.
@@ -59,14 +62,14 @@ QStringList ChavesUnidade()
     return chaves;
 }
 
-QString TextoTabela(const QList<UnidadeRemota> &unidades)
+QString TextoTabela(const QList<UnidadeAchada> &unidades)
 {
     QList<QStringList> linhas;
     QStringList titulos;
     for (const Coluna &c : Colunas)
         titulos << QString::fromUtf16(c.titulo);
     linhas << titulos;
-    for (const UnidadeRemota &u : unidades) {
+    for (const UnidadeAchada &u : unidades) {
         QStringList valores = Valores(u);
         for (QString &v : valores)
             v = v.isEmpty() ? u"-"_s : Visivel(v);
@@ -88,35 +91,36 @@ QString TextoTabela(const QList<UnidadeRemota> &unidades)
     return texto;
 }
 
-QJsonArray JsonUnidades(const QList<UnidadeRemota> &unidades)
+QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades)
 {
     QJsonArray lista;
-    for (const UnidadeRemota &u : unidades) {
+    for (const UnidadeAchada &u : unidades) {
         const QStringList valores = Valores(u);
         QJsonObject objeto;
         for (int i = 0; i < int(std::size(Colunas)); ++i) {
             const QString chave = QString::fromUtf16(Colunas[i].chave);
             if (i == PortaEntradaColuna)
-                objeto.insert(chave, u.PortaEntrada);
+                objeto.insert(chave, u.portas ? QJsonValue(u.PortaEntrada) : QJsonValue(QJsonValue::Null));
             else if (i == PortaSaidaColuna)
-                objeto.insert(chave, u.PortaSaida);
+                objeto.insert(chave, u.portas ? QJsonValue(u.PortaSaida) : QJsonValue(QJsonValue::Null));
             else
                 objeto.insert(chave, valores.at(i));
         }
+        objeto.insert(u"shared_address"_s, EnderecoPartilhado(unidades, u.IPLocal));
         lista.append(objeto);
     }
     return lista;
 }
 
-QString TextoJson(const QList<UnidadeRemota> &unidades)
+QString TextoJson(const QList<UnidadeAchada> &unidades)
 {
     return QString::fromUtf8(QJsonDocument(JsonUnidades(unidades)).toJson(QJsonDocument::Indented));
 }
 
-QString TextoCsv(const QList<UnidadeRemota> &unidades)
+QString TextoCsv(const QList<UnidadeAchada> &unidades)
 {
     QString texto = ChavesUnidade().join(u',') + u'\n';
-    for (const UnidadeRemota &u : unidades) {
+    for (const UnidadeAchada &u : unidades) {
         QStringList campos;
         for (const QString &v : Valores(u))
             campos << CampoCsv(v);

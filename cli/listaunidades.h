@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/unidaderemota.h"
+#include "cli/procura.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -8,15 +8,16 @@
 
 // The units a search found, in the three forms "search" prints. Every form has the same columns in
 // the same order: IP, serial, model, firmware, name, MAC, server, gateway, mask, in-port, out-port,
-// memory.
+// memory. Ports that the reply did not carry are "-" in the table, empty in CSV and null in JSON.
 
 // Aligned columns under a header, "-" for an empty field; one line per unit.
-QString TextoTabela(const QList<UnidadeRemota> &unidades);
-// One JSON array of objects with the keys of ChavesUnidade(); ports as numbers.
-QJsonArray JsonUnidades(const QList<UnidadeRemota> &unidades);
-QString TextoJson(const QList<UnidadeRemota> &unidades);
+QString TextoTabela(const QList<UnidadeAchada> &unidades);
+// One JSON array of objects with the keys of ChavesUnidade(); ports as numbers; and
+// `shared_address`, true when another unit of the list answers from the same address.
+QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades);
+QString TextoJson(const QList<UnidadeAchada> &unidades);
 // A header line of ChavesUnidade(), then one line per unit; quoted where a field needs it.
-QString TextoCsv(const QList<UnidadeRemota> &unidades);
+QString TextoCsv(const QList<UnidadeAchada> &unidades);
 
 // ip, serial, model, firmware, name, mac, server, gateway, mask, in_port, out_port, memory.
 QStringList ChavesUnidade();

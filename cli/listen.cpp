@@ -14,8 +14,7 @@ using namespace Qt::StringLiterals;
 CodigoSaida ExecutaListen(const PedidoListen &)
 {
     QEventLoop laco;
-    AvisoTermino termino;
-    QObject::connect(&termino, &AvisoTermino::terminar, &laco, &QEventLoop::quit);
+    QObject::connect(AvisoGlobal(), &AvisoTermino::terminar, &laco, &QEventLoop::quit);
     Enlace enlace;
     QObject::connect(&enlace, &Enlace::recebido, &laco, [](const Datagrama &datagrama) {
         EscreveLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, BytesParaTexto(datagrama.dados)));

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,25 +40,27 @@ int Executa(const Leitura<Pedido> &leitura, CodigoSaida (*executa)(const Pedido 
 int main(int argc, char *argv[])
 {
     const QString subcomando = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    // Before any thread exists, so that only the listening loop ever sees these signals.
-    if (subcomando == u"listen")
-        BloqueiaTermino();
+    // Before any thread exists, so that only the program's own watcher ever sees these signals.
+    BloqueiaTermino();
 
     QCoreApplication aplicacao(argc, argv);
     aplicacao.setApplicationName(QString::fromUtf16(NomePrograma));
     aplicacao.setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    InstalaAvisoTermino(&aplicacao);
     const QStringList argumentos = aplicacao.arguments().mid(2);
 
-    if (subcomando == u"search")
-        return Executa(LeSearch(argumentos), ExecutaSearch);
-    if (subcomando == u"set")
-        return Executa(LeSet(argumentos), ExecutaSet);
-    if (subcomando == u"provision")
-        return Executa(LeProvision(argumentos), ExecutaProvision);
-    if (subcomando == u"send")
-        return Executa(LeSend(argumentos), ExecutaSend);
-    if (subcomando == u"listen")
-        return Executa(LeListen(argumentos), ExecutaListen);
+    // Every name the general help lists (Subcomandos()) has its reader and its command here.
+    const std::pair<QString, std::function<int()>> comandos[] = {
+        {u"search"_s, [&] { return Executa(LeSearch(argumentos), ExecutaSearch); }},
+        {u"set"_s, [&] { return Executa(LeSet(argumentos), ExecutaSet); }},
+        {u"apply"_s, [&] { return Executa(LeApply(argumentos), ExecutaApply); }},
+        {u"provision"_s, [&] { return Executa(LeProvision(argumentos), ExecutaProvision); }},
+        {u"send"_s, [&] { return Executa(LeSend(argumentos), ExecutaSend); }},
+        {u"listen"_s, [&] { return Executa(LeListen(argumentos), ExecutaListen); }},
+    };
+    for (const auto &[nome, executa] : comandos)
+        if (subcomando == nome)
+            return executa();
     if (subcomando == u"-h" || subcomando == u"--help" || subcomando == u"help") {
         EscreveSaida(AjudaGeral());
         return ValorSaida(CodigoSaida::Sucesso);

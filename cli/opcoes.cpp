@@ -21,6 +21,14 @@ const Opcao *Opcoes::procura(const QString &nome) const
     return nullptr;
 }
 
+const Opcao *Opcoes::procuraCurta(QChar curta) const
+{
+    for (const Opcao &o : m_conhecidas)
+        if (!o.curta.isNull() && o.curta == curta)
+            return &o;
+    return nullptr;
+}
+
 bool Opcoes::le(const QStringList &argumentos, QString &erro)
 {
     // Help wins over anything else on the line, mistakes included.
@@ -44,8 +52,30 @@ bool Opcoes::le(const QStringList &argumentos, QString &erro)
             continue;
         }
         if (!a.startsWith(u"--")) {
-            erro = u"unknown option %1"_s.arg(a);
-            return false;
+            // "-i NAME" or "-iNAME": the short name of an option that takes a value.
+            const Opcao *curta = procuraCurta(a.at(1));
+            if (!curta) {
+                erro = u"unknown option %1"_s.arg(a);
+                return false;
+            }
+            if (curta->valor.isEmpty()) {
+                if (a.size() > 2) {
+                    erro = u"unknown option %1"_s.arg(a);
+                    return false;
+                }
+                m_valores[curta->nome];
+                continue;
+            }
+            if (a.size() > 2) {
+                m_valores[curta->nome] << a.mid(2);
+                continue;
+            }
+            if (i + 1 >= argumentos.size()) {
+                erro = u"-%1 needs a value (%2)"_s.arg(curta->curta).arg(curta->valor);
+                return false;
+            }
+            m_valores[curta->nome] << argumentos.at(++i);
+            continue;
         }
         const qsizetype igual = a.indexOf(u'=');
         const QString nome = a.mid(2, igual < 0 ? -1 : igual - 2);
@@ -83,11 +113,80 @@ std::optional<QString> Opcoes::valor(const QString &nome) const
     return v.last();
 }
 
+namespace {
+
+QString FormaNoUso(const Opcao &o)
+{
+    if (o.valor.isEmpty())
+        return u"--"_s + o.nome;
+    return u"--%1 %2%3"_s.arg(o.nome, o.valor, o.repetivel ? u"..."_s : QString());
+}
+
+// Items joined by blanks, broken before an item that would pass the width; the lines after the
+// first start under the first item.
+QString Quebra(const QString &inicio, const QStringList &itens)
+{
+    QString texto = inicio;
+    const QString recuo(inicio.size(), u' ');
+    qsizetype coluna = inicio.size();
+    bool primeiro = true;
+    for (const QString &item : itens) {
+        if (!primeiro && coluna + 1 + item.size() > LarguraAjuda) {
+            texto += u'\n' + recuo + item;
+            coluna = recuo.size() + item.size();
+        } else {
+            texto += (primeiro ? QString() : u" "_s) + item;
+            coluna += (primeiro ? 0 : 1) + item.size();
+        }
+        primeiro = false;
+    }
+    return texto;
+}
+
+} // namespace
+
+QString Opcoes::uso(const QString &comando, const QString &posicionais) const
+{
+    // Each group once, where its first member stands; required ones ahead of the rest.
+    QStringList obrigatorios;
+    QStringList opcionais;
+    QList<int> vistos;
+    for (const Opcao &o : m_conhecidas) {
+        if (o.grupo != 0 && vistos.contains(o.grupo))
+            continue;
+        QStringList membros;
+        bool obrigatorio = o.obrigatoria;
+        if (o.grupo == 0) {
+            membros << FormaNoUso(o);
+        } else {
+            vistos << o.grupo;
+            for (const Opcao &m : m_conhecidas) {
+                if (m.grupo == o.grupo) {
+                    membros << FormaNoUso(m);
+                    obrigatorio = obrigatorio || m.obrigatoria;
+                }
+            }
+        }
+        const QString junto = membros.join(u" | "_s);
+        if (obrigatorio)
+            obrigatorios << (membros.size() > 1 ? u"("_s + junto + u")"_s : junto);
+        else
+            opcionais << u"["_s + junto + u"]"_s;
+    }
+    QStringList itens = obrigatorios;
+    if (!posicionais.isEmpty())
+        itens << posicionais;
+    itens << opcionais;
+    return Quebra(u"Usage: "_s + comando + (itens.isEmpty() ? QString() : u" "_s), itens);
+}
+
 QString Opcoes::ajudaOpcoes() const
 {
     QStringList esquerdas;
-    for (const Opcao &o : m_conhecidas)
-        esquerdas << (o.valor.isEmpty() ? u"--%1"_s.arg(o.nome) : u"--%1 %2"_s.arg(o.nome, o.valor));
+    for (const Opcao &o : m_conhecidas) {
+        const QString longa = o.valor.isEmpty() ? u"--%1"_s.arg(o.nome) : u"--%1 %2"_s.arg(o.nome, o.valor);
+        esquerdas << (o.curta.isNull() ? u"    "_s : u"-%1, "_s.arg(o.curta)) + longa;
+    }
     esquerdas << u"-h, --help"_s;
     qsizetype largura = 0;
     for (const QString &e : esquerdas)

@@ -7,14 +7,22 @@
 
 #include <optional>
 
-// A subcommand's options: "--name value", "--name=value", "-h"/"--help", and "--" before arguments
-// that start with "-". An argument that looks like a negative number ("-5") is taken as an
-// argument, not as an unknown option, so that a bad port reaches the same check as in the window.
+// A subcommand's options: "--name value", "--name=value", "-x value" for those with a short name,
+// "-h"/"--help", and "--" before arguments that start with "-". An argument that looks like a
+// negative number ("-5") is taken as an argument, not as an unknown option, so that a bad port
+// reaches the same check as in the window. The same table that reads the options writes the usage
+// line and the options' help, so the two cannot drift apart.
 struct Opcao
 {
     QString nome;      // without the dashes
     QString valor;     // the value's name in the help ("MS"); empty for a flag
     QString descricao; // one line of help
+    QChar curta = {};  // "-i" for "--interface"; none when null
+    // Options with the same group number are alternatives: "(--ip IP | --serial SN)" when one of
+    // them is required, "[--json | --csv]" otherwise. 0: an option on its own.
+    int grupo = 0;
+    bool obrigatoria = false; // the group (or the option) must be given
+    bool repetivel = false;   // "IP..." in the usage line
 };
 
 class Opcoes
@@ -33,17 +41,25 @@ public:
     std::optional<QString> valor(const QString &nome) const;
     const QStringList &argumentos() const { return m_argumentos; }
 
+    // "Usage: PROGRAM COMMAND" and the options, required ones and `posicionais` first, wrapped to
+    // the help's width.
+    QString uso(const QString &comando, const QString &posicionais) const;
     // The options' part of a help text, one line each.
     QString ajudaOpcoes() const;
+    const QList<Opcao> &conhecidas() const { return m_conhecidas; }
 
 private:
     const Opcao *procura(const QString &nome) const;
+    const Opcao *procuraCurta(QChar curta) const;
 
     QList<Opcao> m_conhecidas;
     QHash<QString, QStringList> m_valores;
     QStringList m_argumentos;
     bool m_ajuda = false;
 };
+
+// The width that help texts are wrapped to.
+inline constexpr int LarguraAjuda = 100;
 
 // A whole number from `minimo` to `maximo`, in decimal; nothing when the text is not one.
 std::optional<int> LeInteiro(const QString &texto, int minimo, int maximo);

@@ -1,6 +1,8 @@
 #include "cli/paralelo.h"
 
 #include "cli/enlace.h"
+#include "cli/sinais.h"
+#include "link/ascii.h"
 
 #include <QTimer>
 
@@ -32,7 +34,9 @@ void ProvisionamentoParalelo::executa()
         envia(i, m_execucoes[size_t(i)].inicia());
     }
     emit mudou();
-    if (m_ativas > 0)
+    if (AvisoTermino *aviso = AvisoGlobal())
+        connect(aviso, &AvisoTermino::terminar, &m_laco, &QEventLoop::quit);
+    if (m_ativas > 0 && SinalRecebido() == 0)
         m_laco.exec();
     disconnect(&m_enlace, &Enlace::recebido, this, &ProvisionamentoParalelo::recebe);
 }
@@ -46,7 +50,7 @@ void ProvisionamentoParalelo::recebe(const Datagrama &datagrama)
     ExecucaoUnidade &execucao = m_execucoes[size_t(i)];
     if (execucao.terminou())
         return;
-    envia(i, execucao.recebe(datagrama.remetente));
+    envia(i, execucao.recebe(datagrama.remetente, BytesParaTexto(datagrama.dados)));
     emit mudou();
 }
 

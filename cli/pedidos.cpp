@@ -25,6 +25,16 @@ constexpr NomeDeCampo Campos[] = {
     {CampoSet::Mascara, u"mask"},
     {CampoSet::PortaEntrada, u"in-port"},
     {CampoSet::PortaSaida, u"out-port"},
+    {CampoSet::Portas, u"ports"},
+};
+
+constexpr DescricaoSubcomando TabelaSubcomandos[] = {
+    {u"search", u"list the units that answer a discovery"},
+    {u"set", u"change one setting of one unit and check it took"},
+    {u"apply", u"give many units their settings from a plan (CSV) and check them"},
+    {u"provision", u"give units the default set-up, all at once"},
+    {u"send", u"send a command text to a unit and show the replies"},
+    {u"listen", u"show every datagram that reaches port 38 until interrupted"},
 };
 
 QString Programa()
@@ -33,13 +43,15 @@ QString Programa()
 }
 
 // Reads the options common to every subcommand; false when the reading is over (help or error).
+// The usage line and the options' help come from the same table that reads them.
 template <typename Pedido>
-bool LeOpcoes(Opcoes &opcoes, const QStringList &argumentos, Leitura<Pedido> &leitura, const QString &uso,
-              const QString &descricao)
+bool LeOpcoes(Opcoes &opcoes, const QStringList &argumentos, Leitura<Pedido> &leitura, const QString &subcomando,
+              const QString &posicionais, const QString &descricao)
 {
     QString erro;
     const bool lidas = opcoes.le(argumentos, erro);
-    leitura.textoAjuda = uso + u"\n\n"_s + descricao + u"\n\nOptions:\n"_s + opcoes.ajudaOpcoes();
+    leitura.textoAjuda = opcoes.uso(Programa() + u' ' + subcomando, posicionais) + u"\n\n"_s + descricao
+                         + u"\n\nOptions:\n"_s + opcoes.ajudaOpcoes();
     if (!lidas) {
         leitura.erro = erro;
         return false;
@@ -72,6 +84,34 @@ bool LeNumero(const Opcoes &opcoes, const QString &nome, int minimo, int maximo,
 Opcao OpcaoEspera(const QString &descricao)
 {
     return {u"wait"_s, u"MS"_s, descricao};
+}
+
+Opcao OpcaoAdaptador()
+{
+    return {u"interface"_s, u"NAME"_s, u"search and broadcast through this network adapter only"_s, u'i'};
+}
+
+template <typename Pedido>
+bool SemArgumentos(const Opcoes &opcoes, Leitura<Pedido> &leitura)
+{
+    if (opcoes.argumentos().isEmpty())
+        return true;
+    leitura.erro = u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().first());
+    return false;
+}
+
+template <typename Pedido>
+bool LeAdaptador(const Opcoes &opcoes, QString &destino, Leitura<Pedido> &leitura)
+{
+    const std::optional<QString> nome = opcoes.valor(u"interface"_s);
+    if (!nome)
+        return true;
+    if (nome->isEmpty()) {
+        leitura.erro = u"--interface needs the name of a network adapter"_s;
+        return false;
+    }
+    destino = *nome;
+    return true;
 }
 
 } // namespace
@@ -118,6 +158,14 @@ QStringList NomesCampos()
     return nomes;
 }
 
+std::optional<CampoSet> CampoDoNome(const QString &nome)
+{
+    for (const NomeDeCampo &c : Campos)
+        if (nome == QString::fromUtf16(c.nome))
+            return c.campo;
+    return std::nullopt;
+}
+
 QString NomeCampo(CampoSet campo)
 {
     for (const NomeDeCampo &c : Campos)
@@ -126,38 +174,53 @@ QString NomeCampo(CampoSet campo)
     return {};
 }
 
+QList<DescricaoSubcomando> Subcomandos()
+{
+    return {std::begin(TabelaSubcomandos), std::end(TabelaSubcomandos)};
+}
+
 QString AjudaGeral()
 {
-    return u"Usage: %1 COMMAND [OPTIONS]\n\n"
+    qsizetype largura = 0;
+    for (const DescricaoSubcomando &s : TabelaSubcomandos)
+        largura = std::max(largura, QString::fromUtf16(s.nome).size());
+    QString comandos;
+    for (const DescricaoSubcomando &s : TabelaSubcomandos)
+        comandos += u"  "_s + QString::fromUtf16(s.nome).leftJustified(largura + 2) + QString::fromUtf16(s.resumo) + u'\n';
+    return u"Usage: %1 COMMAND [OPTIONS]\n"
+           u"       %1 (-h | --help | --version)\n\n"
            u"Finds, changes and provisions RADOzodiri units from a script. It listens on UDP port 38, as\n"
            u"the window does, so the two cannot run at the same time.\n\n"
-           u"Commands:\n"
-           u"  search     list the units that answer a discovery\n"
-           u"  set        change one setting of one unit and check it took\n"
-           u"  provision  give units the default set-up, all at once\n"
-           u"  send       send a command text to a unit and show the replies\n"
-           u"  listen     show every datagram that reaches port 38 until interrupted\n\n"
-           u"\"%1 COMMAND --help\" describes a command.\n\n"
-           u"Exit codes: 0 done as asked; 1 the network did not answer as asked; 2 a usage error or a\n"
-           u"local one (a bad argument, port 38 held by another program, no network adapter).\n"_s.arg(Programa());
+           u"Commands:\n"_s.arg(Programa())
+           + comandos
+           + u"\nOptions:\n"
+             u"  -h, --help  show this help\n"
+             u"  --version   print the program's name and version\n\n"
+             u"\"%1 COMMAND --help\" describes a command.\n\n"
+             u"Exit codes: 0 done as asked; 1 the network did not answer as asked; 2 a usage error or a\n"
+             u"local one (a bad argument, a refused plan, port 38 held by another program, no network\n"
+             u"adapter); 130 or 143 after SIGINT or SIGTERM, once what was finished is printed.\n"_s.arg(Programa());
 }
 
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
 {
     Leitura<PedidoSearch> leitura;
     Opcoes opcoes({OpcaoEspera(u"gather replies for MS milliseconds (default 2000)"_s),
-                   {u"json"_s, {}, u"print one JSON array of units"_s},
-                   {u"csv"_s, {}, u"print CSV with a header line"_s}});
-    if (!LeOpcoes(opcoes, argumentos, leitura, u"Usage: %1 search [--wait MS] [--json | --csv]"_s.arg(Programa()),
-                  u"Broadcasts one discovery (\"$VVC#\") on every network adapter and lists the units that\n"
-                  u"answer, decoded as the window decodes them: IP, serial, model, firmware, name, MAC, server,\n"
-                  u"gateway, mask, in-port, out-port, memory. A unit that answers twice is listed once.\n"
-                  u"Exit code 1 when no unit answers."_s))
+                   {u"count"_s, u"N"_s, u"end as soon as N units have answered"_s},
+                   OpcaoAdaptador(),
+                   {u"json"_s, {}, u"print one JSON array of units"_s, {}, 1},
+                   {u"csv"_s, {}, u"print CSV with a header line"_s, {}, 1}});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"search"_s, {},
+                  u"Broadcasts one discovery (\"$VVC#\") on every network adapter (or the one of --interface)\n"
+                  u"and lists the units that answer, decoded as the window decodes them: IP, serial, model,\n"
+                  u"firmware, name, MAC, server, gateway, mask, in-port, out-port, memory. A unit is its address\n"
+                  u"and serial number together: units that answer from one address are all listed, with a\n"
+                  u"warning on stderr; a unit that answers twice is listed once. Ports that the reply did not\n"
+                  u"carry are \"-\" in the table, empty in CSV and null in JSON.\n"
+                  u"Exit code 1 when no unit answers (or fewer than --count)."_s))
         return leitura;
-    if (!opcoes.argumentos().isEmpty()) {
-        leitura.erro = u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().first());
+    if (!SemArgumentos(opcoes, leitura))
         return leitura;
-    }
     if (opcoes.tem(u"json"_s) && opcoes.tem(u"csv"_s)) {
         leitura.erro = u"--json and --csv cannot be used together"_s;
         return leitura;
@@ -165,27 +228,37 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
     leitura.pedido.formato = opcoes.tem(u"json"_s) ? FormatoLista::Json
                              : opcoes.tem(u"csv"_s) ? FormatoLista::Csv
                                                     : FormatoLista::Tabela;
-    LeNumero(opcoes, u"wait"_s, 0, MaiorEsperaMs, leitura.pedido.esperaMs, leitura);
+    if (LeAdaptador(opcoes, leitura.pedido.adaptador, leitura)
+        && LeNumero(opcoes, u"count"_s, 1, 1000, leitura.pedido.contagem, leitura))
+        LeNumero(opcoes, u"wait"_s, 0, MaiorEsperaMs, leitura.pedido.esperaMs, leitura);
     return leitura;
 }
 
 Leitura<PedidoSet> LeSet(const QStringList &argumentos)
 {
     Leitura<PedidoSet> leitura;
-    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"the unit at this address"_s},
-                   {u"serial"_s, u"SN"_s, u"the unit with this serial number (found by a search)"_s},
+    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"the unit at this address"_s, {}, 1, true},
+                   {u"serial"_s, u"SN"_s, u"the unit with this serial number (found by a search)"_s, {}, 1, true},
                    {u"broadcast"_s, {}, u"send the command to 255.255.255.255 instead of the unit"_s},
+                   {u"yes"_s, {}, u"with --broadcast: yes, change every unit that takes the command"_s},
+                   OpcaoAdaptador(),
                    OpcaoEspera(u"wait MS milliseconds for each reply and search (default 2000)"_s),
                    {u"retries"_s, u"N"_s, u"re-send the command N times when it is not acknowledged (default 2)"_s},
-                   {u"settle"_s, u"MS"_s, u"wait MS milliseconds after the acknowledgement before the check (default 3000)"_s}});
-    if (!LeOpcoes(opcoes, argumentos, leitura,
-                  u"Usage: %1 set (--ip IP | --serial SN) FIELD VALUE [--broadcast] [--wait MS] [--retries N] [--settle MS]"_s.arg(Programa()),
+                   {u"settle"_s, u"MS"_s, u"wait MS ms after the acknowledgement before checking (default 3000)"_s}});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"set"_s, u"(FIELD VALUE | ports IN OUT)"_s,
                   u"Changes one setting of one unit with the window's command. FIELD is one of\n"
-                  u"name, ip, server, gateway, mask, in-port, out-port; VALUE is checked by the window's rules.\n"
-                  u"The unit's stored settings come from a search first. For an address or port the unit must\n"
-                  u"acknowledge with \"@TIP...\"; then a new search must show the new value (for a name, which\n"
-                  u"is not acknowledged, the search alone decides). Exit code 1 when the unit does not answer\n"
-                  u"or does not show the new value."_s))
+                  u"name, ip, server, gateway, mask, in-port, out-port, or \"ports IN OUT\" for both ports in\n"
+                  u"one command (needed when the unit's discovery reply does not carry its ports). VALUE is\n"
+                  u"checked by the window's rules. The unit's stored settings come from a search first.\n"
+                  u"An address or port must be acknowledged with \"@TIP...\"; a name may be acknowledged with\n"
+                  u"\"@TNP...\"; any other reply from the unit (such as \"@ERR#\") is a refusal. Then a new\n"
+                  u"search must show the new value.\n"
+                  u"A unit that shares its address with others: an ip change goes by broadcast (the serial\n"
+                  u"number in the command makes sure only that unit takes it); any other field is refused until\n"
+                  u"the unit has an address of its own. --broadcast of any field but ip changes every unit that\n"
+                  u"hears it, so it needs --yes, and the result counts the units that then hold the value.\n"
+                  u"Exit code 1 when the unit does not answer, refuses, or does not show the new value;\n"
+                  u"2 when the change is refused before anything is sent."_s))
         return leitura;
     PedidoSet &p = leitura.pedido;
     const std::optional<QString> ip = opcoes.valor(u"ip"_s);
@@ -209,21 +282,34 @@ Leitura<PedidoSet> LeSet(const QStringList &argumentos)
         }
         p.serie = *normalizada;
     }
-    if (opcoes.argumentos().size() != 2) {
-        leitura.erro = opcoes.argumentos().size() < 2 ? u"set needs FIELD and VALUE"_s
-                                                      : u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().at(2));
+    const QStringList &args = opcoes.argumentos();
+    if (args.isEmpty()) {
+        leitura.erro = u"set needs FIELD and VALUE"_s;
         return leitura;
     }
-    const QString campo = opcoes.argumentos().at(0);
-    const qsizetype indice = NomesCampos().indexOf(campo);
-    if (indice < 0) {
-        leitura.erro = u"unknown FIELD \"%1\"; it is one of: %2"_s.arg(campo, NomesCampos().join(u", "_s));
+    const std::optional<CampoSet> campo = CampoDoNome(args.at(0));
+    if (!campo) {
+        leitura.erro = u"unknown FIELD \"%1\"; it is one of: %2"_s.arg(args.at(0), NomesCampos().join(u", "_s));
         return leitura;
     }
-    p.campo = Campos[indice].campo;
-    p.valor = opcoes.argumentos().at(1);
+    const qsizetype valores = *campo == CampoSet::Portas ? 2 : 1;
+    if (args.size() != 1 + valores) {
+        leitura.erro = args.size() < 1 + valores
+                           ? (valores == 2 ? u"set ports needs IN and OUT"_s : u"set needs FIELD and VALUE"_s)
+                           : u"unexpected argument \"%1\""_s.arg(args.at(1 + valores));
+        return leitura;
+    }
+    p.campo = *campo;
+    p.valor = args.at(1);
+    if (valores == 2)
+        p.valorSaida = args.at(2);
     p.broadcast = opcoes.tem(u"broadcast"_s);
-    if (LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura)
+    p.sim = opcoes.tem(u"yes"_s);
+    if (p.sim && !p.broadcast) {
+        leitura.erro = u"--yes goes with --broadcast"_s;
+        return leitura;
+    }
+    if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura)
         && LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, p.tentativas, leitura))
         LeNumero(opcoes, u"settle"_s, 0, MaiorEsperaMs, p.assentaMs, leitura);
     return leitura;
@@ -232,10 +318,11 @@ Leitura<PedidoSet> LeSet(const QStringList &argumentos)
 Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
 {
     Leitura<PedidoProvision> leitura;
-    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"a unit to provision, by address; repeatable, or comma-separated"_s},
-                   {u"serial"_s, u"SN"_s, u"a unit to provision, by serial number; repeatable, or comma-separated"_s},
-                   {u"all"_s, {}, u"every unit that answers the search"_s},
+    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"a unit to provision, by address; repeatable, or comma-separated"_s, {}, 1, true, true},
+                   {u"serial"_s, u"SN"_s, u"a unit to provision, by serial number; repeatable, or comma-separated"_s, {}, 1, true, true},
+                   {u"all"_s, {}, u"every unit that answers the search"_s, {}, 1, true},
                    {u"reader"_s, u"NAME"_s, u"the reader type (default Wiegand)"_s},
+                   OpcaoAdaptador(),
                    {u"timeout"_s, u"MS"_s, u"wait MS milliseconds for the answer to each command (default 2000)"_s},
                    {u"retries"_s, u"N"_s, u"re-send an unanswered command N times before the unit fails (default 2)"_s},
                    OpcaoEspera(u"gather the search's replies for at most MS milliseconds (default 2000)"_s),
@@ -243,22 +330,20 @@ Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
     QString leitoras;
     for (const QString &nome : NomesLeitoras())
         leitoras += u"  \"%1\"\n"_s.arg(nome.trimmed());
-    if (!LeOpcoes(opcoes, argumentos, leitura,
-                  u"Usage: %1 provision (--ip IP... | --serial SN... | --all) [--reader NAME] [--timeout MS]\n"
-                  u"                 [--retries N] [--wait MS] [--json]"_s.arg(Programa()),
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"provision"_s, {},
                   u"Gives each unit the window's default set-up (clock, display texts, reader type, access\n"
                   u"tables: 14 or 15 commands by its firmware), all units at once. A search first finds the\n"
                   u"units and their firmware; then each unit gets its next command as soon as it answers the\n"
-                  u"last one, and only its own datagrams count as its answers. On a terminal each unit has a\n"
-                  u"live progress line; otherwise one line is printed per finished unit.\n"
+                  u"last one. Only its own datagrams count: a reply that begins with \"@\" and the command's\n"
+                  u"code answers it, any other (such as \"@ERR#\") makes the unit fail with the reply quoted.\n"
+                  u"On a terminal each unit has a live progress line, and the list of results follows it;\n"
+                  u"otherwise one line is printed per finished unit.\n"
                   u"Exit code 0 only when every unit completed.\n\n"
                   u"Reader types:\n"_s + leitoras.chopped(1)))
         return leitura;
     PedidoProvision &p = leitura.pedido;
-    if (!opcoes.argumentos().isEmpty()) {
-        leitura.erro = u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().first());
+    if (!SemArgumentos(opcoes, leitura))
         return leitura;
-    }
     p.todas = opcoes.tem(u"all"_s);
     const int formas = int(p.todas) + int(opcoes.tem(u"ip"_s)) + int(opcoes.tem(u"serial"_s));
     if (formas != 1) {
@@ -295,18 +380,54 @@ Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
         p.indiceLeitora = *indice;
     }
     p.json = opcoes.tem(u"json"_s);
-    if (LeNumero(opcoes, u"timeout"_s, 1, MaiorEsperaMs, p.esperaRespostaMs, leitura)
+    if (LeAdaptador(opcoes, p.adaptador, leitura)
+        && LeNumero(opcoes, u"timeout"_s, 1, MaiorEsperaMs, p.esperaRespostaMs, leitura)
         && LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, p.tentativas, leitura))
         LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaProcuraMs, leitura);
+    return leitura;
+}
+
+Leitura<PedidoApply> LeApply(const QStringList &argumentos)
+{
+    Leitura<PedidoApply> leitura;
+    Opcoes opcoes({{u"dry-run"_s, {}, u"print the changes the plan makes, and send nothing but the search"_s},
+                   OpcaoAdaptador(),
+                   OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default 2000)"_s),
+                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times before the unit fails (default 2)"_s},
+                   {u"json"_s, {}, u"print one JSON array with a result per unit and setting"_s}});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"apply"_s, u"PLAN"_s,
+                  u"Gives the units of a site their settings from PLAN, a CSV file (\"-\" for stdin) whose\n"
+                  u"header names the columns as \"search --csv\" does, in any case: serial (required) picks\n"
+                  u"the unit; name, ip, server, gateway, mask, in_port and out_port give the wanted values;\n"
+                  u"model, firmware, mac and memory are ignored; an empty cell leaves that setting alone.\n"
+                  u"The whole plan is checked against a search before anything else is sent, and refused with\n"
+                  u"every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its\n"
+                  u"address is shared), then the other settings to its new address, each acknowledged or\n"
+                  u"re-sent; a final search confirms every setting. One line per unit and setting, or JSON.\n"
+                  u"Exit code 0 only when every planned change is confirmed; applying the same plan again\n"
+                  u"changes nothing."_s))
+        return leitura;
+    PedidoApply &p = leitura.pedido;
+    if (opcoes.argumentos().size() != 1) {
+        leitura.erro = opcoes.argumentos().isEmpty() ? u"apply needs the PLAN file (or - for stdin)"_s
+                                                     : u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().at(1));
+        return leitura;
+    }
+    p.plano = opcoes.argumentos().first();
+    p.simulacao = opcoes.tem(u"dry-run"_s);
+    p.json = opcoes.tem(u"json"_s);
+    if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura))
+        LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, p.tentativas, leitura);
     return leitura;
 }
 
 Leitura<PedidoSend> LeSend(const QStringList &argumentos)
 {
     Leitura<PedidoSend> leitura;
-    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"the address to send to (255.255.255.255 for every unit)"_s},
-                   OpcaoEspera(u"show the replies that arrive within MS milliseconds (default 2000)"_s)});
-    if (!LeOpcoes(opcoes, argumentos, leitura, u"Usage: %1 send --ip IP [--wait MS] [--] TEXT"_s.arg(Programa()),
+    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"the address to send to (255.255.255.255 for every unit)"_s, {}, 0, true},
+                   OpcaoEspera(u"show the replies that arrive within MS milliseconds (default 2000)"_s),
+                   {u"first"_s, {}, u"end at the first reply"_s}});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"send"_s, u"[--] TEXT"_s,
                   u"Sends TEXT exactly as typed, like the window's command box, to port 68 of IP, and prints\n"
                   u"every datagram that reaches port 38 within MS milliseconds as the window's log line\n"
                   u"(address:port: text). The discovery command \"$VVC#\" is refused, as in the window: use\n"
@@ -334,6 +455,7 @@ Leitura<PedidoSend> LeSend(const QStringList &argumentos)
         leitura.erro = u"\"$VVC#\" is refused, as in the window's command box: it is the discovery, use \"%1 search\""_s.arg(Programa());
         return leitura;
     }
+    p.primeira = opcoes.tem(u"first"_s);
     LeNumero(opcoes, u"wait"_s, 0, MaiorEsperaMs, p.esperaMs, leitura);
     return leitura;
 }
@@ -342,11 +464,10 @@ Leitura<PedidoListen> LeListen(const QStringList &argumentos)
 {
     Leitura<PedidoListen> leitura;
     Opcoes opcoes({});
-    if (!LeOpcoes(opcoes, argumentos, leitura, u"Usage: %1 listen"_s.arg(Programa()),
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"listen"_s, {},
                   u"Prints every datagram that reaches UDP port 38 as the window's log line\n"
                   u"(address:port: text), one per line, until interrupted (SIGINT or SIGTERM, exit code 0)."_s))
         return leitura;
-    if (!opcoes.argumentos().isEmpty())
-        leitura.erro = u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().first());
+    SemArgumentos(opcoes, leitura);
     return leitura;
 }

@@ -23,9 +23,12 @@ struct PedidoSearch
 {
     int esperaMs = 2000;
     FormatoLista formato = FormatoLista::Tabela;
+    QString adaptador; // the network adapter to search through; empty for every one
+    int contagem = 0;  // end as soon as this many units answered; 0 waits the whole time
 };
 
-enum class CampoSet { Nome, IP, Servidor, Roteador, Mascara, PortaEntrada, PortaSaida };
+// `Portas` is both ports in one "$TIPP", for a unit whose discovery reply did not carry them.
+enum class CampoSet { Nome, IP, Servidor, Roteador, Mascara, PortaEntrada, PortaSaida, Portas };
 
 struct PedidoSet
 {
@@ -33,10 +36,13 @@ struct PedidoSet
     QString serie; // the unit's serial number, or empty when chosen by address
     CampoSet campo = CampoSet::Nome;
     QString valor; // as typed; checked by the window's rules once the field is known
+    QString valorSaida; // the output port of `Portas`
     bool broadcast = false;
+    bool sim = false; // --yes: a broadcast of a field that every unit takes
     int esperaMs = 2000;
     int tentativas = 2;
     int assentaMs = 3000; // between the acknowledgement and the search that checks the change
+    QString adaptador;
 };
 
 struct PedidoProvision
@@ -49,6 +55,17 @@ struct PedidoProvision
     int tentativas = 2;
     int esperaProcuraMs = 2000;
     bool json = false;
+    QString adaptador;
+};
+
+struct PedidoApply
+{
+    QString plano; // a file, or "-" for stdin
+    bool simulacao = false; // --dry-run
+    QString adaptador;
+    int esperaMs = 2000; // the searches, and each command's answer
+    int tentativas = 2;
+    bool json = false;
 };
 
 struct PedidoSend
@@ -56,6 +73,7 @@ struct PedidoSend
     QString ip;
     QString texto;
     int esperaMs = 2000;
+    bool primeira = false; // --first: end at the first reply
 };
 
 struct PedidoListen
@@ -67,8 +85,17 @@ Leitura<PedidoSet> LeSet(const QStringList &argumentos);
 Leitura<PedidoProvision> LeProvision(const QStringList &argumentos);
 Leitura<PedidoSend> LeSend(const QStringList &argumentos);
 Leitura<PedidoListen> LeListen(const QStringList &argumentos);
+Leitura<PedidoApply> LeApply(const QStringList &argumentos);
 
-// The program's own help: the subcommands, one line each.
+// The subcommands in the order the help lists them, with their one line of help.
+struct DescricaoSubcomando
+{
+    const char16_t *nome;
+    const char16_t *resumo;
+};
+QList<DescricaoSubcomando> Subcomandos();
+
+// The program's own help: the subcommands, one line each, and the program's own options.
 QString AjudaGeral();
 
 // Helpers the readers share, also used when matching replies.
@@ -81,6 +108,7 @@ std::optional<QString> NormalizaSerie(const QString &texto);
 // The index of a reader type in the reader list, matched without regard to case or surrounding
 // blanks; nothing when no reader has that name.
 std::optional<int> IndiceLeitora(const QString &nome);
-// The names that FIELD takes, in the window's order of its boxes.
+// The names that FIELD takes, in the window's order of its boxes, then "ports".
 QStringList NomesCampos();
+std::optional<CampoSet> CampoDoNome(const QString &nome);
 QString NomeCampo(CampoSet campo);

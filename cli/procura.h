@@ -2,20 +2,45 @@
 
 #include "registry/unidaderemota.h"
 
+#include <QString>
+
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
 class Enlace;
 
-// One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter,
-// then every reply that begins with "@VVCOK" decoded by the window's decoder. A unit that answers
-// twice is listed once, where it first answered, with its latest reply.
-using BastaUnidades = std::function<bool(const QList<UnidadeRemota> &)>;
+// A unit as a search found it: the window's record, and what the record alone cannot say.
+struct UnidadeAchada : UnidadeRemota
+{
+    UnidadeAchada() = default;
+    UnidadeAchada(const UnidadeRemota &u, bool comPortas = true) : UnidadeRemota(u), portas(comPortas) {}
+    // Whether the reply carried both ports. The 486-character form and an undecoded reply do not,
+    // and the record's ports are then 0, which is not what the unit holds.
+    bool portas = true;
+};
+
+// One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter (or
+// the one the link was made for), then every reply that begins with "@VVCOK" decoded by the
+// window's decoder. A unit is its address and its serial number together: fresh units answer from
+// one factory address, and each is listed. A unit that answers twice is listed once, where it first
+// answered, with its latest reply.
+using BastaUnidades = std::function<bool(const QList<UnidadeAchada> &)>;
 
 // Gathers replies for `esperaMs`, or less when `basta` says the units found so far are all that is
-// needed. Raises ErroLocal when the discovery cannot be sent (no adapter).
-QList<UnidadeRemota> Procura(Enlace &enlace, int esperaMs, const BastaUnidades &basta = {});
+// needed, or a signal ends the program. Every other datagram meanwhile goes to `outros` (a refusal
+// of a command sent just before, say). Raises ErroLocal when the discovery cannot be sent.
+QList<UnidadeAchada> Procura(Enlace &enlace, int esperaMs, const BastaUnidades &basta = {},
+                             const std::function<void(const QString &remetente, const QString &texto)> &outros = {});
 
-// Adds one discovery reply to a search's list: a new unit at the end, a known address replaced.
-void AcrescentaResposta(QList<UnidadeRemota> &unidades, const QString &remetente, const QString &texto);
+// Adds one discovery reply to a search's list: a new unit at the end, a known one replaced.
+void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto);
+
+// Whether both port fields of a discovery reply exist whole and hold numbers.
+bool RespostaTemPortas(const QString &texto);
+
+// The addresses that more than one unit answers from, each with its units' serial numbers, in the
+// order the addresses were first seen.
+QList<std::pair<QString, QStringList>> EnderecosPartilhados(const QList<UnidadeAchada> &unidades);
+bool EnderecoPartilhado(const QList<UnidadeAchada> &unidades, const QString &ip);

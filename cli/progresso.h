@@ -12,12 +12,18 @@
 class QuadroProgresso
 {
 public:
-    explicit QuadroProgresso(int linhasTerminal) : m_linhasTerminal(linhasTerminal) {}
+    // A line longer than `colunasTerminal` is cut to it, since a line that wraps would take two
+    // and the cursor would go back over one too few (0: not cut).
+    explicit QuadroProgresso(int linhasTerminal, int colunasTerminal = 0)
+        : m_linhasTerminal(linhasTerminal), m_colunasTerminal(colunasTerminal)
+    {
+    }
 
     // The text that replaces the last drawing with the state of `execucoes`.
     QString redesenha(const std::vector<ExecucaoUnidade> &execucoes);
 
 private:
     int m_linhasTerminal;
+    int m_colunasTerminal;
     int m_linhasDesenhadas = 0;
 };

@@ -48,3 +48,11 @@ int LinhasTerminal()
         return 0;
     return tamanho.ws_row;
 }
+
+int ColunasTerminal()
+{
+    winsize tamanho{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &tamanho) != 0)
+        return 0;
+    return tamanho.ws_col;
+}

@@ -12,7 +12,8 @@ void EscreveErroTexto(const QString &texto); // stderr, as given
 
 // Whether stdout is a terminal that can take a redrawn progress display.
 bool SaidaEmTerminal();
-// The terminal's height in lines, 0 when unknown.
+// The terminal's height in lines and width in columns, 0 when unknown.
 int LinhasTerminal();
+int ColunasTerminal();
 
 inline constexpr auto NomePrograma = u"radozodiri-cli";

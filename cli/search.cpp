@@ -4,14 +4,20 @@
 #include "cli/listaunidades.h"
 #include "cli/procura.h"
 #include "cli/saida.h"
+#include "cli/sinais.h"
 #include "cli/subcomandos.h"
 
 using namespace Qt::StringLiterals;
 
 CodigoSaida ExecutaSearch(const PedidoSearch &pedido)
 {
-    Enlace enlace;
-    const QList<UnidadeRemota> unidades = Procura(enlace, pedido.esperaMs);
+    Enlace enlace(pedido.adaptador);
+    const QList<UnidadeAchada> unidades = Procura(enlace, pedido.esperaMs, [&](const QList<UnidadeAchada> &achadas) {
+        return pedido.contagem > 0 && achadas.size() >= pedido.contagem;
+    });
+    // Fresh units share their factory address: each is listed, and the operator is told once.
+    for (const auto &[ip, series] : EnderecosPartilhados(unidades))
+        EscreveErro(u"%1 units answer from %2: serial numbers %3"_s.arg(QString::number(series.size()), ip, series.join(u", "_s)));
     switch (pedido.formato) {
     case FormatoLista::Tabela:
         if (!unidades.isEmpty())
@@ -24,8 +30,17 @@ CodigoSaida ExecutaSearch(const PedidoSearch &pedido)
         EscreveSaida(TextoCsv(unidades));
         break;
     }
+    if (SinalRecebido()) {
+        EscreveErro(u"interrupted: the units above answered before it"_s);
+        return CodigoDoSinal(SinalRecebido());
+    }
     if (unidades.isEmpty()) {
         EscreveErro(u"no unit answered within %1 ms"_s.arg(pedido.esperaMs));
+        return CodigoSaida::SemResposta;
+    }
+    if (pedido.contagem > 0 && unidades.size() < pedido.contagem) {
+        EscreveErro(u"%1 of the %2 units asked for answered within %3 ms"_s.arg(
+            QString::number(unidades.size()), QString::number(pedido.contagem), QString::number(pedido.esperaMs)));
         return CodigoSaida::SemResposta;
     }
     return CodigoSaida::Sucesso;

@@ -3,6 +3,7 @@
 #include "cli/enlace.h"
 #include "cli/espera.h"
 #include "cli/saida.h"
+#include "cli/sinais.h"
 #include "cli/subcomandos.h"
 #include "link/ascii.h"
 #include "link/linhalog.h"
@@ -24,8 +25,10 @@ CodigoSaida ExecutaSend(const PedidoSend &pedido)
     AguardaDatagramas(enlace, pedido.esperaMs, [&](const Datagrama &datagrama) {
         EscreveLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, BytesParaTexto(datagrama.dados)));
         ++respostas;
-        return false;
+        return pedido.primeira;
     });
+    if (SinalRecebido())
+        return CodigoDoSinal(SinalRecebido());
     if (respostas == 0) {
         EscreveErro(u"nothing arrived within %1 ms"_s.arg(pedido.esperaMs));
         return CodigoSaida::SemResposta;

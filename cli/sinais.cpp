@@ -17,7 +17,29 @@ sigset_t SinaisDeTermino()
     return conjunto;
 }
 
+AvisoTermino *g_aviso = nullptr;
+int g_sinal = 0;
+
 } // namespace
+
+void InstalaAvisoTermino(QObject *pai)
+{
+    g_aviso = new AvisoTermino(pai);
+    QObject::connect(g_aviso, &AvisoTermino::terminar, g_aviso, [](int sinal) {
+        if (g_sinal == 0)
+            g_sinal = sinal;
+    });
+}
+
+AvisoTermino *AvisoGlobal()
+{
+    return g_aviso;
+}
+
+int SinalRecebido()
+{
+    return g_sinal;
+}
 
 void BloqueiaTermino()
 {

@@ -4,8 +4,8 @@
 
 class QSocketNotifier;
 
-// SIGINT and SIGTERM as a Qt signal on the main thread, so that "listen" ends its event loop and
-// exits normally. The two signals must be blocked before any thread starts (BloqueiaTermino, first
+// SIGINT and SIGTERM as a Qt signal on the main thread, so that every command ends its waits, prints
+// what it had finished, and exits normally with 130 or 143. The two signals must be blocked before any thread starts (BloqueiaTermino, first
 // thing in main), since every thread inherits the mask and an unblocked one would be ended by them.
 void BloqueiaTermino();
 
@@ -26,3 +26,10 @@ private:
     int m_descritor = -1;
     QSocketNotifier *m_aviso = nullptr; // child of this object
 };
+
+// The program's one watcher, made by main right after the application object: waits end when it
+// fires (AguardaDatagramas, the parallel runs), and the commands look at SinalRecebido() after them.
+void InstalaAvisoTermino(QObject *pai);
+AvisoTermino *AvisoGlobal(); // null before InstalaAvisoTermino
+// The signal that arrived (SIGINT or SIGTERM), or 0.
+int SinalRecebido();

@@ -1,5 +1,6 @@
 #include "cli/valorset.h"
 
+#include "cli/pedidos.h"
 #include "config/comandoconfiguracao.h"
 #include "link/campos.h"
 #include "link/conversao.h"
@@ -22,61 +23,87 @@ const QString *EnderecoArmazenado(CampoSet campo, const UnidadeRemota &u)
 
 } // namespace
 
-std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro)
+namespace {
+
+std::optional<qint32> LePortaJanela(const QString &texto)
 {
-    ValorSet valor{campo, texto, {}, 0};
-    try {
-        switch (campo) {
-        case CampoSet::Nome:
-            if (texto.size() > LarguraNome) {
-                erro = u"a name has at most %1 characters, \"%2\" has %3"_s.arg(
-                    QString::number(LarguraNome), texto, QString::number(texto.size()));
-                return std::nullopt;
-            }
-            for (QChar c : texto) {
-                if (c.unicode() > 127) {
-                    erro = u"a name travels as ASCII: \"%1\" cannot be sent"_s.arg(c);
-                    return std::nullopt;
-                }
-            }
-            return valor;
-        case CampoSet::IP:
-        case CampoSet::Servidor:
-        case CampoSet::Roteador:
-        case CampoSet::Mascara: {
-            // The window's address boxes take only digits and dots from the keyboard; a sign, a
-            // blank or a hexadecimal part would pass the conversion and travel as a malformed field.
-            for (QChar c : texto) {
-                if (c != u'.' && !(c >= u'0' && c <= u'9')) {
-                    erro = QString::fromUtf16(MensagemIPInvalido);
-                    return std::nullopt;
-                }
-            }
+    // The window's conversion (decimal, "$"/"0x" hexadecimal, a sign), then its range.
+    if (texto.isEmpty())
+        return std::nullopt;
+    const std::optional<qint32> n = TentaStrToInt(texto);
+    if (!n || *n < 0 || *n > 99999)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, const QString &texto, QString &erro,
+                                      const QString &saida)
+{
+    ValorSet valor{campo, texto, {}, 0, 0};
+    auto recusa = [&](const QString &motivo) {
+        erro = u"%1: \"%2\" %3"_s.arg(nomeCampo, texto, motivo);
+        return std::nullopt;
+    };
+    switch (campo) {
+    case CampoSet::Nome:
+        if (texto.size() > LarguraNome)
+            return recusa(u"has %1 characters; a name has at most %2"_s.arg(texto.size()).arg(LarguraNome));
+        for (QChar c : texto) {
+            if (c.unicode() > 127)
+                return recusa(u"holds \"%1\"; a name travels as ASCII"_s.arg(c));
+            if (c.unicode() < 32 || c.unicode() == 127)
+                return recusa(u"holds a control character; a name has printable ASCII characters only"_s);
+            if (c == u'#')
+                return recusa(u"holds \"#\", which would end the command early"_s);
+        }
+        return valor;
+    case CampoSet::IP:
+    case CampoSet::Servidor:
+    case CampoSet::Roteador:
+    case CampoSet::Mascara: {
+        const QString forma = u"is not a dotted IPv4 address (four numbers from 0 to 255, such as 192.168.0.10)"_s;
+        // The window's address boxes take only digits and dots from the keyboard; a sign, a
+        // blank or a hexadecimal part would pass the conversion and travel as a malformed field.
+        for (QChar c : texto)
+            if (c != u'.' && !(c >= u'0' && c <= u'9'))
+                return recusa(forma);
+        try {
             const IPCompactado ip = CompactaIP(texto);
-            if (!ip.valido) {
-                erro = QString::fromUtf16(MensagemIPInvalido);
-                return std::nullopt;
-            }
+            if (!ip.valido)
+                return recusa(forma);
             valor.ip12 = ip.campo;
-            return valor;
+        } catch (const ErroConversao &) {
+            return recusa(forma);
         }
-        case CampoSet::PortaEntrada:
-        case CampoSet::PortaSaida:
-            if (texto.isEmpty()) {
-                erro = QString::fromUtf16(MensagemPortaInvalida);
+        return valor;
+    }
+    case CampoSet::PortaEntrada:
+    case CampoSet::PortaSaida:
+    case CampoSet::Portas: {
+        const QString forma = u"is not a port (a whole number from 0 to 99999)"_s;
+        const std::optional<qint32> porta = LePortaJanela(texto);
+        if (!porta)
+            return recusa(forma);
+        valor.porta = *porta;
+        if (campo == CampoSet::Portas) {
+            const std::optional<qint32> outra = LePortaJanela(saida);
+            if (!outra) {
+                erro = u"%1: output port \"%2\" %3"_s.arg(nomeCampo, saida, forma);
                 return std::nullopt;
             }
-            valor.porta = StrToInt(texto);
-            if (valor.porta < 0 || valor.porta > 99999) {
-                erro = QString::fromUtf16(MensagemPortaInvalida);
-                return std::nullopt;
-            }
-            return valor;
+            valor.portaSaida = *outra;
         }
-    } catch (const ErroConversao &e) {
-        erro = e.texto();
+        return valor;
+    }
     }
     return std::nullopt;
+}
+
+std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro, const QString &saida)
+{
+    return VerificaValor(campo, NomeCampo(campo), texto, erro, saida);
 }
 
 QString ComandoSet(const ValorSet &valor, const UnidadeRemota &unidade)
@@ -89,6 +116,7 @@ QString ComandoSet(const ValorSet &valor, const UnidadeRemota &unidade)
     case CampoSet::Mascara: return ComandoEndereco(u"$TIPM"_s, valor.ip12);
     case CampoSet::PortaEntrada: return ComandoPortas(valor.porta, unidade.PortaSaida);
     case CampoSet::PortaSaida: return ComandoPortas(unidade.PortaEntrada, valor.porta);
+    case CampoSet::Portas: return ComandoPortas(valor.porta, valor.portaSaida);
     }
     return {};
 }
@@ -99,6 +127,7 @@ bool JaConfigurado(const ValorSet &valor, const UnidadeRemota &unidade)
     case CampoSet::Nome: return valor.texto == unidade.Nome;
     case CampoSet::PortaEntrada: return valor.porta == unidade.PortaEntrada;
     case CampoSet::PortaSaida: return valor.porta == unidade.PortaSaida;
+    case CampoSet::Portas: return valor.porta == unidade.PortaEntrada && valor.portaSaida == unidade.PortaSaida;
     default: return valor.texto == *EnderecoArmazenado(valor.campo, unidade);
     }
 }
@@ -114,6 +143,7 @@ QString ValorReportado(CampoSet campo, const UnidadeRemota &unidade)
     case CampoSet::Nome: return unidade.Nome;
     case CampoSet::PortaEntrada: return QString::number(unidade.PortaEntrada);
     case CampoSet::PortaSaida: return QString::number(unidade.PortaSaida);
+    case CampoSet::Portas: return u"%1 %2"_s.arg(unidade.PortaEntrada).arg(unidade.PortaSaida);
     default: return *EnderecoArmazenado(campo, unidade);
     }
 }
@@ -124,6 +154,7 @@ QString ValorPedido(const ValorSet &valor)
     case CampoSet::Nome: return RemoveBrancos(valor.texto);
     case CampoSet::PortaEntrada:
     case CampoSet::PortaSaida: return QString::number(valor.porta);
+    case CampoSet::Portas: return u"%1 %2"_s.arg(valor.porta).arg(valor.portaSaida);
     default: return ExpandeIP(valor.ip12); // twelve digits: always converts
     }
 }
@@ -131,4 +162,9 @@ QString ValorPedido(const ValorSet &valor)
 bool EsperaConfirmacao(CampoSet campo)
 {
     return campo != CampoSet::Nome;
+}
+
+bool PrecisaPortas(CampoSet campo)
+{
+    return campo == CampoSet::PortaEntrada || campo == CampoSet::PortaSaida;
 }

@@ -15,14 +15,20 @@ struct ValorSet
     CampoSet campo = CampoSet::Nome;
     QString texto; // as typed
     QString ip12;  // an address field, twelve digits
-    qint32 porta = 0;
+    qint32 porta = 0;      // a port; the input port of `Portas`
+    qint32 portaSaida = 0; // the output port of `Portas`
 };
 
-// Nothing, with the message in `erro`, when the window would refuse the text: "Formato de IP
-// Inválido", "Formato de Porta Inválido", or the conversion error's own text. An address holds only
-// digits and dots, as the window's keyboard rule lets through; a name at most fifteen ASCII
-// characters.
-std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro);
+// Nothing, with the message in `erro`, when the window would refuse the text (by its conversion
+// rules: an address by CompactaIP, a port by the text-to-number conversion, 0 to 99999). The message
+// names the field and the form it needs: `ip: "1.2.3" is not a dotted IPv4 address (...)`. An
+// address holds only digits and dots, as the window's keyboard rule lets through; a name at most
+// fifteen ASCII characters, none of them "#" (which would end the command early) or a control
+// character. `saida` is the output port of `Portas`.
+std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro, const QString &saida = {});
+// The same, the field named as the caller calls it (a plan's column).
+std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, const QString &texto, QString &erro,
+                                      const QString &saida);
 
 // The command the window sends for this value to a unit whose settings a search found.
 QString ComandoSet(const ValorSet &valor, const UnidadeRemota &unidade);
@@ -39,5 +45,7 @@ bool ReportaValor(const ValorSet &valor, const UnidadeRemota &unidade);
 QString ValorReportado(CampoSet campo, const UnidadeRemota &unidade);
 QString ValorPedido(const ValorSet &valor);
 
-// Addresses and ports are acknowledged with "@TIP..."; a name is not.
+// Addresses and ports are acknowledged with "@TIP..."; a name need not be.
 bool EsperaConfirmacao(CampoSet campo);
+// Whether the command needs the ports that the unit's discovery reply carried (one port of a pair).
+bool PrecisaPortas(CampoSet campo);

@@ -49,6 +49,8 @@ Lido Le(const QString &subcomando, const QStringList &a)
         return resumo(LeProvision(a));
     if (subcomando == u"send")
         return resumo(LeSend(a));
+    if (subcomando == u"apply")
+        return resumo(LeApply(a));
     return resumo(LeListen(a));
 }
 
@@ -65,6 +67,8 @@ private slots:
     void erroDeUso();
     void ajuda_data();
     void ajuda();
+    void ajudaCompleta();
+    void opcaoCurta();
     void set();
     void provision();
     void valorSet_data();
@@ -140,6 +144,13 @@ void TstCliArgumentos::erroDeUso_data()
     QTest::newRow("send two texts") << u"send"_s << u"--ip 10.0.0.1 $A# $B#"_s << u"one TEXT"_s;
     QTest::newRow("send discovery") << u"send"_s << u"--ip 10.0.0.1 $VVC#"_s << u"\"$VVC#\" is refused"_s;
     QTest::newRow("listen argument") << u"listen"_s << u"now"_s << u"unexpected argument"_s;
+    QTest::newRow("set ports one value") << u"set"_s << u"--ip 10.0.0.1 ports 4000"_s << u"set ports needs IN and OUT"_s;
+    QTest::newRow("set yes without broadcast") << u"set"_s << u"--ip 10.0.0.1 name A --yes"_s << u"--yes goes with --broadcast"_s;
+    QTest::newRow("short option missing value") << u"search"_s << u"-i"_s << u"-i needs a value (NAME)"_s;
+    QTest::newRow("search count 0") << u"search"_s << u"--count 0"_s << u"--count needs a whole number from 1"_s;
+    QTest::newRow("apply without plan") << u"apply"_s << QString() << u"apply needs the PLAN"_s;
+    QTest::newRow("apply two plans") << u"apply"_s << u"a.csv b.csv"_s << u"unexpected argument \"b.csv\""_s;
+    QTest::newRow("apply retries") << u"apply"_s << u"a.csv --retries x"_s << u"--retries needs a whole number"_s;
 }
 
 void TstCliArgumentos::erroDeUso()
@@ -157,10 +168,12 @@ void TstCliArgumentos::ajuda_data()
 {
     QTest::addColumn<QString>("subcomando");
     QTest::addColumn<QString>("uso");
-    for (const auto &[s, u] : {std::pair{u"search"_s, u"search [--wait MS] [--json | --csv]"_s},
-                               {u"set"_s, u"set (--ip IP | --serial SN) FIELD VALUE"_s},
-                               {u"provision"_s, u"provision (--ip IP... | --serial SN... | --all)"_s},
-                               {u"send"_s, u"send --ip IP [--wait MS] [--] TEXT"_s},
+    // Written from the option tables themselves: required ones and arguments first.
+    for (const auto &[s, u] : {std::pair{u"search"_s, u"search [--wait MS] [--count N] [--interface NAME] [--json | --csv]"_s},
+                               {u"set"_s, u"set (--ip IP | --serial SN) (FIELD VALUE | ports IN OUT) [--broadcast] [--yes]"_s},
+                               {u"provision"_s, u"provision (--ip IP... | --serial SN... | --all) [--reader NAME]"_s},
+                               {u"apply"_s, u"apply PLAN [--dry-run] [--interface NAME] [--wait MS] [--retries N] [--json]"_s},
+                               {u"send"_s, u"send --ip IP [--] TEXT [--wait MS] [--first]"_s},
                                {u"listen"_s, u"listen"_s}})
         QTest::newRow(qPrintable(s)) << s << u;
 }
@@ -176,7 +189,52 @@ void TstCliArgumentos::ajuda()
         QVERIFY(l.ajuda);
         QVERIFY2(l.texto.startsWith(u"Usage: radozodiri-cli "_s + uso), qPrintable(l.texto));
         QVERIFY(l.texto.contains(u"-h, --help"_s));
+        // No line of the help is wider than the help's width.
+        for (const QString &linha : l.texto.split(u'\n'))
+            QVERIFY2(linha.size() <= LarguraAjuda, qPrintable(linha));
     }
+}
+
+void TstCliArgumentos::ajudaCompleta()
+{
+    // Every option that a table reads is in its help, and every command in the program's help.
+    for (const QString &s : {u"search"_s, u"set"_s, u"apply"_s, u"provision"_s, u"send"_s}) {
+        const Lido l = Le(s, {u"--help"_s});
+        const QString uso = l.texto.section(u"\n\n"_s, 0, 0);
+        const QString opcoes = l.texto.section(u"Options:\n"_s, 1);
+        for (const QString &linha : opcoes.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString nome = linha.trimmed().section(u' ', 0, 0).remove(u',');
+            const QString longo = linha.contains(u"--"_s) ? u"--"_s + linha.section(u"--"_s, 1).section(u' ', 0, 0) : nome;
+            if (longo != u"--help")
+                QVERIFY2(uso.contains(longo), qPrintable(s + u": "_s + longo));
+        }
+    }
+    const QString geral = AjudaGeral();
+    for (const DescricaoSubcomando &d : Subcomandos())
+        QVERIFY(geral.contains(u"  "_s + QString::fromUtf16(d.nome) + u' '));
+    QVERIFY(geral.contains(u"--version"_s));
+}
+
+void TstCliArgumentos::opcaoCurta()
+{
+    for (const QStringList &a : {QStringList{u"-i"_s, u"lan2"_s}, QStringList{u"-ilan2"_s}, QStringList{u"--interface=lan2"_s}}) {
+        const auto l = LeSearch(a + QStringList{u"--count"_s, u"4"_s});
+        QVERIFY2(l.erro.isEmpty(), qPrintable(l.erro));
+        QCOMPARE(l.pedido.adaptador, u"lan2"_s);
+        QCOMPARE(l.pedido.contagem, 4);
+    }
+    const auto portas = LeSet(Args(u"--serial 7 ports 4000 4001 -i lan1"_s));
+    QVERIFY2(portas.erro.isEmpty(), qPrintable(portas.erro));
+    QCOMPARE(portas.pedido.campo, CampoSet::Portas);
+    QCOMPARE(portas.pedido.valor, u"4000"_s);
+    QCOMPARE(portas.pedido.valorSaida, u"4001"_s);
+    QCOMPARE(portas.pedido.adaptador, u"lan1"_s);
+    const auto apply = LeApply(Args(u"--dry-run - --wait 300"_s));
+    QVERIFY2(apply.erro.isEmpty(), qPrintable(apply.erro));
+    QCOMPARE(apply.pedido.plano, u"-"_s);
+    QVERIFY(apply.pedido.simulacao);
+    QCOMPARE(apply.pedido.esperaMs, 300);
+    QVERIFY(LeSend(Args(u"--ip 10.0.0.1 --first $A#"_s)).pedido.primeira);
 }
 
 void TstCliArgumentos::set()
@@ -241,6 +299,8 @@ void TstCliArgumentos::valorSet_data()
     QTest::newRow("in-port keeps stored out-port") << CampoSet::PortaEntrada << u"4000"_s << u"$TIPP0400003001#"_s;
     QTest::newRow("out-port keeps stored in-port") << CampoSet::PortaSaida << u"0"_s << u"$TIPP0300000000#"_s;
     QTest::newRow("port 99999") << CampoSet::PortaSaida << u"99999"_s << u"$TIPP0300099999#"_s;
+    // The window's conversion: hexadecimal is a number too.
+    QTest::newRow("port in hexadecimal") << CampoSet::PortaEntrada << u"$FA0"_s << u"$TIPP0400003001#"_s;
 }
 
 void TstCliArgumentos::valorSet()
@@ -261,26 +321,31 @@ void TstCliArgumentos::valorRecusado_data()
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("mensagem");
 
-    const QString ip = u"Formato de IP Inválido"_s;
-    const QString porta = u"Formato de Porta Inválido"_s;
-    QTest::newRow("ip part above 255") << CampoSet::IP << u"10.38.1.256"_s << ip;
-    QTest::newRow("ip five parts") << CampoSet::Servidor << u"1.2.3.4.5"_s << ip;
-    QTest::newRow("ip leading dot") << CampoSet::Roteador << u".1.2.3"_s << ip;
-    QTest::newRow("ip empty") << CampoSet::Mascara << QString() << ip;
+    // The field, the text as given, and the form it needs, in English; the window's conversion
+    // rules decide what passes.
+    const QString ip = u"is not a dotted IPv4 address (four numbers from 0 to 255"_s;
+    const QString porta = u"is not a port (a whole number from 0 to 99999)"_s;
+    QTest::newRow("ip part above 255") << CampoSet::IP << u"10.38.1.256"_s << u"ip: \"10.38.1.256\" "_s + ip;
+    QTest::newRow("ip five parts") << CampoSet::Servidor << u"1.2.3.4.5"_s << u"server: \"1.2.3.4.5\" "_s + ip;
+    QTest::newRow("ip leading dot") << CampoSet::Roteador << u".1.2.3"_s << u"gateway: \".1.2.3\" "_s + ip;
+    QTest::newRow("ip empty") << CampoSet::Mascara << QString() << u"mask: \"\" "_s + ip;
     QTest::newRow("ip four-digit part") << CampoSet::IP << u"0010.1.1.1"_s << ip;
     // The conversion would take these parts and send a malformed field; the window's keyboard
     // lets only digits and dots into an address box.
     QTest::newRow("ip signed part") << CampoSet::IP << u"-1.2.3.4"_s << ip;
     QTest::newRow("ip hexadecimal part") << CampoSet::Servidor << u"1.2.3.$FF"_s << ip;
     QTest::newRow("ip blank part") << CampoSet::Servidor << u"1.2. 3.4"_s << ip;
-    QTest::newRow("ip three parts") << CampoSet::IP << u"1.2.3"_s << u"'''' is not a valid integer value"_s;
-    QTest::newRow("ip empty part") << CampoSet::IP << u"1..2.3"_s << u"'''' is not a valid integer value"_s;
-    QTest::newRow("port empty") << CampoSet::PortaEntrada << QString() << porta;
+    QTest::newRow("ip three parts") << CampoSet::IP << u"1.2.3"_s << u"ip: \"1.2.3\" "_s + ip;
+    QTest::newRow("ip empty part") << CampoSet::IP << u"1..2.3"_s << ip;
+    QTest::newRow("port empty") << CampoSet::PortaEntrada << QString() << u"in-port: \"\" "_s + porta;
     QTest::newRow("port negative") << CampoSet::PortaEntrada << u"-5"_s << porta;
-    QTest::newRow("port above 99999") << CampoSet::PortaSaida << u"100000"_s << porta;
-    QTest::newRow("port not a number") << CampoSet::PortaSaida << u"80a"_s << u"''80a'' is not a valid integer value"_s;
-    QTest::newRow("name too long") << CampoSet::Nome << u"ABCDEFGHIJKLMNOP"_s << u"at most 15 characters"_s;
+    QTest::newRow("port above 99999") << CampoSet::PortaSaida << u"100000"_s << u"out-port: \"100000\" "_s + porta;
+    QTest::newRow("port not a number") << CampoSet::PortaSaida << u"99999x"_s << u"out-port: \"99999x\" "_s + porta;
+    QTest::newRow("ports, the output one") << CampoSet::Portas << u"4000"_s << u"ports: output port \"x\" "_s + porta;
+    QTest::newRow("name too long") << CampoSet::Nome << u"ABCDEFGHIJKLMNOP"_s << u"name: \"ABCDEFGHIJKLMNOP\" has 16 characters; a name has at most 15"_s;
     QTest::newRow("name not ASCII") << CampoSet::Nome << u"Portão"_s << u"travels as ASCII"_s;
+    QTest::newRow("name with #") << CampoSet::Nome << u"A#B"_s << u"holds \"#\""_s;
+    QTest::newRow("name with a control character") << CampoSet::Nome << u"A\tB"_s << u"control character"_s;
 }
 
 void TstCliArgumentos::valorRecusado()
@@ -290,7 +355,7 @@ void TstCliArgumentos::valorRecusado()
     QFETCH(QString, mensagem);
 
     QString erro;
-    QVERIFY(!VerificaValor(campo, valor, erro).has_value());
+    QVERIFY(!VerificaValor(campo, valor, erro, u"x"_s).has_value());
     QVERIFY2(erro.contains(mensagem), qPrintable(erro));
 }
 

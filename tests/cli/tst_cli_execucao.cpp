@@ -4,6 +4,7 @@
 #include "cli/alvos.h"
 #include "cli/execucaounidade.h"
 #include "cli/procura.h"
+#include "cli/respostas.h"
 #include "comum/respostas.h"
 
 #include <QTest>
@@ -13,7 +14,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Ip = u"10.38.1.7"_s;
-const QStringList Fila{u"$A#"_s, u"$B#"_s, u"$C#"_s};
+const QStringList Fila{u"$AAA#"_s, u"$BBB#"_s, u"$CCC#"_s};
+
+// The answer a unit gives to the command it is waiting on: "@" and the command's code.
+QString Resposta(const ExecucaoUnidade &e)
+{
+    return u"@"_s + e.comandoAtual().mid(1, 3) + u"OK"_s;
+}
 
 UnidadeRemota Achada(const QString &ip, const QString &serie)
 {
@@ -38,20 +45,24 @@ private slots:
     void alvos_data();
     void alvos();
     void respostaRepetida();
+    void enderecoPartilhado();
+    void julgamento_data();
+    void julgamento();
+    void recusaQuebraARodada();
 };
 
 void TstCliExecucao::pacedByItsOwnUnit()
 {
     ExecucaoUnidade e(Ip, u"00007"_s, Fila, 2);
-    QCOMPARE(e.inicia(), u"$A#"_s);
+    QCOMPARE(e.inicia(), u"$AAA#"_s);
     // Another unit's datagram, even one that looks like the answer, advances nothing.
-    QCOMPARE(e.recebe(u"10.38.1.8"_s), std::nullopt);
-    QCOMPARE(e.comandoAtual(), u"$A#"_s);
+    QCOMPARE(e.recebe(u"10.38.1.8"_s, Resposta(e)), std::nullopt);
+    QCOMPARE(e.comandoAtual(), u"$AAA#"_s);
     QCOMPARE(e.respondidos(), 0);
-    QCOMPARE(e.recebe(Ip), std::optional<QString>(u"$B#"_s));
-    QCOMPARE(e.recebe(Ip), std::optional<QString>(u"$C#"_s));
+    QCOMPARE(e.recebe(Ip, Resposta(e)), std::optional<QString>(u"$BBB#"_s));
+    QCOMPARE(e.recebe(Ip, Resposta(e)), std::optional<QString>(u"$CCC#"_s));
     QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Aguardando);
-    QCOMPARE(e.recebe(Ip), std::nullopt);
+    QCOMPARE(e.recebe(Ip, Resposta(e)), std::nullopt);
     QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Concluida);
     QCOMPARE(e.enviados(), 3);
     QCOMPARE(e.respondidos(), 3);
@@ -64,9 +75,9 @@ void TstCliExecucao::reenvios_data()
     QTest::addColumn<int>("reenvios");
     QTest::addColumn<QString>("motivo");
 
-    QTest::newRow("none") << 0 << u"no answer to $B#"_s;
-    QTest::newRow("one") << 1 << u"no answer to $B# after 1 re-send"_s;
-    QTest::newRow("two") << 2 << u"no answer to $B# after 2 re-sends"_s;
+    QTest::newRow("none") << 0 << u"no answer to $BBB#"_s;
+    QTest::newRow("one") << 1 << u"no answer to $BBB# after 1 re-send"_s;
+    QTest::newRow("two") << 2 << u"no answer to $BBB# after 2 re-sends"_s;
 }
 
 void TstCliExecucao::reenvios()
@@ -76,10 +87,10 @@ void TstCliExecucao::reenvios()
 
     ExecucaoUnidade e(Ip, u"00007"_s, Fila, reenvios);
     e.inicia();
-    e.recebe(Ip);
+    e.recebe(Ip, Resposta(e));
     // Each time-out sends the same command again, until the re-sends are used up.
     for (int i = 0; i < reenvios; ++i) {
-        QCOMPARE(e.expira(), std::optional<QString>(u"$B#"_s));
+        QCOMPARE(e.expira(), std::optional<QString>(u"$BBB#"_s));
         QCOMPARE(e.reenviosDoComando(), i + 1);
     }
     QCOMPARE(e.expira(), std::nullopt);
@@ -88,7 +99,7 @@ void TstCliExecucao::reenvios()
     QCOMPARE(e.enviados(), 2 + reenvios);
     QCOMPARE(e.respondidos(), 1);
     // A late answer after the run gave up changes nothing.
-    QCOMPARE(e.recebe(Ip), std::nullopt);
+    QCOMPARE(e.recebe(Ip, Resposta(e)), std::nullopt);
     QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Falhou);
 }
 
@@ -97,19 +108,19 @@ void TstCliExecucao::answerResetsResends()
     // The re-sends are counted per command: an answer gives the next command its own.
     ExecucaoUnidade e(Ip, u"00007"_s, Fila, 1);
     e.inicia();
-    QCOMPARE(e.expira(), std::optional<QString>(u"$A#"_s));
-    QCOMPARE(e.recebe(Ip), std::optional<QString>(u"$B#"_s));
+    QCOMPARE(e.expira(), std::optional<QString>(u"$AAA#"_s));
+    QCOMPARE(e.recebe(Ip, Resposta(e)), std::optional<QString>(u"$BBB#"_s));
     QCOMPARE(e.reenviosDoComando(), 0);
-    QCOMPARE(e.expira(), std::optional<QString>(u"$B#"_s));
-    QCOMPARE(e.recebe(Ip), std::optional<QString>(u"$C#"_s));
+    QCOMPARE(e.expira(), std::optional<QString>(u"$BBB#"_s));
+    QCOMPARE(e.recebe(Ip, Resposta(e)), std::optional<QString>(u"$CCC#"_s));
     QCOMPARE(e.enviados(), 5);
 }
 
 void TstCliExecucao::nothingAfterTheEnd()
 {
-    ExecucaoUnidade e(Ip, u"00007"_s, {u"$A#"_s}, 2);
+    ExecucaoUnidade e(Ip, u"00007"_s, {u"$AAA#"_s}, 2);
     e.inicia();
-    e.recebe(Ip);
+    e.recebe(Ip, Resposta(e));
     QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Concluida);
     QCOMPARE(e.expira(), std::nullopt);
     e.falha(u"late"_s);
@@ -145,11 +156,11 @@ void TstCliExecucao::alvos()
     QFETCH(QStringList, ausentes);
     QFETCH(bool, todos);
 
-    const QList<UnidadeRemota> procura{Achada(u"10.38.1.1"_s, u"00001"_s), Achada(u"10.38.1.2"_s, u"00002"_s),
+    const QList<UnidadeAchada> procura{Achada(u"10.38.1.1"_s, u"00001"_s), Achada(u"10.38.1.2"_s, u"00002"_s),
                                        Achada(u"10.38.1.3"_s, u"00002"_s)};
     const Alvos a = EscolheAlvos(procura, ips, series);
     QStringList enderecos;
-    for (const UnidadeRemota &u : a.encontrados)
+    for (const UnidadeAchada &u : a.encontrados)
         enderecos << u.IPLocal;
     QCOMPARE(enderecos, encontrados);
     QCOMPARE(a.ausentes, ausentes);
@@ -161,7 +172,7 @@ void TstCliExecucao::respostaRepetida()
     CamposDescoberta campos;
     campos.serie = u"00007"_s;
     campos.nome = u"ANTES"_s;
-    QList<UnidadeRemota> unidades;
+    QList<UnidadeAchada> unidades;
     AcrescentaResposta(unidades, u"10.38.1.7"_s, RespostaDescoberta(campos));
     AcrescentaResposta(unidades, u"10.38.1.8"_s, RespostaDescoberta(campos, 137));
     campos.nome = u"DEPOIS"_s;
@@ -172,6 +183,87 @@ void TstCliExecucao::respostaRepetida()
     QCOMPARE(unidades[0].Nome, u"DEPOIS"_s);
     QCOMPARE(unidades[1].Nome, u"ANTES"_s);
     QCOMPARE(unidades[1].NumeroSerie, u"00007"_s);
+}
+
+void TstCliExecucao::enderecoPartilhado()
+{
+    // Fresh units share their factory address: a unit is its address and serial number together.
+    CamposDescoberta campos;
+    QList<UnidadeAchada> unidades;
+    for (const QString &serie : {u"00001"_s, u"00002"_s, u"00003"_s, u"00002"_s}) {
+        campos.serie = serie;
+        AcrescentaResposta(unidades, u"192.168.0.20"_s, MontaRespostaDescoberta(campos, 496));
+    }
+    campos.serie = u"00009"_s;
+    AcrescentaResposta(unidades, u"192.168.0.21"_s, MontaRespostaDescoberta(campos, 486));
+    QCOMPARE(unidades.size(), 4);
+    const auto partilhados = EnderecosPartilhados(unidades);
+    QCOMPARE(partilhados.size(), 1);
+    QCOMPARE(partilhados.first().first, u"192.168.0.20"_s);
+    QCOMPARE(partilhados.first().second, (QStringList{u"00001"_s, u"00002"_s, u"00003"_s}));
+    QVERIFY(EnderecoPartilhado(unidades, u"192.168.0.20"_s));
+    QVERIFY(!EnderecoPartilhado(unidades, u"192.168.0.21"_s));
+    // The 486 form ends inside its input port: its ports are unknown, not 0. The 137 form has them.
+    QVERIFY(unidades[0].portas);
+    QVERIFY(!unidades[3].portas);
+    QVERIFY(RespostaTemPortas(MontaRespostaDescoberta(campos, 137)));
+    QVERIFY(!RespostaTemPortas(u"@VVCOK"_s));
+    // A serial number that two addresses report is two units, both named.
+    const Alvos a = EscolheAlvos(unidades, {}, {u"00002"_s, u"00003"_s});
+    QCOMPARE(a.encontrados.size(), 2);
+    QVERIFY(a.ausentes.isEmpty());
+}
+
+void TstCliExecucao::julgamento_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<int>("julgamento");
+
+    const int responde = int(Julgamento::Responde);
+    const int recusa = int(Julgamento::Recusa);
+    const int alheia = int(Julgamento::Alheia);
+    // The five address commands share one acknowledgement, "@TIP", bare or not.
+    QTest::newRow("TIPL with its own code") << u"$TIPL19216800005001234#"_s << u"@TIPLOK"_s << responde;
+    QTest::newRow("TIPS bare @TIP") << u"$TIPS010038000001#"_s << u"@TIP"_s << responde;
+    QTest::newRow("TIPP another TIP") << u"$TIPP0300003001#"_s << u"@TIPSOK#"_s << responde;
+    QTest::newRow("name") << u"$TNPPORTARIA       #"_s << u"@TNPOK"_s << responde;
+    // A name that begins with letters is not part of the code.
+    QTest::newRow("name is not the code") << u"$TNPPORTARIA       #"_s << u"@TNPP"_s << responde;
+    QTest::newRow("clock") << u"$RSD14122507450901#"_s << u"@RSD"_s << responde;
+    QTest::newRow("clock lower case") << u"$RSD14122507450901#"_s << u"@rsdOK"_s << recusa;
+    QTest::newRow("err") << u"$LAA001010030030030000030030030030030030030030030030030030001003#"_s << u"@ERR#"_s << recusa;
+    QTest::newRow("another command's") << u"$LAA001010#"_s << u"@LAMOK"_s << recusa;
+    QTest::newRow("TIP to a name") << u"$TNPX              #"_s << u"@TIPOK"_s << recusa;
+    QTest::newRow("empty") << u"$PEC04#"_s << QString() << recusa;
+    QTest::newRow("no @") << u"$PEC04#"_s << u"PECOK"_s << recusa;
+    QTest::newRow("discovery reply") << u"$PEC04#"_s << u"@VVCOKD0183"_s << alheia;
+}
+
+void TstCliExecucao::julgamento()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, resposta);
+    QFETCH(int, julgamento);
+
+    QCOMPARE(int(JulgaResposta(comando, resposta)), julgamento);
+}
+
+void TstCliExecucao::recusaQuebraARodada()
+{
+    ExecucaoUnidade e(Ip, u"00007"_s, Fila, 2);
+    e.inicia();
+    // A discovery reply from the unit answers someone's search: it neither advances nor fails.
+    QCOMPARE(e.recebe(Ip, u"@VVCOKD0183"_s), std::nullopt);
+    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Aguardando);
+    QCOMPARE(e.recebe(Ip, u"@AAAOK"_s), std::optional<QString>(u"$BBB#"_s));
+    // Another unit's refusal is not this unit's.
+    QCOMPARE(e.recebe(u"10.38.1.8"_s, u"@ERR#"_s), std::nullopt);
+    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Aguardando);
+    QCOMPARE(e.recebe(Ip, u"@ERR#"_s), std::nullopt);
+    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Falhou);
+    QCOMPARE(e.motivo(), u"$BBB refused: \"@ERR#\""_s);
+    QCOMPARE(e.respondidos(), 1);
 }
 
 QTEST_APPLESS_MAIN(TstCliExecucao)

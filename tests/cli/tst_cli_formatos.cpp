@@ -6,6 +6,7 @@
 #include "cli/resumo.h"
 
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -40,7 +41,7 @@ ExecucaoUnidade Execucao(const QString &ip, int comandos, int respondidos, int e
     ExecucaoUnidade e(ip, u"%1"_s.arg(ip.section(u'.', 3).toInt(), 5, 10, QChar(u'0')), fila, reenvios);
     e.inicia();
     for (int i = 0; i < respondidos; ++i)
-        e.recebe(ip);
+        e.recebe(ip, u"@"_s + e.comandoAtual().mid(1, 3));
     for (int i = 0; i < expiracoes; ++i)
         e.expira();
     return e;
@@ -55,6 +56,7 @@ class TstCliFormatos : public QObject
 private slots:
     void tabela();
     void json();
+    void portasDesconhecidasEPartilha();
     void csv_data();
     void csv();
     void linhaFinal_data();
@@ -62,11 +64,13 @@ private slots:
     void resumoJson();
     void quadro();
     void quadroMaiorQueATela();
+    void quadroCortadoNaLargura();
 };
 
 void TstCliFormatos::tabela()
 {
-    UnidadeRemota semDecodificar;
+    UnidadeAchada semDecodificar;
+    semDecodificar.portas = false;
     semDecodificar.IPLocal = u"10.38.1.99"_s;
     const QString texto = TextoTabela({Unidade(u"10.38.1.7"_s, u"00007"_s, u"Hall Norte"_s), semDecodificar});
     const QStringList linhas = texto.split(u'\n', Qt::SkipEmptyParts);
@@ -96,9 +100,10 @@ void TstCliFormatos::json()
     QVERIFY(doc.isArray());
     QCOMPARE(doc.array().size(), 2);
     const QJsonObject u = doc.array().at(0).toObject();
-    QCOMPARE(u.keys().size(), ChavesUnidade().size());
+    QCOMPARE(u.keys().size(), ChavesUnidade().size() + 1);
     for (const QString &chave : ChavesUnidade())
         QVERIFY2(u.contains(chave), qPrintable(chave));
+    QCOMPARE(u.value(u"shared_address"_s), QJsonValue(false));
     QCOMPARE(u.value(u"ip"_s).toString(), u"10.38.1.7"_s);
     QCOMPARE(u.value(u"name"_s).toString(), u"Hall \"N\""_s);
     QCOMPARE(u.value(u"serial"_s).toString(), u"00007"_s); // the leading zeros stay: it is text
@@ -106,6 +111,30 @@ void TstCliFormatos::json()
     QCOMPARE(u.value(u"out_port"_s).toInt(-1), 3001);
     QCOMPARE(doc.array().at(1).toObject().value(u"name"_s).toString(u"absent"_s), QString());
     QCOMPARE(TextoJson({}).trimmed(), u"[\n]"_s);
+}
+
+void TstCliFormatos::portasDesconhecidasEPartilha()
+{
+    // Two units on one address, one of them without ports in its reply.
+    UnidadeAchada semPortas(Unidade(u"10.38.1.7"_s, u"00008"_s, u"B"_s), false);
+    semPortas.PortaEntrada = 0;
+    semPortas.PortaSaida = 0;
+    const QList<UnidadeAchada> unidades{Unidade(u"10.38.1.7"_s, u"00007"_s, u"A"_s), semPortas,
+                                        Unidade(u"10.38.1.9"_s, u"00009"_s, u"C"_s)};
+    const QJsonArray json = QJsonDocument::fromJson(TextoJson(unidades).toUtf8()).array();
+    QCOMPARE(json.size(), 3);
+    QCOMPARE(json.at(0).toObject().value(u"shared_address"_s), QJsonValue(true));
+    QCOMPARE(json.at(1).toObject().value(u"shared_address"_s), QJsonValue(true));
+    QCOMPARE(json.at(2).toObject().value(u"shared_address"_s), QJsonValue(false));
+    QCOMPARE(json.at(1).toObject().value(u"in_port"_s), QJsonValue(QJsonValue::Null));
+    QCOMPARE(json.at(1).toObject().value(u"out_port"_s), QJsonValue(QJsonValue::Null));
+    QCOMPARE(json.at(0).toObject().value(u"in_port"_s), QJsonValue(3000));
+    const QStringList csv = TextoCsv(unidades).split(u'\n');
+    QVERIFY2(csv[2].endsWith(u",255.255.0.0,,,512 Kbytes"_s), qPrintable(csv[2]));
+    const QStringList tabela = TextoTabela(unidades).split(u'\n');
+    const qsizetype coluna = tabela[0].indexOf(u"in-port"_s);
+    QCOMPARE(tabela[2].mid(coluna, 1), u"-"_s);
+    QCOMPARE(tabela[2].mid(tabela[0].indexOf(u"out-port"_s), 1), u"-"_s);
 }
 
 void TstCliFormatos::csv_data()
@@ -188,7 +217,7 @@ void TstCliFormatos::quadro()
     // Addresses are filled to their longest form, so that the bars line up.
     QCOMPARE(primeiro, u"\r\x1b[2K10.38.1.7        SN:00007  [##########..........] 2/4  waiting for $C02 (re-sent 1)\n"
                        u"\r\x1b[2K10.38.1.8        SN:00008  [....................] 0/4  waiting for $C00\n"_s);
-    execucoes[1].recebe(u"10.38.1.8"_s);
+    execucoes[1].recebe(u"10.38.1.8"_s, u"@C00OK"_s);
     execucoes[0].expira();
     execucoes[0].expira();
     // Later drawings go back up over the last one first.
@@ -207,6 +236,15 @@ void TstCliFormatos::quadroMaiorQueATela()
     QuadroProgresso quadro(5);
     QCOMPARE(quadro.redesenha(execucoes), u"\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
     QCOMPARE(quadro.redesenha(execucoes), u"\x1b[1A\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
+}
+
+void TstCliFormatos::quadroCortadoNaLargura()
+{
+    // A line that wrapped would take two, and the next drawing would go back up one too few.
+    std::vector<ExecucaoUnidade> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1)};
+    QuadroProgresso quadro(40, 30);
+    const QString texto = quadro.redesenha(execucoes);
+    QCOMPARE(texto, u"\r\x1b[2K10.38.1.7        SN:00007  [#\n"_s);
 }
 
 QTEST_APPLESS_MAIN(TstCliFormatos)

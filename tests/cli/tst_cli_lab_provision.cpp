@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,6 +49,9 @@ private slots:
     void resumoJson();
     void todasEAusentes();
     void firmwareSemNumero();
+    void unidadeQueRecusa();
+    void interrompido_data();
+    void interrompido();
 };
 
 void TstCliLabProvision::vinteComUmaSilenciosa()
@@ -176,6 +181,74 @@ void TstCliLabProvision::firmwareSemNumero()
     QVERIFY2(r.saida.contains(u"failed  0/0 answered, 0 sent: firmware version \"01AB\" has no number at characters 3 and 4"_s),
              cli::Relato(r));
     QCOMPARE(unidades.textosPara(Ip(1)), QStringList{});
+}
+
+void TstCliLabProvision::unidadeQueRecusa()
+{
+    // A unit that answers "@ERR#" to every command used to count as answered; it fails now, with
+    // the reply quoted, after its first command; the others complete. One on a shared address
+    // fails before anything is sent to it.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00001"_s.arg(Ip(1)),
+                                                        u"ip=%1,serial=00002,answer=err"_s.arg(Ip(2)),
+                                                        u"ip=%1,serial=00003,answer=bare"_s.arg(Ip(3)),
+                                                        u"ip=%1,serial=00004"_s.arg(Ip(4)), u"ip=%1,serial=00005"_s.arg(Ip(4))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado r = cli::Roda({u"provision"_s, u"--all"_s, u"--wait"_s, u"600"_s, u"--json"_s});
+    QVERIFY2(r.codigo == 1, cli::Relato(r));
+    QMap<QString, QJsonObject> porSerie;
+    for (const QJsonValue &v : QJsonDocument::fromJson(r.saida.toUtf8()).array())
+        porSerie.insert(v.toObject().value(u"serial"_s).toString(), v.toObject());
+    QCOMPARE(porSerie.size(), 5);
+    QCOMPARE(porSerie[u"00001"_s].value(u"result"_s).toString(), u"ok"_s);
+    QCOMPARE(porSerie[u"00003"_s].value(u"result"_s).toString(), u"ok"_s);
+    const QJsonObject recusou = porSerie[u"00002"_s];
+    QCOMPARE(recusou.value(u"result"_s).toString(), u"failed"_s);
+    QCOMPARE(recusou.value(u"reason"_s).toString(), u"$RSD refused: \"@ERR#\""_s);
+    QCOMPARE(recusou.value(u"answered"_s).toInt(), 0);
+    QCOMPARE(unidades.textosPara(Ip(2)).size(), 1);
+    for (const QString &serie : {u"00004"_s, u"00005"_s}) {
+        QCOMPARE(porSerie[serie].value(u"result"_s).toString(), u"failed"_s);
+        QVERIFY(porSerie[serie].value(u"reason"_s).toString().startsWith(u"shares its address"_s));
+    }
+    QCOMPARE(unidades.textosPara(Ip(4)), QStringList{});
+}
+
+void TstCliLabProvision::interrompido_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+void TstCliLabProvision::interrompido()
+{
+    QFETCH(int, sinal);
+
+    // One unit completes, the other never answers: the signal comes while it waits.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00001"_s.arg(Ip(1)), u"ip=%1,serial=00002,silent=1"_s.arg(Ip(2))});
+    QVERIFY(unidades.aguardaPronto());
+    CamposDescoberta campos;
+    campos.serie = Serie(2);
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(2), MontaRespostaDescoberta(campos, 496));
+    QVERIFY(descoberta.pronta());
+
+    QProcess processo;
+    processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"provision"_s, u"--ip"_s, Ip(1) + u',' + Ip(2), u"--timeout"_s,
+                                                         u"30000"_s, u"--wait"_s, u"600"_s});
+    QVERIFY(processo.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(unidades.textosPara(Ip(1)).size() == 14, 10000);
+    QTest::qWait(200);
+    ::kill(pid_t(processo.processId()), sinal);
+    QVERIFY(processo.waitForFinished(10000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 128 + sinal);
+    const QString saida = QString::fromUtf8(processo.readAllStandardOutput());
+    const QString erro = QString::fromUtf8(processo.readAllStandardError());
+    // What was finished, then the unit still running.
+    QVERIFY2(saida.contains(u"%1  SN:00001  ok  14/14 answered"_s.arg(Ip(1))), qPrintable(saida));
+    QVERIFY2(saida.contains(u"%1  SN:00002  running  0/14 answered"_s.arg(Ip(2))), qPrintable(saida));
+    QVERIFY2(erro.contains(u"interrupted: 2 units: 1 ok, 0 failed, 1 running"_s), qPrintable(erro));
 }
 
 QTEST_GUILESS_MAIN(TstCliLabProvision)

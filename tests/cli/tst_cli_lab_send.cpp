@@ -25,6 +25,7 @@ private slots:
     void respostasDeTodas();
     void descobertaRecusada();
     void semResposta();
+    void primeiraResposta();
 };
 
 void TstCliLabSend::comoDigitado_data()
@@ -92,6 +93,20 @@ void TstCliLabSend::semResposta()
     QCOMPARE(r.saida, QString());
     QVERIFY2(r.erro.contains(u"nothing arrived within 300 ms"_s), cli::Relato(r));
     QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), QStringList{u"$RSD#"_s});
+}
+
+void TstCliLabSend::primeiraResposta()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1"_s.arg(Ip(u"1.7"_s)), u"ip=%1,delay=1500"_s.arg(Ip(u"1.8"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    // For a script: it ends at the first reply, long before the wait is over.
+    QElapsedTimer relogio;
+    relogio.start();
+    const cli::Resultado r = cli::Roda({u"send"_s, u"--ip"_s, u"255.255.255.255"_s, u"$LAL0#"_s, u"--wait"_s, u"20000"_s, u"--first"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida, u"%1:38: @LALOK\n"_s.arg(Ip(u"1.7"_s)));
+    QVERIFY(relogio.elapsed() < 10000);
 }
 
 QTEST_GUILESS_MAIN(TstCliLabSend)

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -51,6 +53,10 @@ private slots:
     void unidadeAusente();
     void serieRepetida();
     void jaConfigurado();
+    void portaSemPortas();
+    void enderecoPartilhado();
+    void recusa();
+    void interrompidoNoIp();
 };
 
 void TstCliLabSet::ipConferidoPelaProcura()
@@ -108,8 +114,9 @@ void TstCliLabSet::broadcast()
     QVERIFY(unidades.aguardaPronto());
 
     const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.8"_s), u"server"_s, Ip(u"0.9"_s), u"--broadcast"_s,
-                                        u"--settle"_s, u"0"_s, u"--wait"_s, u"800"_s});
+                                        u"--yes"_s, u"--settle"_s, u"0"_s, u"--wait"_s, u"800"_s});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida, u"server: %1 now held by 2 of 2 units that answered the search (sent to 255.255.255.255)\n"_s.arg(Ip(u"0.9"_s)));
     const QString comando = u"$TIPS010038000009#"_s;
     QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), (QStringList{u"$VVC#"_s, comando, u"$VVC#"_s}));
     QCOMPARE(unidades.textosPara(Ip(u"1.8"_s)), QStringList{});
@@ -160,14 +167,20 @@ void TstCliLabSet::valorRecusado_data()
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("mensagem");
 
-    QTest::newRow("address") << QStringList{u"ip"_s, u"10.38.1.300"_s} << u"radozodiri-cli: Formato de IP Inválido\n"_s;
-    QTest::newRow("address conversion") << QStringList{u"mask"_s, u"255.255.0"_s}
-                                        << u"radozodiri-cli: '''' is not a valid integer value\n"_s;
-    QTest::newRow("port negative") << QStringList{u"in-port"_s, u"-1"_s} << u"radozodiri-cli: Formato de Porta Inválido\n"_s;
-    QTest::newRow("port too big") << QStringList{u"out-port"_s, u"100000"_s} << u"radozodiri-cli: Formato de Porta Inválido\n"_s;
-    QTest::newRow("port empty") << QStringList{u"out-port"_s, u""_s} << u"radozodiri-cli: Formato de Porta Inválido\n"_s;
-    QTest::newRow("port conversion") << QStringList{u"out-port"_s, u"30O1"_s}
-                                     << u"radozodiri-cli: ''30O1'' is not a valid integer value\n"_s;
+    const QString ip = u" is not a dotted IPv4 address (four numbers from 0 to 255, such as 192.168.0.10)\n"_s;
+    const QString porta = u" is not a port (a whole number from 0 to 99999)\n"_s;
+    QTest::newRow("address") << QStringList{u"ip"_s, u"10.38.1.300"_s} << u"radozodiri-cli: ip: \"10.38.1.300\""_s + ip;
+    QTest::newRow("address conversion") << QStringList{u"mask"_s, u"255.255.0"_s} << u"radozodiri-cli: mask: \"255.255.0\""_s + ip;
+    QTest::newRow("port negative") << QStringList{u"in-port"_s, u"-1"_s} << u"radozodiri-cli: in-port: \"-1\""_s + porta;
+    QTest::newRow("port too big") << QStringList{u"out-port"_s, u"100000"_s} << u"radozodiri-cli: out-port: \"100000\""_s + porta;
+    QTest::newRow("port empty") << QStringList{u"out-port"_s, u""_s} << u"radozodiri-cli: out-port: \"\""_s + porta;
+    QTest::newRow("port conversion") << QStringList{u"out-port"_s, u"30O1"_s} << u"radozodiri-cli: out-port: \"30O1\""_s + porta;
+    QTest::newRow("name with #") << QStringList{u"name"_s, u"A#"_s}
+                                 << u"radozodiri-cli: name: \"A#\" holds \"#\", which would end the command early\n"_s;
+    // Every unit would take it: refused before the search.
+    QTest::newRow("broadcast name without --yes") << QStringList{u"name"_s, u"X"_s, u"--broadcast"_s}
+                                                  << u"radozodiri-cli: --broadcast sends name to every unit that hears it, and every one of "
+                                                     u"them takes it; add --yes if that is what you mean (nothing was sent)\n"_s;
 }
 
 void TstCliLabSet::valorRecusado()
@@ -223,6 +236,84 @@ void TstCliLabSet::jaConfigurado()
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     QCOMPARE(r.saida, u"%1  SN:00007  in-port is already 03000: nothing sent\n"_s.arg(Ip(u"1.7"_s)));
     QCOMPARE(unidades.recebidos().size(), 1);
+}
+
+void TstCliLabSet::portaSemPortas()
+{
+    // Its discovery reply (the 486 form) carries no ports: one port would send the other as 0.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007,form=486,in=3000,out=3001"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado um = cli::Roda({u"set"_s, u"--serial"_s, u"7"_s, u"in-port"_s, u"4000"_s, u"--wait=500"_s});
+    QVERIFY2(um.codigo == 2, cli::Relato(um));
+    QVERIFY2(um.erro.contains(u"does not carry its ports"_s) && um.erro.contains(u"ports IN OUT"_s), cli::Relato(um));
+    QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), QStringList{});
+
+    // Both at once go, acknowledged; no search can show them.
+    const cli::Resultado ambas = cli::Roda({u"set"_s, u"--serial"_s, u"7"_s, u"ports"_s, u"4000"_s, u"4001"_s, u"--wait=500"_s});
+    QVERIFY2(ambas.codigo == 0, cli::Relato(ambas));
+    QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), QStringList{u"$TIPP0400004001#"_s});
+    QVERIFY2(ambas.saida.contains(u"ports: 4000 4001 (acknowledged"_s), cli::Relato(ambas));
+}
+
+void TstCliLabSet::enderecoPartilhado()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00001"_s.arg(Ip(u"0.20"_s)),
+                                                        u"ip=%1,serial=00002"_s.arg(Ip(u"0.20"_s)),
+                                                        u"ip=%1,serial=00003"_s.arg(Ip(u"0.20"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    // Any field but the address would reach all three: refused, nothing sent but the search.
+    const cli::Resultado nome = cli::Roda({u"set"_s, u"--serial"_s, u"2"_s, u"name"_s, u"X"_s, u"--wait=500"_s});
+    QVERIFY2(nome.codigo == 2, cli::Relato(nome));
+    QVERIFY2(nome.erro.contains(u"shares its address with 2 other units (serial numbers 00001, 00003)"_s), cli::Relato(nome));
+    QCOMPARE(unidades.recebidos().size(), 1);
+
+    // The address goes by broadcast, and only the unit with that serial number takes it.
+    const cli::Resultado ip = cli::Roda({u"set"_s, u"--serial"_s, u"2"_s, u"ip"_s, Ip(u"1.2"_s), u"--wait=500"_s, u"--settle=0"_s});
+    QVERIFY2(ip.codigo == 0, cli::Relato(ip));
+    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s).mid(1), (QStringList{u"$VVC#"_s, u"$TIPL01003800100200002#"_s, u"$VVC#"_s}));
+    QCOMPARE(unidades.textosPara(Ip(u"0.20"_s)), QStringList{});
+    QCOMPARE(NaProcura(u"00002"_s).value(u"ip"_s).toString(), Ip(u"1.2"_s));
+    QCOMPARE(NaProcura(u"00001"_s).value(u"ip"_s).toString(), Ip(u"0.20"_s));
+}
+
+void TstCliLabSet::recusa()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007,answer=err"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+
+    for (const QStringList &a : {QStringList{u"gateway"_s, Ip(u"0.2"_s)}, QStringList{u"name"_s, u"X"_s}}) {
+        const cli::Resultado r = cli::Roda(QStringList{u"set"_s, u"--ip"_s, Ip(u"1.7"_s)} + a + QStringList{u"--wait=500"_s});
+        QVERIFY2(r.codigo == 1, cli::Relato(r));
+        QVERIFY2(r.erro.contains(u"refused"_s) && r.erro.contains(u"the unit answered \"@ERR#\""_s), cli::Relato(r));
+    }
+    // Refused once: not sent again.
+    QCOMPARE(unidades.contagem(u"$TIPG010038000002#"_s), 1);
+    QCOMPARE(unidades.contagem(u"$TNPX              #"_s), 1);
+}
+
+void TstCliLabSet::interrompidoNoIp()
+{
+    // The unit hears the address command but never acknowledges it: SIGINT while the program waits.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1,serial=00007,silent=1"_s.arg(Ip(u"1.7"_s))});
+    QVERIFY(unidades.aguardaPronto());
+    CamposDescoberta campos;
+    campos.serie = u"00007"_s;
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(u"1.7"_s), MontaRespostaDescoberta(campos, 496));
+    QVERIFY(descoberta.pronta());
+
+    QProcess processo;
+    processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"set"_s, u"--serial"_s, u"7"_s, u"ip"_s, Ip(u"2.70"_s),
+                                                         u"--wait"_s, u"800"_s, u"--retries"_s, u"50"_s});
+    QVERIFY(processo.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(unidades.contagem(u"$TIPL01003800207000007#"_s) >= 1, 10000);
+    ::kill(pid_t(processo.processId()), SIGINT);
+    QVERIFY(processo.waitForFinished(10000));
+    QCOMPARE(processo.exitCode(), 130);
+    const QString erro = QString::fromUtf8(processo.readAllStandardError());
+    QVERIFY2(erro.contains(u"interrupted: %1  SN:00007 may already have taken the address %2"_s.arg(Ip(u"1.7"_s), Ip(u"2.70"_s))),
+             qPrintable(erro));
 }
 
 QTEST_GUILESS_MAIN(TstCliLabSet)

@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
     opcoes.setApplicationDescription(
         u"Simulated units for the lab network: answers discovery and settings commands on UDP port 68.\n"
         "DESC is key=value,... with ip (required), serial, model, fw, form (496|486|137), name,\n"
-        "server, gateway, mask, in, out, mem, delay, silent (1: never answers) and raw (the reply to\n"
+        "server, gateway, mask, in, out, mem, delay, silent (1: never answers), answer (ok: \"@\" code \"OK\";\n"
+        "err: \"@ERR#\" to every command but discovery, taking none; bare: \"@TIP\" or \"@\" code only) and raw (the reply to\n"
         "$VVC# as given, \\xNN escapes allowed; takes the rest of DESC, so it comes last)."_s);
     opcoes.addHelpOption();
     const QCommandLineOption unidade(u"unit"_s, u"One unit (repeatable)."_s, u"DESC"_s);

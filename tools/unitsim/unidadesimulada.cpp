@@ -116,6 +116,12 @@ bool AplicaChave(UnidadeSimulada &u, const QString &chave, const QString &valor,
         u.silenciosa = valor == u"1";
         return exige(valor == u"0" || valor == u"1", u"needs 0 or 1"_s);
     }
+    if (chave == u"answer") {
+        u.resposta = valor == u"err" ? UnidadeSimulada::Resposta::Erro
+                     : valor == u"bare" ? UnidadeSimulada::Resposta::Curta
+                                        : UnidadeSimulada::Resposta::Ok;
+        return exige(valor == u"ok" || valor == u"err" || valor == u"bare", u"needs ok, err or bare"_s);
+    }
     if (chave == u"raw") {
         u.respostaBruta = DesescapaTexto(valor);
         return true;
@@ -195,7 +201,10 @@ QString RespostaDescoberta(const UnidadeSimulada &u)
 Atendimento Atende(UnidadeSimulada &u, const QString &comando)
 {
     const Atendimento erro{true, "@ERR", std::nullopt};
-    auto ok = [](const QString &codigo) { return Atendimento{true, TextoParaBytes(u'@' + codigo + u"OK"_s), {}}; };
+    auto ok = [&u](const QString &codigo) {
+        const QString curto = codigo.startsWith(u"TIP") ? u"TIP"_s : codigo;
+        return Atendimento{true, TextoParaBytes(u'@' + (u.resposta == UnidadeSimulada::Resposta::Curta ? curto : codigo + u"OK"_s)), {}};
+    };
 
     if (!comando.startsWith(u'$'))
         return erro;
@@ -204,6 +213,12 @@ Atendimento Atende(UnidadeSimulada &u, const QString &comando)
 
     if (comando.startsWith(u"$VVC")) {
         return {true, u.respostaBruta ? *u.respostaBruta : TextoParaBytes(RespostaDescoberta(u)), {}};
+    }
+    if (u.resposta == UnidadeSimulada::Resposta::Erro) {
+        // It refuses whatever it is sent, but an "IP Local" command only if its serial number is there.
+        if (comando.startsWith(u"$TIPL") && LeCampo(corpo, 18, 5) != u.serie)
+            return {};
+        return {true, "@ERR#", std::nullopt};
     }
     if (comando.startsWith(u"$TNP")) {
         u.nome = SemBrancosADireita(LeCampo(corpo, 5, LarguraNome));

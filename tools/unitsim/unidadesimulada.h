@@ -22,6 +22,10 @@ struct UnidadeSimulada
     QString memoria = QStringLiteral("001"); // the indicator at position 458
     int atrasoMs = 0;
     bool silenciosa = false;                 // records what arrives, never answers
+    // How it answers every command but discovery: "ok" ("@" code "OK", taking the command), "err"
+    // ("@ERR#", taking nothing), "bare" ("@TIP" to the five address commands, "@" and the code to
+    // the others, taking the command).
+    enum class Resposta { Ok, Erro, Curta } resposta = Resposta::Ok;
     std::optional<QByteArray> respostaBruta; // sent instead of the built discovery reply
 };
 

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Commissioning 100 fresh units that share one factory address and answer in 20 ms: one
+# radozodiri-cli apply of the site's plan (own address, name and mask for each), against the same
+# changes made by one "radozodiri-cli set" per setting, one after the other, as a script without
+# apply would. Both in one lab run, each against freshly started units; prints both times and the
+# ratio.
+#
+#   sudo bench/cli/aplica-plano.sh [BUILD_DIR] [UNITS] [DELAY_MS] [WAIT_MS]
+#
+# BUILD_DIR defaults to build/ and must hold radozodiri-cli and unitsim. WAIT_MS (default 500) is
+# the --wait of every search, in both ways. Needs root for the lab's network namespaces; nothing
+# leaves the lab.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=$(realpath "${1:-build}")
+units=${2:-100}
+delay=${3:-20}
+wait_ms=${4:-500}
+for program in radozodiri-cli unitsim; do
+    [ -x "$build/$program" ] || { echo "bench: $build/$program is missing; build it first" >&2; exit 2; }
+done
+if [ "$(id -u)" -ne 0 ]; then
+    echo "bench: the lab's network namespaces need root: run it with sudo" >&2
+    exit 2
+fi
+
+# The part that runs inside the lab, in the PC's namespace.
+inside='
+set -euo pipefail
+build=$1 units=$2 delay=$3 wait_ms=$4
+work=$(mktemp -d)
+sim=
+stop_units() { [ -n "$sim" ] && kill "$sim" 2>/dev/null && wait "$sim" 2>/dev/null; sim=; true; }
+trap "stop_units; rm -rf $work" EXIT
+
+# Every unit fresh from the box, on the same factory address.
+for i in $(seq "$units"); do printf "ip=%s.0.20,serial=%05d\n" "$LAB_PREFIX" "$i"; done >"$work/units"
+start_units() {
+    rm -f "$work/ready" "$work/record"
+    ip netns exec "$LAB_UNIT_NS" "$build/unitsim" --units "$work/units" --delay "$delay" \
+        --record "$work/record" --ready "$work/ready" 2>"$work/unitsim.log" &
+    sim=$!
+    for _ in $(seq 200); do [ -f "$work/ready" ] && break; sleep 0.05; done
+    [ -f "$work/ready" ] || { echo "bench: unitsim did not start" >&2; cat "$work/unitsim.log" >&2; exit 1; }
+}
+commands() { grep -Fvc "\$VVC#" "$work/record" || true; }
+now() { date +%s.%N; }
+host() { echo "$LAB_PREFIX.$(( $1 / 200 + 1 )).$(( $1 % 200 + 1 ))"; }
+
+{
+    echo "serial,ip,name,mask"
+    for i in $(seq "$units"); do printf "%05d,%s,PORTA_%d,255.255.0.0\n" "$i" "$(host "$i")" "$i"; done
+} >"$work/site.csv"
+# A mask the units do not have yet, so that every unit has three changes.
+sed -i "s/,255.255.0.0\$/,255.255.252.0/" "$work/site.csv"
+
+start_units
+start=$(now)
+status=0
+"$build/radozodiri-cli" apply --wait "$wait_ms" "$work/site.csv" >"$work/apply.out" || status=$?
+plan=$(awk -v a="$start" -v b="$(now)" "BEGIN { print b - a }")
+confirmed=$(grep -c "  confirmed$" "$work/apply.out" || true)
+sent_plan=$(commands)
+stop_units
+
+start_units
+start=$(now)
+ok=0
+for i in $(seq "$units"); do
+    serial=$(printf "%05d" "$i")
+    for setting in "ip $(host "$i")" "name PORTA_$i" "mask 255.255.252.0"; do
+        # shellcheck disable=SC2086
+        if "$build/radozodiri-cli" set --serial "$serial" $setting --wait "$wait_ms" --settle 0 >>"$work/set.out"; then
+            ok=$((ok + 1))
+        fi
+    done
+done
+sets=$(awk -v a="$start" -v b="$(now)" "BEGIN { print b - a }")
+sent_sets=$(commands)
+stop_units
+
+echo "units: $units on one address, reply delay: $delay ms, searches: $wait_ms ms"
+printf "apply (one plan, every unit at once):  %8.2f s  exit %d, %d settings confirmed, %d commands received\n" \
+    "$plan" "$status" "$confirmed" "$sent_plan"
+printf "set (one per setting, in turn):        %8.2f s  %d settings confirmed, %d commands received\n" \
+    "$sets" "$ok" "$sent_sets"
+awk -v p="$plan" -v s="$sets" "BEGIN { printf \"ratio: %.1f times faster with apply\n\", s / p }"
+'
+exec tools/lab -- bash -c "$inside" bench "$build" "$units" "$delay" "$wait_ms"

@@ -1,0 +1,265 @@
+#include "cli/plano.h"
+
+#include <QHostAddress>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ColunaPlano
+{
+    const char16_t *nome;
+    std::optional<CampoSet> campo; // none: read-only, ignored
+};
+
+const ColunaPlano ColunasPlano[] = {
+    {u"serial", std::nullopt},          {u"name", CampoSet::Nome},      {u"ip", CampoSet::IP},
+    {u"server", CampoSet::Servidor},    {u"gateway", CampoSet::Roteador}, {u"mask", CampoSet::Mascara},
+    {u"in_port", CampoSet::PortaEntrada}, {u"out_port", CampoSet::PortaSaida}, {u"model", std::nullopt},
+    {u"firmware", std::nullopt},        {u"mac", std::nullopt},         {u"memory", std::nullopt},
+};
+
+quint32 Numero(const QString &ip)
+{
+    return QHostAddress(ip).toIPv4Address();
+}
+
+QString Pontuado(const ValorSet &v)
+{
+    return ValorPedido(v);
+}
+
+} // namespace
+
+QList<QStringList> LeCsv(const QString &texto)
+{
+    QList<QStringList> registros;
+    QStringList campos;
+    QString campo;
+    bool aspas = false;
+    bool algo = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (aspas) {
+            if (c == u'"' && i + 1 < texto.size() && texto.at(i + 1) == u'"') {
+                campo += u'"';
+                ++i;
+            } else if (c == u'"') {
+                aspas = false;
+            } else {
+                campo += c;
+            }
+            continue;
+        }
+        if (c == u'"') {
+            aspas = true;
+            algo = true;
+        } else if (c == u',') {
+            campos << campo;
+            campo.clear();
+            algo = true;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+                ++i;
+            if (algo || !campo.isEmpty())
+                registros << (campos << campo);
+            campos.clear();
+            campo.clear();
+            algo = false;
+        } else {
+            campo += c;
+            algo = true;
+        }
+    }
+    if (algo || !campo.isEmpty())
+        registros << (campos << campo);
+    return registros;
+}
+
+std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros)
+{
+    const QList<QStringList> registros = LeCsv(QString::fromUtf8(csv));
+    if (registros.isEmpty()) {
+        erros << u"the plan is empty: it needs a header line with a \"serial\" column"_s;
+        return std::nullopt;
+    }
+    // Which plan column each CSV column is, -1 for none.
+    QList<int> colunas;
+    int colunaSerie = -1;
+    for (const QString &titulo : registros.first()) {
+        const QString nome = titulo.trimmed().toLower().replace(u'-', u'_');
+        int achada = -1;
+        for (int i = 0; i < int(std::size(ColunasPlano)); ++i)
+            if (nome == QString::fromUtf16(ColunasPlano[i].nome))
+                achada = i;
+        if (achada < 0)
+            erros << u"line 1: unknown column \"%1\" (the columns are those of search --csv)"_s.arg(titulo);
+        else if (colunas.contains(achada))
+            erros << u"line 1: column \"%1\" appears twice"_s.arg(titulo);
+        if (achada == 0)
+            colunaSerie = int(colunas.size());
+        colunas << achada;
+    }
+    // Without serial numbers no row can be read; otherwise every row is checked, so that every
+    // fault of the plan is listed at once.
+    if (colunaSerie < 0) {
+        erros << u"line 1: the plan needs a \"serial\" column"_s;
+        return std::nullopt;
+    }
+
+    Plano plano;
+    QMap<QString, int> series;
+    for (qsizetype r = 1; r < registros.size(); ++r) {
+        const QStringList &campos = registros.at(r);
+        LinhaPlano linha;
+        linha.linha = int(r + 1);
+        const QString serie = campos.value(colunaSerie).trimmed();
+        const std::optional<QString> normalizada = NormalizaSerie(serie);
+        if (!normalizada) {
+            erros << u"line %1, serial: \"%2\" is not a serial number (one to five characters)"_s.arg(linha.linha).arg(serie);
+            continue;
+        }
+        linha.serie = *normalizada;
+        if (series.contains(linha.serie))
+            erros << u"line %1, serial: %2 is already on line %3"_s.arg(linha.linha).arg(linha.serie).arg(series.value(linha.serie));
+        else
+            series.insert(linha.serie, linha.linha);
+        if (campos.size() > colunas.size())
+            erros << u"line %1: %2 fields, the header has %3"_s.arg(linha.linha).arg(campos.size()).arg(colunas.size());
+        for (qsizetype c = 0; c < colunas.size() && c < campos.size(); ++c) {
+            if (colunas.at(c) < 0)
+                continue; // an unknown column, already reported
+            const ColunaPlano &coluna = ColunasPlano[colunas.at(c)];
+            // A name keeps its blanks; elsewhere blanks around a value are the spreadsheet's.
+            const QString texto = coluna.campo == CampoSet::Nome ? campos.at(c) : campos.at(c).trimmed();
+            if (!coluna.campo || texto.isEmpty())
+                continue;
+            QString erro;
+            const std::optional<ValorSet> valor
+                = VerificaValor(*coluna.campo, QString::fromUtf16(coluna.nome), texto, erro, {});
+            if (!valor)
+                erros << u"line %1, %2"_s.arg(linha.linha).arg(erro);
+            else
+                linha.valores.insert(*coluna.campo, *valor);
+        }
+        plano.linhas << linha;
+    }
+    if (!erros.isEmpty())
+        return std::nullopt;
+    return plano;
+}
+
+bool MascaraContigua(const QString &mascara)
+{
+    const quint32 m = Numero(mascara);
+    return (~m & (~m + 1)) == 0; // the zeros, plus one, are a power of two (or none)
+}
+
+std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
+                                                  const QStringList &proprios, QStringList &erros)
+{
+    QList<UnidadePlano> unidades;
+    QStringList seriesPlano;
+    for (const LinhaPlano &l : plano.linhas)
+        seriesPlano << l.serie;
+
+    for (const LinhaPlano &linha : plano.linhas) {
+        UnidadePlano u;
+        u.linha = linha;
+        const QString onde = u"line %1, serial %2"_s.arg(linha.linha).arg(linha.serie);
+        QList<UnidadeAchada> com;
+        for (const UnidadeAchada &a : procura)
+            if (a.NumeroSerie == linha.serie)
+                com << a;
+        if (com.size() > 1) {
+            QStringList ips;
+            for (const UnidadeAchada &a : com)
+                ips << a.IPLocal;
+            erros << u"%1: %2 units report this serial number (%3)"_s.arg(onde).arg(com.size()).arg(ips.join(u", "_s));
+            continue;
+        }
+        if (!com.isEmpty())
+            u.achada = com.first();
+        const auto ip = linha.valores.constFind(CampoSet::IP);
+        u.ipFinal = ip != linha.valores.cend() ? Pontuado(*ip) : (u.achada ? u.achada->IPLocal : QString());
+        if (!u.achada) {
+            unidades << u; // it fails when the plan runs; the others go on
+            continue;
+        }
+        const UnidadeAchada &a = *u.achada;
+        u.partilhada = EnderecoPartilhado(procura, a.IPLocal);
+
+        // The changes, the address first: the others go to the new address.
+        const CampoSet ordem[] = {CampoSet::IP, CampoSet::Nome, CampoSet::Servidor, CampoSet::Roteador, CampoSet::Mascara};
+        for (CampoSet campo : ordem) {
+            const auto v = linha.valores.constFind(campo);
+            if (v == linha.valores.cend() || ReportaValor(*v, a))
+                continue;
+            u.mudancas << Mudanca{campo, ValorReportado(campo, a), ValorPedido(*v), *v};
+        }
+        const auto entrada = linha.valores.constFind(CampoSet::PortaEntrada);
+        const auto saida = linha.valores.constFind(CampoSet::PortaSaida);
+        const bool temEntrada = entrada != linha.valores.cend();
+        const bool temSaida = saida != linha.valores.cend();
+        if (temEntrada || temSaida) {
+            if (!a.portas && temEntrada != temSaida) {
+                erros << u"%1: its discovery reply does not carry its ports, and the port command sets both: give "
+                         u"both in_port and out_port"_s.arg(onde);
+            } else {
+                ValorSet portas{CampoSet::Portas, {}, {}, temEntrada ? entrada->porta : a.PortaEntrada,
+                                temSaida ? saida->porta : a.PortaSaida};
+                if (!a.portas || !JaConfigurado(portas, a))
+                    u.mudancas << Mudanca{CampoSet::Portas, a.portas ? ValorReportado(CampoSet::Portas, a) : u"unknown"_s,
+                                          ValorPedido(portas), portas};
+            }
+        }
+
+        // Its other settings go to the address it ends on: while that is shared, they would reach
+        // every unit there.
+        const bool mudaIp = !u.mudancas.isEmpty() && u.mudancas.first().campo == CampoSet::IP;
+        if (u.partilhada && !mudaIp && !u.mudancas.isEmpty())
+            erros << u"%1: it shares %2 with other units, and its settings sent there would reach them all: give it an "
+                     u"ip of its own in the plan"_s.arg(onde, a.IPLocal);
+
+        // The address it ends on, checked by the mask it ends with.
+        const auto mascaraPlano = linha.valores.constFind(CampoSet::Mascara);
+        const QString mascara = mascaraPlano != linha.valores.cend() ? Pontuado(*mascaraPlano) : a.Mascara;
+        if (mascaraPlano != linha.valores.cend() && !MascaraContigua(mascara))
+            erros << u"%1, mask: %2 is not contiguous ones followed by zeros"_s.arg(onde, mascara);
+        if (ip != linha.valores.cend()) {
+            const quint32 n = Numero(u.ipFinal);
+            const quint32 m = Numero(mascara);
+            if (proprios.contains(u.ipFinal))
+                erros << u"%1, ip: %2 is this PC's own address"_s.arg(onde, u.ipFinal);
+            if (MascaraContigua(mascara) && m != 0 && ~m > 1) { // a /31 or /32 has no such addresses
+                if ((n & m) == n)
+                    erros << u"%1, ip: %2 is the network address of mask %3"_s.arg(onde, u.ipFinal, mascara);
+                else if ((n | ~m) == n)
+                    erros << u"%1, ip: %2 is the broadcast address of mask %3"_s.arg(onde, u.ipFinal, mascara);
+            }
+        }
+        unidades << u;
+    }
+
+    // Where every unit ends: two on one address, or one on the address of a unit outside the plan.
+    QMap<QString, QString> finais; // address -> serial number
+    for (const UnidadePlano &u : unidades) {
+        if (u.ipFinal.isEmpty())
+            continue;
+        if (finais.contains(u.ipFinal))
+            erros << u"line %1, serial %2: it would end on %3, as %4 would"_s.arg(u.linha.linha).arg(u.linha.serie, u.ipFinal,
+                                                                                   finais.value(u.ipFinal));
+        else
+            finais.insert(u.ipFinal, u.linha.serie);
+        for (const UnidadeAchada &fora : procura) {
+            if (!seriesPlano.contains(fora.NumeroSerie) && fora.IPLocal == u.ipFinal) {
+                erros << u"line %1, serial %2: %3 is held by the unit with serial number %4, which is not in the plan"_s.arg(
+                    u.linha.linha).arg(u.linha.serie, u.ipFinal, fora.NumeroSerie);
+                break;
+            }
+        }
+    }
+    if (!erros.isEmpty())
+        return std::nullopt;
+    return unidades;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "cli/pedidos.h"
+#include "cli/procura.h"
+#include "cli/valorset.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <optional>
+
+// A site's plan: one row per unit, picked by its serial number, with the settings it should end
+// with. Read from CSV with the columns of "search --csv"; checked whole, first on its own, then
+// against a search, so that a plan with any fault is refused before a settings command is sent.
+
+struct LinhaPlano
+{
+    int linha = 0; // the row's line in the file, for messages
+    QString serie;
+    // The wanted values of the row's non-empty cells; `Portas` never appears here.
+    QMap<CampoSet, ValorSet> valores;
+};
+
+struct Plano
+{
+    QList<LinhaPlano> linhas;
+};
+
+// The columns as "search --csv" names them ("in_port"; "in-port" is taken too), compared without
+// regard to case. Nothing, with every fault in `erros`, when a column is unknown, "serial" is
+// missing, a serial number is empty or appears twice, or a cell does not hold a valid value.
+std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros);
+
+// One CSV record per line, fields split at commas, "..." quoted as "search --csv" writes them.
+QList<QStringList> LeCsv(const QString &texto);
+
+// What a plan does to one unit that the search found: each setting from its old to its new value.
+struct Mudanca
+{
+    CampoSet campo = CampoSet::Nome; // `Portas` for any port change, which travels as one command
+    QString antigo;
+    QString novo;
+    ValorSet valor;
+};
+
+struct UnidadePlano
+{
+    LinhaPlano linha;
+    std::optional<UnidadeAchada> achada; // empty: it did not answer the search
+    QString ipFinal;                     // where it ends: the planned address, or the one it has
+    bool partilhada = false;             // its address is shared with other units now
+    QList<Mudanca> mudancas;             // the ip first, then the others in the window's order
+};
+
+// The plan against a search: every unit's changes, or nothing with every fault in `erros` (two units
+// ending on one address, an address held by a unit outside the plan, one of `proprios` (the PC's
+// addresses), the network or broadcast address of the unit's mask, a mask that is not contiguous
+// ones, one port of a unit whose ports are unknown).
+std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
+                                                  const QStringList &proprios, QStringList &erros);
+
+// Whether a dotted mask is contiguous ones followed by zeros.
+bool MascaraContigua(const QString &mascara);

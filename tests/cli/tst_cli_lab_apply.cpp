@@ -1,0 +1,232 @@
+// "apply" against simulated units: fresh units that share one factory address get their own
+// address, name and mask from a plan; a unit outside the plan is left alone; a plan with any fault
+// is refused before a settings command goes out; a second run of the same plan changes nothing.
+
+#include "programacli.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Ip(const QString &final)
+{
+    return lab::Prefixo() + u'.' + final;
+}
+
+// The four fresh units on one address, and one unit on an address of its own outside the plan.
+const QStringList Site{u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002"_s, u"ip=10.38.0.20,serial=00003"_s,
+                       u"ip=10.38.0.20,serial=00004"_s, u"ip=10.38.0.30,serial=00009,name=FORA"_s};
+
+const QByteArray Plano = "serial,ip,name,mask\n"
+                         "1,10.38.1.1,PORTA 1,255.255.255.0\n"
+                         "2,10.38.1.2,PORTA 2,255.255.255.0\n"
+                         "3,10.38.1.3,PORTA 3,255.255.255.0\n"
+                         "4,10.38.1.4,CATRACA,255.255.255.0\n";
+
+class ArquivoPlano
+{
+public:
+    explicit ArquivoPlano(const QByteArray &csv)
+    {
+        QFile f(m_pasta.filePath(u"plano.csv"_s));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(csv);
+    }
+    QString caminho() const { return m_pasta.filePath(u"plano.csv"_s); }
+
+private:
+    QTemporaryDir m_pasta;
+};
+
+QJsonArray Procura()
+{
+    const cli::Resultado r = cli::Roda({u"search"_s, u"--json"_s, u"--wait"_s, u"800"_s});
+    return QJsonDocument::fromJson(r.saida.toUtf8()).array();
+}
+
+QJsonObject PorSerie(const QJsonArray &unidades, const QString &serie)
+{
+    for (const QJsonValue &v : unidades)
+        if (v.toObject().value(u"serial"_s).toString() == serie)
+            return v.toObject();
+    return {};
+}
+
+// What reached the units that was not a search.
+QStringList ComandosDeConfiguracao(const lab::UnidadesSimuladas &unidades)
+{
+    QStringList textos;
+    for (const lab::Recebido &r : unidades.recebidos())
+        if (r.texto != u"$VVC#")
+            textos << r.texto;
+    return textos;
+}
+
+} // namespace
+
+class TstCliLabApply : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        EXIGE_LABORATORIO();
+        QCOMPARE(lab::Prefixo(), u"10.38"_s); // the plan below is written out for this network
+    }
+    void procuraListaOsQuatro();
+    void planoDoSitio();
+    void simulacao();
+    void planoRecusado_data();
+    void planoRecusado();
+    void unidadeQueRecusa();
+};
+
+void TstCliLabApply::procuraListaOsQuatro()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
+    QVERIFY(unidades.aguardaPronto());
+
+    const cli::Resultado r = cli::Roda({u"search"_s, u"--json"_s, u"--wait"_s, u"800"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    const QJsonArray lista = QJsonDocument::fromJson(r.saida.toUtf8()).array();
+    QCOMPARE(lista.size(), 5);
+    for (const QString &serie : {u"00001"_s, u"00002"_s, u"00003"_s, u"00004"_s}) {
+        const QJsonObject u = PorSerie(lista, serie);
+        QCOMPARE(u.value(u"ip"_s).toString(), Ip(u"0.20"_s));
+        QCOMPARE(u.value(u"shared_address"_s), QJsonValue(true));
+    }
+    QCOMPARE(PorSerie(lista, u"00009"_s).value(u"shared_address"_s), QJsonValue(false));
+    // Warned about once, whatever order they answered in.
+    QCOMPARE(r.erro.count(u"4 units answer from 10.38.0.20: serial numbers"_s), 1);
+    for (const QString &serie : {u"00001"_s, u"00002"_s, u"00003"_s, u"00004"_s})
+        QVERIFY2(r.erro.contains(serie), cli::Relato(r));
+
+    // For a script: it ends as soon as the count answered.
+    const cli::Resultado contagem = cli::Roda({u"search"_s, u"--count"_s, u"5"_s, u"--wait"_s, u"20000"_s}, 10000);
+    QVERIFY2(contagem.codigo == 0, cli::Relato(contagem));
+    QCOMPARE(contagem.saida.count(u'\n'), 6);
+}
+
+void TstCliLabApply::planoDoSitio()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano(Plano);
+
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    // A line per unit and setting, each confirmed by the final search.
+    QCOMPARE(r.saida.count(u"  confirmed\n"_s), 12);
+    QVERIFY2(r.saida.contains(u"SN:00004  10.38.0.20  ip: 10.38.0.20 -> 10.38.1.4  confirmed\n"_s), cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00004  10.38.0.20  name: UR00004 -> CATRACA  confirmed\n"_s), cli::Relato(r));
+
+    // The address by broadcast (the serial number picks the unit), the rest to the new address.
+    QCOMPARE(unidades.contagem(u"$TIPL01003800100100001#"_s), 1);
+    QCOMPARE(unidades.textosPara(Ip(u"1.1"_s)), (QStringList{u"$TNPPORTA 1        #"_s, u"$TIPM255255255000#"_s}));
+    QCOMPARE(unidades.textosPara(Ip(u"1.4"_s)), (QStringList{u"$TNPCATRACA        #"_s, u"$TIPM255255255000#"_s}));
+    // Nothing went to the shared address itself, nor to the unit outside the plan.
+    QCOMPARE(unidades.textosPara(Ip(u"0.20"_s)), QStringList{});
+    QCOMPARE(unidades.textosPara(Ip(u"0.30"_s)), QStringList{});
+
+    const QJsonArray depois = Procura();
+    for (int i = 1; i <= 4; ++i) {
+        const QJsonObject u = PorSerie(depois, u"0000%1"_s.arg(i));
+        QCOMPARE(u.value(u"ip"_s).toString(), Ip(u"1.%1"_s.arg(i)));
+        QCOMPARE(u.value(u"mask"_s).toString(), u"255.255.255.0"_s);
+        QCOMPARE(u.value(u"shared_address"_s), QJsonValue(false));
+    }
+    QCOMPARE(PorSerie(depois, u"00003"_s).value(u"name"_s).toString(), u"PORTA 3"_s);
+    const QJsonObject fora = PorSerie(depois, u"00009"_s);
+    QCOMPARE(fora.value(u"ip"_s).toString(), Ip(u"0.30"_s));
+    QCOMPARE(fora.value(u"name"_s).toString(), u"FORA"_s);
+    QCOMPARE(fora.value(u"mask"_s).toString(), u"255.255.0.0"_s);
+
+    // The same plan again: nothing to change, no settings command, exit 0.
+    const int antes = int(ComandosDeConfiguracao(unidades).size());
+    const cli::Resultado deNovo = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s, u"--json"_s});
+    QVERIFY2(deNovo.codigo == 0, cli::Relato(deNovo));
+    QCOMPARE(ComandosDeConfiguracao(unidades).size(), antes);
+    const QJsonArray relatorio = QJsonDocument::fromJson(deNovo.saida.toUtf8()).array();
+    QCOMPARE(relatorio.size(), 4);
+    for (const QJsonValue &v : relatorio) {
+        QCOMPARE(v.toObject().value(u"changes"_s).toArray().size(), 0);
+        QCOMPARE(v.toObject().value(u"result"_s).toString(), u"ok"_s);
+    }
+}
+
+void TstCliLabApply::simulacao()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano(Plano);
+
+    const cli::Resultado r = cli::Roda({u"apply"_s, u"--dry-run"_s, plano.caminho(), u"--wait"_s, u"600"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida.count(u"  planned\n"_s), 12);
+    QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
+    QCOMPARE(unidades.recebidos().size(), 1);
+}
+
+void TstCliLabApply::planoRecusado_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("motivo");
+
+    QTest::newRow("unknown column") << QByteArray("serial,ip,nome\n1,10.38.1.1,A\n") << u"unknown column \"nome\""_s;
+    QTest::newRow("serial twice") << QByteArray("serial,ip\n1,10.38.1.1\n1,10.38.1.2\n") << u"00001 is already on line 2"_s;
+    QTest::newRow("bad value") << QByteArray("serial,ip,gateway\n1,10.38.1.1,10.38.0\n") << u"line 2, gateway: \"10.38.0\""_s;
+    QTest::newRow("one address for two") << QByteArray("serial,ip\n1,10.38.1.1\n2,10.38.1.1\n3,10.38.1.3\n4,10.38.1.4\n")
+                                         << u"it would end on 10.38.1.1, as 00001 would"_s;
+    QTest::newRow("shared address kept") << QByteArray("serial,name\n1,A\n2,B\n") << u"it would end on 10.38.0.20"_s;
+    QTest::newRow("outsider's address") << QByteArray("serial,ip\n1,10.38.0.30\n")
+                                        << u"10.38.0.30 is held by the unit with serial number 00009"_s;
+    QTest::newRow("the PC's address") << QByteArray("serial,ip\n1,10.38.0.1\n") << u"10.38.0.1 is this PC's own address"_s;
+    QTest::newRow("network address") << QByteArray("serial,ip,mask\n1,10.38.1.0,255.255.255.0\n") << u"network address"_s;
+    QTest::newRow("broadcast address") << QByteArray("serial,ip\n1,10.38.255.255\n") << u"broadcast address"_s;
+    QTest::newRow("mask with a hole") << QByteArray("serial,ip,mask\n1,10.38.1.1,255.255.0.255\n") << u"not contiguous"_s;
+    QTest::newRow("name with #") << QByteArray("serial,ip,name\n1,10.38.1.1,A#1\n") << u"holds \"#\""_s;
+    QTest::newRow("name too long") << QByteArray("serial,ip,name\n1,10.38.1.1,PORTARIA PRINCIPAL\n") << u"has 18 characters"_s;
+}
+
+void TstCliLabApply::planoRecusado()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, motivo);
+
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano(csv);
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"500"_s});
+    QVERIFY2(r.codigo == 2, cli::Relato(r));
+    QVERIFY2(r.erro.startsWith(u"radozodiri-cli: the plan is refused, nothing was changed:\n"_s), cli::Relato(r));
+    QVERIFY2(r.erro.contains(motivo), cli::Relato(r));
+    QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
+}
+
+void TstCliLabApply::unidadeQueRecusa()
+{
+    // One unit refuses everything; the others of the plan go on and end as planned.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002,answer=err"_s,
+                                                        u"ip=10.38.0.21,serial=00003,answer=bare"_s});
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano("serial,ip,name\n1,10.38.1.1,UM\n2,10.38.1.2,DOIS\n3,10.38.1.3,TRES\n");
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"600"_s, u"--retries"_s, u"1"_s});
+    QVERIFY2(r.codigo == 1, cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00002  10.38.0.20  ip: 10.38.0.20 -> 10.38.1.2  failed: refused: the unit answered \"@ERR#\"\n"_s),
+             cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00002  10.38.0.20  name: UR00002 -> DOIS  failed: not sent"_s), cli::Relato(r));
+    // A unit that answers a bare "@TIP" and "@TNP" takes its settings like any other.
+    QVERIFY2(r.saida.contains(u"SN:00003  10.38.0.21  name: UR00003 -> TRES  confirmed\n"_s), cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  name: UR00001 -> UM  confirmed\n"_s), cli::Relato(r));
+    QCOMPARE(unidades.contagem(u"$TIPL01003800100200002#"_s), 1);
+    QCOMPARE(unidades.contagem(u"$TNPDOIS           #"_s), 0);
+}
+
+QTEST_GUILESS_MAIN(TstCliLabApply)
+#include "tst_cli_lab_apply.moc"
