@@ -128,7 +128,7 @@ QString NomeCampo(CampoSet campo)
 
 QString AjudaGeral()
 {
-    return u"Usage: %1 COMMAND [OPTIONS]\n\n"
+    return u"Usage: %1 COMMAND [OPTIONS]\n       %1 --version\n\n"
            u"Finds, changes and provisions RADOzodiri units from a script. It listens on UDP port 38, as\n"
            u"the window does, so the two cannot run at the same time.\n\n"
            u"Commands:\n"
