@@ -16,6 +16,7 @@ fi
 build=$1 fonte=$2
 programa=$build/radozodiri-cli
 completacao=$fonte/packaging/completion/radozodiri-cli.bash
+completacao_zsh=$fonte/packaging/completion/_radozodiri-cli
 
 for ferramenta in man unshare; do
     if ! command -v "$ferramenta" >/dev/null 2>&1; then
@@ -82,6 +83,11 @@ opcoes_da_ajuda() {
         grep -oE -- '(^|[ ,])--?[[:alnum:]][-[:alnum:]]*' | sed -E 's/^[ ,]//' | sort -u
 }
 
+# The zsh completion's specification of a command: its branch of the case on the command.
+ramo_zsh() { # command
+    awk -v c="$1" '$0 ~ "^[[:space:]]+" c "\\)$" { dentro = 1; next } dentro && /;;/ { exit } dentro' "$completacao_zsh"
+}
+
 # What the bash completion offers for a line (the words; the last is the one being completed).
 completa() {
     bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _radozodiri_cli
@@ -103,6 +109,7 @@ done
 grep -qx -- --version <<<"$oferecidos" || falha "the completion does not offer --version"
 for comando in $comandos; do
     grep -qx "$comando" <<<"$oferecidos" || falha "the completion does not offer the command $comando"
+    grep -qE "^[[:space:]]+'$comando:" "$completacao_zsh" || falha "the zsh completion does not offer the command $comando"
     secao_da_pagina "$comando" >"$tmp/secao"
     if [ ! -s "$tmp/secao" ]; then
         falha "radozodiri-cli(1) has no section for the command $comando"
@@ -119,11 +126,17 @@ for comando in $comandos; do
         *) na_pagina "$opcao" "$tmp/secao" || falha "radozodiri-cli(1), command $comando: lacks $opcao" ;;
         esac
         grep -qx -- "$opcao" <<<"$opcoes_comando" || falha "the completion of $comando does not offer $opcao"
+        padrao="(^|[^-[:alnum:]])$opcao([^-[:alnum:]]|$)"
+        case $opcao in -h | --help) padrao='\$ajuda' ;; esac # one specification for every command
+        ramo_zsh "$comando" | grep -qE -- "$padrao" || falha "the zsh completion of $comando does not offer $opcao"
     done
 done
 
-# Fields of set and reader types of provision, as their help texts list them.
-campos=$(ajuda set | tr -s ' ,.\n' '\n' | grep -xE 'name|ip|server|gateway|mask|in-port|out-port|ports')
+# Fields of set, as the program lists them when given an unknown one (nothing is sent: the arguments
+# are refused first), and reader types of provision, as its help lists them.
+campos=$("${isolado[@]}" "$programa" set --ip 10.0.0.5 nenhum-campo 1 2>&1 >/dev/null |
+    sed -n 's/.*one of: *//p' | tr -s ', ' '\n\n' | grep .)
+[ -n "$campos" ] || falha "radozodiri-cli set with an unknown field does not list the fields"
 oferecidos=$(completa radozodiri-cli set --ip 10.0.0.5 '')
 for campo in $campos; do
     grep -qx -- "$campo" <<<"$oferecidos" || falha "the completion of set does not offer the field $campo"
