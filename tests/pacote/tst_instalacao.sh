@@ -2,15 +2,17 @@
 # Installs each component into a temporary prefix and builds the Debian packages into a temporary
 # folder, then checks them as a desktop, dpkg and lintian would meet them. Nothing is installed onto
 # this machine, and the post-install steps run against a stand-in setcap and a stand-in sysctl.
-# Usage: tst_instalacao.sh BUILD_DIR VERSION CMAKE CPACK
+# Usage: tst_instalacao.sh BUILD_DIR VERSION CMAKE CPACK [SANITIZERS(1|0)]
+# In the sanitizers' build lintian is not run: no package is made from it, its programs lack the
+# fortified calls by design, and lintian takes minutes over them.
 # Exit code: 0 when all checks pass, 1 when one fails, 77 when a packaging tool is missing.
 set -u
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 BUILD_DIR VERSION CMAKE CPACK" >&2
+if [ $# -ne 4 ] && [ $# -ne 5 ]; then
+    echo "usage: $0 BUILD_DIR VERSION CMAKE CPACK [SANITIZERS]" >&2
     exit 2
 fi
-build=$1 versao=$2 cmake=$3 cpack=$4
+build=$1 versao=$2 cmake=$3 cpack=$4 sanitizadores=${5:-0}
 id=io.github.radozodiri.radozodiri
 componentes=(radozodiri cli unitsim)
 
@@ -374,7 +376,9 @@ for excecoes in "$tmp"/*/share/lintian/overrides/*; do
         falha "lintian overrides ${excecoes#"$tmp"/} hide more than the fortify note"
     fi
 done
-if [ -f "$deb" ] && [ -f "$debcli" ] && [ -f "$debsim" ]; then
+if [ "$sanitizadores" = 1 ]; then
+    echo "note: lintian is not run on the sanitizers' build" >&2
+elif [ -f "$deb" ] && [ -f "$debcli" ] && [ -f "$debsim" ]; then
     lintian --display-info --no-tag-display-limit "$deb" "$debcli" "$debsim" >"$tmp/lintian.out" 2>&1
     if grep -E '^[EW]: |^I: .*hardening-' "$tmp/lintian.out" >"$tmp/lintian.falhas"; then
         falha "lintian"
