@@ -6,6 +6,10 @@
 # Component unitsim: the simulated units and the lab network they run in, for trying the programs
 # without hardware.
 include(GNUInstallDirs)
+# Read while configuring: the release's date (for the man pages) and the receive-buffer cap (for the
+# post-install step).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/packaging/debian/changelog ${CMAKE_SOURCE_DIR}/packaging/sysctl/30-radozodiri.conf)
 
 # Man pages, from scdoc sources, and the changelog, compressed as Debian wants them (gzip -9n: the
 # best compression, no name or time stamp, so that the same sources give the same bytes).
@@ -14,13 +18,23 @@ find_program(RADO_GZIP gzip REQUIRED)
 set(RADO_DIR_DOCS ${CMAKE_BINARY_DIR}/docs)
 file(MAKE_DIRECTORY ${RADO_DIR_DOCS})
 set(RADO_PAGINAS)
+# A page carries the date of the release it describes, the newest changelog entry's, not the day
+# it was built.
+file(STRINGS packaging/debian/changelog RADO_ASSINATURA REGEX "^ -- .*>  " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" RADO_DATA_VERSAO "${RADO_ASSINATURA}")
+execute_process(COMMAND date -u -d "${RADO_DATA_VERSAO}" +%s
+    OUTPUT_VARIABLE RADO_EPOCA_VERSAO OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE resultado)
+if(NOT resultado EQUAL 0 OR NOT RADO_EPOCA_VERSAO MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "packaging/debian/changelog: no date in its newest entry's last line")
+endif()
 if(RADO_SCDOC)
     foreach(pagina radozodiri.1 radozodiri-cli.1)
         add_custom_command(OUTPUT ${RADO_DIR_DOCS}/${pagina} ${RADO_DIR_DOCS}/${pagina}.gz
-            COMMAND sh -c "\"$1\" < \"$2\" > \"$3\" && \"$4\" -9nc \"$3\" > \"$3.gz\""
+            COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${RADO_EPOCA_VERSAO}
+                    sh -c "\"$1\" < \"$2\" > \"$3\" && \"$4\" -9nc \"$3\" > \"$3.gz\""
                     sh ${RADO_SCDOC} ${CMAKE_SOURCE_DIR}/packaging/man/${pagina}.scd
                     ${RADO_DIR_DOCS}/${pagina} ${RADO_GZIP}
-            DEPENDS ${CMAKE_SOURCE_DIR}/packaging/man/${pagina}.scd
+            DEPENDS ${CMAKE_SOURCE_DIR}/packaging/man/${pagina}.scd ${CMAKE_SOURCE_DIR}/packaging/debian/changelog
             COMMENT "Man page ${pagina}"
             VERBATIM)
         list(APPEND RADO_PAGINAS ${RADO_DIR_DOCS}/${pagina}.gz)
