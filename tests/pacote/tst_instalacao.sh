@@ -16,7 +16,7 @@ build=$1 versao=$2 cmake=$3 cpack=$4 sanitizadores=${5:-0}
 id=io.github.radozodiri.radozodiri
 componentes=(radozodiri cli unitsim)
 
-for ferramenta in desktop-file-validate appstreamcli dpkg dpkg-deb dpkg-shlibdeps file readelf tar lintian; do
+for ferramenta in desktop-file-validate appstreamcli dpkg dpkg-deb dpkg-shlibdeps file readelf tar lintian scdoc; do
     if ! command -v "$ferramenta" >/dev/null 2>&1; then
         echo "SKIP: $ferramenta is not installed"
         exit 77
