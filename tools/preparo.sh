@@ -2,7 +2,8 @@
 # missing, then configures and builds with a preset of CMakePresets.json. Sourced, not run.
 
 PACOTES=(cmake g++ make qt6-base-dev iproute2 xvfb xauth xdotool fonts-wine libcap2-bin
-         clang libclang-rt-14-dev clang-format desktop-file-utils appstream dpkg-dev file)
+         clang libclang-rt-14-dev clang-format desktop-file-utils appstream dpkg-dev file
+         scdoc man-db lintian)
 
 como_root() {
     if [ "$(id -u)" -eq 0 ]; then

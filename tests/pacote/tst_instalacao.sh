@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs each component into a temporary prefix and builds the Debian packages into a temporary
-# folder, then checks them as a desktop and dpkg would meet them. Nothing is installed onto this
-# machine, and the post-install step runs against a stand-in setcap.
-# Usage: tst_instalacao.sh BUILD_DIR VERSION CMAKE CPACK
+# folder, then checks them as a desktop, dpkg and lintian would meet them. Nothing is installed onto
+# this machine, and the post-install steps run against a stand-in setcap and a stand-in sysctl.
+# Usage: tst_instalacao.sh BUILD_DIR VERSION CMAKE CPACK [SANITIZERS(1|0)]
+# In the sanitizers' build lintian is not run: no package is made from it, its programs lack the
+# fortified calls by design, and lintian takes minutes over them.
 # Exit code: 0 when all checks pass, 1 when one fails, 77 when a packaging tool is missing.
 set -u
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 BUILD_DIR VERSION CMAKE CPACK" >&2
+if [ $# -ne 4 ] && [ $# -ne 5 ]; then
+    echo "usage: $0 BUILD_DIR VERSION CMAKE CPACK [SANITIZERS]" >&2
     exit 2
 fi
-build=$1 versao=$2 cmake=$3 cpack=$4
-id=io.github.radozodiri.RADOzodiri
+build=$1 versao=$2 cmake=$3 cpack=$4 sanitizadores=${5:-0}
+id=io.github.radozodiri.radozodiri
+componentes=(radozodiri cli unitsim)
 
-for ferramenta in desktop-file-validate appstreamcli dpkg dpkg-deb dpkg-shlibdeps file readelf tar; do
+for ferramenta in desktop-file-validate appstreamcli dpkg dpkg-deb dpkg-shlibdeps file readelf tar lintian scdoc; do
     if ! command -v "$ferramenta" >/dev/null 2>&1; then
         echo "SKIP: $ferramenta is not installed"
         exit 77
@@ -50,14 +53,28 @@ share/icons/hicolor/32x32/apps/radozodiri.png
 share/icons/hicolor/48x48/apps/radozodiri.png
 share/icons/hicolor/128x128/apps/radozodiri.png
 share/icons/hicolor/scalable/apps/radozodiri.svg
-share/doc/radozodiri/copyright"
+share/man/man1/radozodiri.1.gz
+share/doc/radozodiri/copyright
+share/doc/radozodiri/changelog.gz
+share/lintian/overrides/radozodiri
+lib/sysctl.d/30-radozodiri.conf"
+arquivos_cli="bin/radozodiri-cli
+share/man/man1/radozodiri-cli.1.gz
+share/bash-completion/completions/radozodiri-cli
+share/zsh/vendor-completions/_radozodiri-cli
+share/doc/radozodiri-cli/copyright
+share/doc/radozodiri-cli/changelog.gz
+share/lintian/overrides/radozodiri-cli
+lib/sysctl.d/30-radozodiri-cli.conf"
 arquivos_unitsim="libexec/radozodiri/unitsim
 libexec/radozodiri/lab
 share/radozodiri/demo-unidades.txt
-share/doc/radozodiri-unitsim/copyright"
+share/doc/radozodiri-unitsim/copyright
+share/doc/radozodiri-unitsim/changelog.gz"
+programas="radozodiri/bin/radozodiri cli/bin/radozodiri-cli unitsim/libexec/radozodiri/unitsim"
 
 # ---- cmake --install, one prefix per component, so that a file in the wrong component shows.
-for componente in radozodiri unitsim; do
+for componente in "${componentes[@]}"; do
     if ! "$cmake" --install "$build" --prefix "$tmp/$componente" --component "$componente" \
             >"$tmp/install.log" 2>&1; then
         falha "cmake --install --component $componente"
@@ -66,10 +83,12 @@ for componente in radozodiri unitsim; do
 done
 mesmas_linhas "files installed by component radozodiri" "$arquivos_radozodiri" \
     "$(find "$tmp/radozodiri" -type f -printf '%P\n' 2>/dev/null)"
+mesmas_linhas "files installed by component cli" "$arquivos_cli" \
+    "$(find "$tmp/cli" -type f -printf '%P\n' 2>/dev/null)"
 mesmas_linhas "files installed by component unitsim" "$arquivos_unitsim" \
     "$(find "$tmp/unitsim" -type f -printf '%P\n' 2>/dev/null)"
 
-for programa in radozodiri/bin/radozodiri unitsim/libexec/radozodiri/unitsim; do
+for programa in $programas; do
     [ -e "$tmp/$programa" ] || continue
     [[ $(file -b "$tmp/$programa") == ELF*executable* ]] || falha "$programa is not an ELF executable"
     # A run path into the build folder would load whatever is built there at the time.
@@ -77,11 +96,24 @@ for programa in radozodiri/bin/radozodiri unitsim/libexec/radozodiri/unitsim; do
         falha "$programa keeps a run path into the build folder"
     fi
 done
-for programa in radozodiri/bin/radozodiri unitsim/libexec/radozodiri/unitsim unitsim/libexec/radozodiri/lab; do
+# The hardening a distribution's build gives: a position-independent executable, relocations made
+# read-only after being resolved at start (relro + now), the stack protector. Fortified libc calls
+# leave no mark in a program whose every such call is settled at compile time: pacote.fortificacao
+# shows that they act.
+for programa in $programas; do
+    [ -e "$tmp/$programa" ] || continue
+    readelf -h "$tmp/$programa" | grep -qE 'Type:[[:space:]]+DYN' || falha "$programa is not position-independent"
+    readelf -lW "$tmp/$programa" | grep -q GNU_RELRO || falha "$programa has no read-only relocations (relro)"
+    readelf -dW "$tmp/$programa" | grep -qE '\(FLAGS(_1)?\).*[[:space:]](BIND_NOW|NOW)' ||
+        falha "$programa does not resolve its symbols at start (now)"
+    readelf --dyn-syms -W "$tmp/$programa" | grep -q '__stack_chk_fail' ||
+        falha "$programa is not built with the stack protector"
+done
+for programa in $programas unitsim/libexec/radozodiri/lab; do
     [ -e "$tmp/$programa" ] || continue
     [ "$(stat -c %a "$tmp/$programa")" = 755 ] || falha "$programa has mode $(stat -c %a "$tmp/$programa"), not 755"
 done
-especiais=$(find "$tmp/radozodiri" "$tmp/unitsim" -perm /7000 2>/dev/null)
+especiais=$(find "$tmp/radozodiri" "$tmp/cli" "$tmp/unitsim" -perm /7000 2>/dev/null)
 [ -z "$especiais" ] || falha "set-uid, set-gid or sticky files installed: $especiais"
 
 raiz=$tmp/radozodiri
@@ -111,8 +143,10 @@ fi
 
 # ---- The AppStream data: valid offline, and pointing at the desktop entry and program installed.
 if [ -f "$metainfo" ]; then
-    if ! saida=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
-        falha "appstreamcli validate $id.metainfo.xml"
+    # Pedantic: not even a hint may be left.
+    if ! saida=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+            grep -qE '^[EWIP]: ' <<<"$saida"; then
+        falha "appstreamcli validate --pedantic $id.metainfo.xml"
         sed 's/^/    /' <<<"$saida" >&2
     fi
     [ "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")" = "$id" ] || falha "the metainfo's id is not $id"
@@ -125,6 +159,18 @@ if [ -f "$metainfo" ]; then
     [ "$ultima" = "$versao" ] || falha "the metainfo's newest release is '$ultima', the program's version is $versao"
 fi
 
+# ---- The changelog: its newest entry is this version, of the metainfo's newest release's day.
+changelog=$raiz/share/doc/radozodiri/changelog.gz
+if [ -f "$changelog" ]; then
+    topo=$(gzip -dc "$changelog" | head -n1)
+    [[ $topo =~ ^radozodiri\ \(([^\)]*)\) ]] && [ "${BASH_REMATCH[1]}" = "$versao" ] ||
+        falha "the changelog's newest entry is '$topo', the program's version is $versao"
+    data=$(gzip -dc "$changelog" | sed -n 's/^ -- .*>  //p' | head -n1)
+    dia=$(grep -m1 -o '<release version="[^"]*" date="[^"]*"' "$metainfo" 2>/dev/null | cut -d'"' -f4)
+    [ "$(date -u -d "$data" +%F 2>/dev/null)" = "$dia" ] ||
+        falha "the changelog's newest entry is of '$data', the metainfo's newest release of $dia"
+fi
+
 # ---- The Debian packages, made in a folder of this test's own.
 arq=$(dpkg --print-architecture)
 antes=$(find "$build" -maxdepth 1 \( -name '*.deb' -o -name _CPack_Packages \) | sort)
@@ -135,6 +181,7 @@ fi
 depois=$(find "$build" -maxdepth 1 \( -name '*.deb' -o -name _CPack_Packages \) | sort)
 [ "$antes" = "$depois" ] || falha "cpack left packages in the build folder"
 mesmas_linhas "packages made" "radozodiri_${versao}_$arq.deb
+radozodiri-cli_${versao}_$arq.deb
 radozodiri-unitsim_${versao}_$arq.deb" "$(find "$tmp/pacotes" -maxdepth 1 -name '*.deb' -printf '%f\n' 2>/dev/null)"
 
 # Control fields, the shipped files under /usr, their owners and modes.
@@ -167,71 +214,175 @@ confere_pacote() { # deb package expected-files required-dependencies...
     return 0
 }
 deb=$tmp/pacotes/radozodiri_${versao}_$arq.deb
+debcli=$tmp/pacotes/radozodiri-cli_${versao}_$arq.deb
 debsim=$tmp/pacotes/radozodiri-unitsim_${versao}_$arq.deb
-# libcap2-bin for the post-install step; the rest is what shlibdeps finds the programs linked to.
+# libcap2-bin for the post-install step, qt6-qpa-plugins for the window to open at all; the rest is
+# what shlibdeps finds the programs linked to.
 confere_pacote "$deb" radozodiri "$arquivos_radozodiri" \
-    libcap2-bin libc6 libstdc++6 libqt6core6 libqt6network6 libqt6gui6 libqt6widgets6
+    libcap2-bin qt6-qpa-plugins libc6 libstdc++6 libqt6core6 libqt6network6 libqt6gui6 libqt6widgets6
+confere_pacote "$debcli" radozodiri-cli "$arquivos_cli" libcap2-bin libc6 libstdc++6 libqt6core6 libqt6network6
 confere_pacote "$debsim" radozodiri-unitsim "$arquivos_unitsim" iproute2 libc6 libqt6core6
 
+if [ -f "$debcli" ]; then
+    # A headless commissioning PC gets the command line without any graphical library.
+    graficas=$(dpkg-deb --field "$debcli" Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' |
+        grep -E '^(libqt6(gui|widgets|opengl|dbus)|qt6-qpa|libx|libgl|libfontconfig|libfreetype)' || true)
+    [ -z "$graficas" ] || falha "radozodiri-cli depends on graphical libraries: $(echo $graficas)"
+fi
 if [ -f "$deb" ]; then
-    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/radozodiri >"$tmp/radozodiri.pacote"
-    [[ $(file -b "$tmp/radozodiri.pacote") == *", stripped"* ]] || falha "radozodiri: the packaged program is not stripped"
+    recomenda=$(dpkg-deb --field "$deb" Recommends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g')
+    grep -qx radozodiri-cli <<<"$recomenda" || falha "radozodiri does not recommend radozodiri-cli"
+fi
 
-    # ---- The post-install step.
-    mkdir "$tmp/controle"
-    dpkg-deb --ctrl-tarfile "$deb" | tar -x -C "$tmp/controle"
-    postinst=$tmp/controle/postinst
-    if [ ! -f "$postinst" ]; then
-        falha "radozodiri: no postinst in the package"
-    else
-        [ "$(stat -c %a "$postinst")" = 755 ] || falha "radozodiri: postinst has mode $(stat -c %a "$postinst")"
-        grep -q 'setcap cap_net_bind_service=+ep' "$postinst" || falha "radozodiri: postinst has no setcap step"
-        if grep -snE '\bchmod\b|\bchown\b' "$tmp"/controle/{preinst,postinst,prerm,postrm} >&2; then
-            falha "radozodiri: a maintainer script changes file modes or owners"
-        fi
+# dpkg refuses to install a package that owns a path another installed package owns.
+repetidos=$(for d in "$deb" "$debcli" "$debsim"; do
+    [ -f "$d" ] && dpkg-deb --contents "$d" | awk '$1 !~ /^d/ { print $6 }'
+done | sort | uniq -d)
+[ -z "$repetidos" ] || falha "paths shipped by more than one package: $(echo $repetidos)"
 
-        # Run as dpkg would, with a stand-in setcap that records its call and succeeds or refuses.
-        mkdir "$tmp/falsos" "$tmp/vazio"
-        cat >"$tmp/falsos/setcap" <<'EOF'
+# ---- Each package with a program that listens on port 38 ships the receive-buffer drop-in, under a
+# name of its own, with the content cmake --install installs.
+drop_in=$tmp/radozodiri/lib/sysctl.d/30-radozodiri.conf
+for pacote_deb in "radozodiri:$deb" "radozodiri-cli:$debcli"; do
+    pacote=${pacote_deb%%:*} d=${pacote_deb#*:}
+    [ -f "$d" ] || continue
+    dpkg-deb --fsys-tarfile "$d" | tar -xO "./usr/lib/sysctl.d/30-$pacote.conf" >"$tmp/$pacote.conf" 2>/dev/null
+    cmp -s "$tmp/$pacote.conf" "$drop_in" || falha "$pacote: its sysctl.d drop-in differs from cmake --install's"
+done
+rmem_max=$(sed -nE 's/^[[:space:]]*net\.core\.rmem_max[[:space:]]*=[[:space:]]*([0-9]+)[[:space:]]*$/\1/p' \
+    "$drop_in" 2>/dev/null)
+# The listener asks for 8 MiB and the kernel grants up to twice the cap: so at least half of it.
+[ "${rmem_max:-0}" -ge 4194304 ] 2>/dev/null || falha "the sysctl.d drop-in sets net.core.rmem_max to '$rmem_max'"
+
+# ---- The post-install steps, run as dpkg would, with a stand-in setcap and a stand-in sysctl that
+# record their calls and succeed or refuse; the stand-in sysctl reports the value in force, or fails
+# to read it.
+falsos=$tmp/falsos
+mkdir "$falsos" "$tmp/sem-setcap" "$tmp/sem-sysctl"
+cat >"$falsos/setcap" <<'FIM'
 #!/bin/sh
 echo "$*" >>"$SETCAP_CHAMADAS"
 [ "$SETCAP_RESPOSTA" = aceita ] && exit 0
 echo "Failed to set capabilities on file '$2': Operation not supported" >&2
 exit 1
-EOF
-        chmod 755 "$tmp/falsos/setcap"
-        # case | argument | setcap: aceita (succeeds), recusa (refuses, as in a container), ausente (missing)
-        # | setcap called | warning on stderr
-        while IFS='|' read -r caso argumento setcap chamado aviso; do
-            caminho=$tmp/falsos
-            [ "$setcap" = ausente ] && caminho=$tmp/vazio
-            if [ "$setcap" = ausente ] && PATH="$caminho:/usr/bin:/bin" command -v setcap >/dev/null; then
-                echo "note: case '$caso' not run: setcap is in /usr/bin or /bin here" >&2
-                continue
-            fi
-            : >"$tmp/chamadas"
-            env -i PATH="$caminho:/usr/bin:/bin" SETCAP_CHAMADAS="$tmp/chamadas" SETCAP_RESPOSTA="$setcap" \
-                "$postinst" "$argumento" >"$tmp/postinst.out" 2>"$tmp/postinst.err"
-            rc=$?
-            [ "$rc" -eq 0 ] || falha "postinst, $caso: exit code $rc"
-            if [ "$chamado" = sim ]; then
-                [ "$(cat "$tmp/chamadas")" = "cap_net_bind_service=+ep /usr/bin/radozodiri" ] ||
-                    falha "postinst, $caso: setcap called as '$(cat "$tmp/chamadas")'"
-            else
-                [ ! -s "$tmp/chamadas" ] || falha "postinst, $caso: setcap called as '$(cat "$tmp/chamadas")'"
-            fi
-            if [ "$aviso" = sim ]; then
-                grep -q cap_net_bind_service "$tmp/postinst.err" || falha "postinst, $caso: no warning about the capability"
-            else
-                [ ! -s "$tmp/postinst.err" ] || { falha "postinst, $caso: unexpected output"; sed 's/^/    /' "$tmp/postinst.err" >&2; }
-            fi
-        done <<'EOF'
-configure, setcap succeeds|configure|aceita|sim|nao
-configure, setcap refused in a container|configure|recusa|sim|sim
-configure, no setcap|configure|ausente|nao|sim
-upgrade undone|abort-upgrade|aceita|nao|nao
-removal undone|abort-remove|aceita|nao|nao
-EOF
+FIM
+cat >"$falsos/sysctl" <<'FIM'
+#!/bin/sh
+echo "$*" >>"$SYSCTL_CHAMADAS"
+case "$*" in
+"-n net.core.rmem_max")
+    [ -n "$SYSCTL_VALOR" ] && { echo "$SYSCTL_VALOR"; exit 0; }
+    echo "sysctl: cannot stat /proc/sys/net/core/rmem_max: No such file or directory" >&2
+    exit 1 ;;
+"-q -w net.core.rmem_max="*)
+    [ "$SYSCTL_RESPOSTA" = aceita ] && exit 0
+    echo "sysctl: setting key \"net.core.rmem_max\": Read-only file system" >&2
+    exit 1 ;;
+esac
+exit 2
+FIM
+chmod 755 "$falsos/setcap" "$falsos/sysctl"
+cp "$falsos/sysctl" "$tmp/sem-setcap/"
+cp "$falsos/setcap" "$tmp/sem-sysctl/"
+sem_ferramenta=sim
+if PATH=/usr/bin:/bin command -v setcap >/dev/null || PATH=/usr/bin:/bin command -v sysctl >/dev/null; then
+    echo "note: the cases without setcap or sysctl are not run: one is in /usr/bin or /bin here" >&2
+    sem_ferramenta=nao
+fi
+
+for pacote_deb in "radozodiri:$deb" "radozodiri-cli:$debcli"; do
+    pacote=${pacote_deb%%:*} d=${pacote_deb#*:}
+    [ -f "$d" ] || continue
+    programa_pacote=/usr/bin/$pacote
+    dpkg-deb --fsys-tarfile "$d" | tar -xO ".$programa_pacote" >"$tmp/$pacote.pacote"
+    [[ $(file -b "$tmp/$pacote.pacote") == *", stripped"* ]] || falha "$pacote: the packaged program is not stripped"
+
+    controle=$tmp/controle-$pacote
+    mkdir "$controle"
+    dpkg-deb --ctrl-tarfile "$d" | tar -x -C "$controle"
+    postinst=$controle/postinst
+    if [ ! -f "$postinst" ]; then
+        falha "$pacote: no postinst in the package"
+        continue
+    fi
+    [ "$(stat -c %a "$postinst")" = 755 ] || falha "$pacote: postinst has mode $(stat -c %a "$postinst")"
+    if grep -snE '\bchmod\b|\bchown\b' "$controle"/{preinst,postinst,prerm,postrm} >&2; then
+        falha "$pacote: a maintainer script changes file modes or owners"
+    fi
+
+    # case | argument | setcap: aceita (succeeds), recusa (refuses, as in a container), ausente
+    # (missing) | rmem_max in force (empty: unreadable) | sysctl: aceita, recusa, ausente
+    # | setcap called | rmem_max written (- when not) | warning on stderr: nao, cap, rmem
+    while IFS='|' read -r caso argumento setcap valor sysctl chamado escrito aviso; do
+        caminho=$falsos
+        [ "$setcap" = ausente ] && caminho=$tmp/sem-setcap
+        [ "$sysctl" = ausente ] && caminho=$tmp/sem-sysctl
+        [ "$caminho" = "$falsos" ] || [ "$sem_ferramenta" = sim ] || continue
+        : >"$tmp/chamadas-setcap"
+        : >"$tmp/chamadas-sysctl"
+        env -i PATH="$caminho:/usr/bin:/bin" SETCAP_CHAMADAS="$tmp/chamadas-setcap" SETCAP_RESPOSTA="$setcap" \
+            SYSCTL_CHAMADAS="$tmp/chamadas-sysctl" SYSCTL_VALOR="$valor" SYSCTL_RESPOSTA="$sysctl" \
+            "$postinst" "$argumento" >"$tmp/postinst.out" 2>"$tmp/postinst.err"
+        rc=$?
+        [ "$rc" -eq 0 ] || falha "$pacote postinst, $caso: exit code $rc"
+        if [ "$chamado" = sim ]; then
+            [ "$(cat "$tmp/chamadas-setcap")" = "cap_net_bind_service=+ep $programa_pacote" ] ||
+                falha "$pacote postinst, $caso: setcap called as '$(cat "$tmp/chamadas-setcap")'"
+        else
+            [ ! -s "$tmp/chamadas-setcap" ] || falha "$pacote postinst, $caso: setcap called as '$(cat "$tmp/chamadas-setcap")'"
+        fi
+        escritas=$(grep -e ' -w ' "$tmp/chamadas-sysctl")
+        if [ "$escrito" = - ]; then
+            [ -z "$escritas" ] || falha "$pacote postinst, $caso: sysctl called as '$escritas'"
+        else
+            [ "$escritas" = "-q -w net.core.rmem_max=$escrito" ] ||
+                falha "$pacote postinst, $caso: sysctl called as '$escritas', not to raise rmem_max to $escrito"
+        fi
+        case $aviso in
+        nao)
+            [ ! -s "$tmp/postinst.err" ] ||
+                { falha "$pacote postinst, $caso: unexpected output"; sed 's/^/    /' "$tmp/postinst.err" >&2; } ;;
+        cap)
+            grep -q "setcap cap_net_bind_service=+ep $programa_pacote" "$tmp/postinst.err" ||
+                falha "$pacote postinst, $caso: no warning with the setcap command" ;;
+        rmem)
+            grep -q "sysctl -w net.core.rmem_max=$rmem_max" "$tmp/postinst.err" ||
+                falha "$pacote postinst, $caso: no warning with the command that raises rmem_max" ;;
+        esac
+        [ ! -s "$tmp/postinst.out" ] || falha "$pacote postinst, $caso: wrote to stdout"
+    done <<FIM
+configure, setcap succeeds|configure|aceita|16777216|aceita|sim|-|nao
+configure, setcap refused in a container|configure|recusa|16777216|aceita|sim|-|cap
+configure, no setcap|configure|ausente|16777216|aceita|nao|-|cap
+configure, rmem_max at the distribution's default is raised|configure|aceita|212992|aceita|sim|$rmem_max|nao
+configure, rmem_max just below is raised|configure|aceita|$((rmem_max - 1))|aceita|sim|$rmem_max|nao
+configure, rmem_max as high is left|configure|aceita|$rmem_max|aceita|sim|-|nao
+configure, a higher rmem_max is never lowered|configure|aceita|33554432|aceita|sim|-|nao
+configure, raising rmem_max refused in a container|configure|aceita|212992|recusa|sim|$rmem_max|rmem
+configure, rmem_max unreadable|configure|aceita||aceita|sim|-|rmem
+configure, no sysctl|configure|aceita|212992|ausente|sim|-|rmem
+upgrade undone|abort-upgrade|aceita|212992|aceita|nao|-|nao
+removal undone|abort-remove|aceita|212992|aceita|nao|-|nao
+FIM
+done
+
+# ---- lintian, with the default profile: no error, no warning, and none of its hardening notes. An
+# override is only for the note that is wrong about these programs, and says why.
+for excecoes in "$tmp"/*/share/lintian/overrides/*; do
+    [ -f "$excecoes" ] || continue
+    grep -q '^# ' "$excecoes" || falha "lintian overrides ${excecoes#"$tmp"/} give no reason"
+    if grep -v '^#' "$excecoes" | grep -vE '^[a-z0-9-]+: hardening-no-fortify-functions \[usr/bin/[a-z0-9-]+\]$' |
+            grep . >&2; then
+        falha "lintian overrides ${excecoes#"$tmp"/} hide more than the fortify note"
+    fi
+done
+if [ "$sanitizadores" = 1 ]; then
+    echo "note: lintian is not run on the sanitizers' build" >&2
+elif [ -f "$deb" ] && [ -f "$debcli" ] && [ -f "$debsim" ]; then
+    lintian --display-info --no-tag-display-limit "$deb" "$debcli" "$debsim" >"$tmp/lintian.out" 2>&1
+    if grep -E '^[EW]: |^I: .*hardening-' "$tmp/lintian.out" >"$tmp/lintian.falhas"; then
+        falha "lintian"
+        sed 's/^/    /' "$tmp/lintian.falhas" >&2
     fi
 fi
 
