@@ -7,6 +7,7 @@
 #include <QNetworkInterface>
 
 #include <cerrno>
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -65,6 +66,11 @@ Enlace::Enlace(QObject *parent) : QObject(parent)
         }
     }
     connect(m_receptor.get(), &ReceptorUdp::datagramaRecebido, this, &Enlace::recebido);
+    // Below this the replies of a large site overflow the socket before they are read, silently.
+    if (m_receptor->bufferConcedido() < BufferParaMilUnidades)
+        std::fprintf(stderr, "radozodiri-cli: warning: the system granted a receive buffer of %d bytes, below the %d "
+                             "a search of 1000 units needs; replies may be lost. Raise net.core.rmem_max (see the "
+                             "README's Troubleshooting)\n", m_receptor->bufferConcedido(), BufferParaMilUnidades);
     try {
         m_emissor = std::make_unique<EmissorUdp>();
     } catch (const ErroSocket &erro) {

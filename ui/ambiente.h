@@ -9,10 +9,11 @@
 #include <functional>
 #include <memory>
 
-// The log box keeps this many of the newest lines. A line of the longest datagram costs the box about
-// 19 kB, so even a flood of those stays below 100 MB; a line of 100 bytes costs about 1 kB. Five
-// thousand lines are some 250 screens of the box: more than an operator reads back.
-inline constexpr int LimiteLinhasLog = 5000;
+// The log box holds at most this many lines; past it, it keeps the newest half, so at least 3000 of
+// the newest lines are always there: some 150 screens of the box, more than an operator reads back.
+// A line of the longest datagram costs the box about 19 kB, so even a flood of those holds it below
+// 115 MB; a line of 100 bytes costs about 1 kB.
+inline constexpr int LimiteLinhasLog = 6000;
 
 // What the window takes from outside: the sender of its commands, where it listens, the clock, and
 // the bounds of what a flood can make it hold. The program uses the defaults; the tests put a

@@ -23,7 +23,6 @@ TForm1::TForm1(Ambiente ambiente, QWidget *parent)
     IdUDPServer1 = new ReceptorUdp(m_ambiente.portaEscuta, m_ambiente.enderecoEscuta, this);
     IdUDPServer1->setObjectName(u"IdUDPServer1"_s);
     IdUDPServer1->setLimiteFila(m_ambiente.limiteFila);
-    Memo1->setMaximumBlockCount(m_ambiente.linhasLog);
     LigaEventos();
     connect(IdUDPServer1, &ReceptorUdp::loteEntregue, this, &TForm1::DescarregaListagem);
     connect(IdUDPServer1, &ReceptorUdp::loteEntregue, this, &TForm1::DescarregaLog);

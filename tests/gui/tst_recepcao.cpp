@@ -92,8 +92,8 @@ void TstRecepcao::logGuardaAsMaisNovas()
 {
     QFETCH(bool, pelaRede);
 
-    constexpr int Limite = 5;
-    constexpr int Total = 300; // more than one batch of appended lines
+    constexpr int Limite = 10;
+    constexpr int Total = 3000; // more than one batch of appended lines
     JanelaTeste janela([](Ambiente &a) { a.linhasLog = Limite; });
     const quint16 porta = Receptor(janela)->porta();
     QUdpSocket unidade;
@@ -106,10 +106,13 @@ void TstRecepcao::logGuardaAsMaisNovas()
             janela->IdUDPServer1UDPRead(Datagrama{texto, u"127.0.0.1"_s, porta});
     }
     QTRY_VERIFY(janela->Memo1->toPlainText().endsWith(u"L%1"_s.arg(Total - 1)));
+    // At most the bound, at least half of it, and the newest of all, in order.
+    const QStringList linhas = janela.linhasLog();
+    QVERIFY2(linhas.size() <= Limite && linhas.size() >= Limite / 2, qPrintable(QString::number(linhas.size())));
     QStringList esperadas;
-    for (int i = Total - Limite; i < Total; ++i)
+    for (qsizetype i = Total - linhas.size(); i < Total; ++i)
         esperadas << Linha(porta, u"L%1"_s.arg(i));
-    QCOMPARE(janela.linhasLog(), esperadas);
+    QCOMPARE(linhas, esperadas);
 
     // "Limpar" and the lines after it are as ever.
     QTest::mouseClick(janela->Button5, Qt::LeftButton);
