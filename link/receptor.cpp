@@ -321,10 +321,14 @@ void ReceptorUdp::recebe()
                 return;
             const qsizetype limite = m_limiteFila;
             for (auto &e : lote) {
-                // A datagram always fits an empty queue; once one does not fit, the run of drops lasts
-                // until the owner has taken all that came before it.
+                // A datagram always fits an empty queue. Once one does not fit, the run of drops lasts
+                // until the owner has emptied the queue down to half the bound: a run is long enough
+                // to be worth a line, and short enough to lose little more than the overflow.
                 const qsizetype ocupado = m_ocupado;
-                if (m_descartando || (ocupado > 0 && ocupado + e.custo > limite)) {
+                if (m_descartando && ocupado <= limite / 2) {
+                    m_descartando = false;
+                    e.descartadosAntes = std::exchange(m_descartadosNaCorrida, 0);
+                } else if (m_descartando || (ocupado > 0 && ocupado + e.custo > limite)) {
                     m_descartando = true;
                     ++m_descartadosNaCorrida;
                     ++m_totalDescartados;
@@ -355,7 +359,8 @@ void ReceptorUdp::entrega()
                 std::lock_guard trava(m_mutex);
                 if (m_parado || m_fila.empty()) {
                     m_entregaPendente = false;
-                    // Everything queued before the run of drops has been handed over: the gap is here.
+                    // A run of drops that nothing has followed yet: everything queued before it has
+                    // been handed over, so the gap is here.
                     if (m_descartando && !m_parado) {
                         corrida = std::exchange(m_descartadosNaCorrida, 0);
                         m_descartando = false;
@@ -378,8 +383,16 @@ void ReceptorUdp::entrega()
             break;
         }
         const Datagrama datagrama = std::move(m_emMaos.front().datagrama);
+        const qint64 antes = m_emMaos.front().descartadosAntes;
         m_ocupado -= m_emMaos.front().custo;
         m_emMaos.pop_front();
+        if (antes > 0) {
+            qCInfo(Diagnostico, "listener on port %u: receive queue full, %lld datagrams dropped (%lld in all)",
+                   unsigned(m_porta), antes, qint64(m_totalDescartados));
+            emit descartados(antes);
+            if (m_parado) // stopped by a handler of the line: only this thread stops it
+                break;
+        }
         emit datagramaRecebido(datagrama);
     }
     m_entregando = false;

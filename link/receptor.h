@@ -27,8 +27,8 @@ inline constexpr qsizetype LimiteFilaPadrao = 16 * 1024 * 1024;
 // the signal `datagramaRecebido`. A datagram longer than 8192 bytes is dropped without a trace.
 //
 // The queue is bounded. Once a datagram does not fit, every datagram is dropped until the owner has
-// been handed all that was queued before; then `descartados` tells how many, in the place of the
-// gap, once per run of drops. A receive error is reported once by `falhou`, and the listener goes
+// emptied the queue down to half the bound; `descartados` tells how many, in the place of the gap
+// (after the datagrams queued before it, before the first one after it), once per run of drops. A receive error is reported once by `falhou`, and the listener goes
 // on, with a new socket on the same address and port when the old one is gone.
 class ReceptorUdp : public QObject
 {
@@ -66,6 +66,7 @@ private:
     {
         Datagrama datagrama;
         qsizetype custo = 0;
+        qint64 descartadosAntes = 0; // the run of drops that ended just before this datagram
     };
 
     // The socket bound and set up, or -1 with errno (and *naLigacao set when the bind failed).
