@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
 
@@ -47,8 +48,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Room for a whole burst, as the window's listener has.
-constexpr int BufferRecepcao = 8 * 1024 * 1024;
+// The window's listener's request, so the bare loop gets the same buffer.
+constexpr int BufferRecepcao = BufferRecepcaoPedido;
 // A burst or a flood is over when nothing more arrived for this long.
 constexpr int SilencioMs = 2000;
 // How long to wait for the first datagram of a burst or a flood.
@@ -266,15 +267,9 @@ int Descoberta(int unidades, int rajadas)
         int listadas = 0;
     } r;
     QEventLoop laco;
-    QObject::connect(Receptor(*janela), &ReceptorUdp::datagramaRecebido, janela.get(), [&](const Datagrama &d) {
-        // Connected after the window's own handler, so the datagram has been dispatched already.
-        if (!r.primeira) {
-            r.primeira = d.chegada;
-            r.primeiraTratada = AgoraReal();
-            r.cpuInicio = CpuDaThread();
-        }
-        r.ultima = Agora();
-        ++r.recebidos;
+    // The window lists what a run of hand-overs brought when the run ends: the list is looked at after
+    // each datagram and after each run, both connected after the window's own handlers.
+    auto olhaLista = [&] {
         const int listadas = janela->ComboBox1->count();
         if (listadas > r.listadas) {
             r.listadas = listadas;
@@ -283,7 +278,18 @@ int Descoberta(int unidades, int rajadas)
         }
         if (r.listadas >= unidades)
             laco.quit();
+    };
+    QObject::connect(Receptor(*janela), &ReceptorUdp::datagramaRecebido, janela.get(), [&](const Datagrama &d) {
+        if (!r.primeira) {
+            r.primeira = d.chegada;
+            r.primeiraTratada = AgoraReal();
+            r.cpuInicio = CpuDaThread();
+        }
+        r.ultima = Agora();
+        ++r.recebidos;
+        olhaLista();
     });
+    QObject::connect(Receptor(*janela), &ReceptorUdp::loteEntregue, janela.get(), olhaLista);
 
     MedidorAtraso medidor;
     std::vector<double> tempos;
@@ -443,23 +449,29 @@ int DescobertaNua(int unidades, int rajadas)
     return menor == unidades ? 0 : 1;
 }
 
-// The window under a flood of datagrams that are not discovery replies: every one is a log line.
+// The window under a flood of datagrams that are not discovery replies: every one is a log line, of
+// which the log box keeps the newest only.
 int Inundacao(long long quantidade, const QString &arquivoPronto)
 {
     auto janela = JanelaReal();
+    ReceptorUdp *receptor = Receptor(*janela);
     qint64 primeira = 0;   // the system's arrival stamp of the first datagram
     qint64 ultima = 0;     // when the last was handled, steady clock for the wait
     qint64 ultimaReal = 0; // the same on the clock of the stamps
     long long recebidos = 0;
+    long long linhasDeDescarte = 0; // the window's "queue full" lines
+    QByteArray ultimoTexto;
     QEventLoop laco;
-    QObject::connect(Receptor(*janela), &ReceptorUdp::datagramaRecebido, janela.get(), [&](const Datagrama &d) {
+    QObject::connect(receptor, &ReceptorUdp::datagramaRecebido, janela.get(), [&](const Datagrama &d) {
         if (!primeira)
             primeira = d.chegada;
         ultima = Agora();
         ultimaReal = AgoraReal();
-        if (++recebidos >= quantidade)
+        ultimoTexto = d.dados;
+        if (++recebidos + receptor->totalDescartados() >= quantidade)
             laco.quit();
     });
+    QObject::connect(receptor, &ReceptorUdp::descartados, janela.get(), [&](qint64) { ++linhasDeDescarte; });
     Serve(200);
     const auto [rssAntes, hwmAntes] = Memoria();
     MedidorAtraso medidor;
@@ -467,24 +479,34 @@ int Inundacao(long long quantidade, const QString &arquivoPronto)
     const qint64 inicio = Agora();
     medidor.inicia();
     EscrevePronto(arquivoPronto);
-    Aguarda(laco, [&] { return recebidos >= quantidade; }, ultima, inicio);
+    Aguarda(laco, [&] { return recebidos + receptor->totalDescartados() >= quantidade; }, ultima, inicio);
     const double parada = Ms(medidor.maiorAtraso());
     const qint64 fim = ultimaReal;
     Serve(500); // the last lines painted
     medidor.para();
     const ChegadasUdp udp = Diferenca(antes, ContadoresUdp());
     const long long linhas = janela->Memo1->document()->isEmpty() ? 0 : janela->Memo1->blockCount();
+    const long long descartados = receptor->totalDescartados();
+    const long long registradas = recebidos + linhasDeDescarte;
+    const QString ultimaLinha = janela->Memo1->document()->lastBlock().text();
+    const bool ultimaCerta = !ultimoTexto.isEmpty() && ultimaLinha.endsWith(QString::fromLatin1(ultimoTexto));
     const auto [rss, hwm] = Memoria();
     const double duracao = primeira ? Ms(fim - primeira) : 0;
-    std::printf("flood: arrived %lld  socket drops %lld  lines in Memo1 %lld  lost %lld  "
-                "first arrival to last line %.0f ms  longest stall %.2f ms\n",
-                udp.chegaram, udp.descartadas, linhas, quantidade - linhas, duracao, parada);
-    std::printf("memory: before VmRSS %ld kB; after VmRSS %ld kB, VmHWM %ld kB\n", rssAntes, rss, hwm);
-    std::printf("= mode=window count=%lld lines=%lld lost=%lld drops=%lld ms=%.0f longest_stall_ms=%.2f "
-                "rss_before_kb=%ld rss_kb=%ld hwm_kb=%ld\n",
-                quantidade, linhas, quantidade - linhas, udp.descartadas, duracao, parada, rssAntes, rss, hwm);
+    std::printf("flood: arrived %lld  socket drops %lld  handed over %lld  queue drops %lld  lost %lld  "
+                "first arrival to last handled %.0f ms  longest stall %.2f ms\n",
+                udp.chegaram, udp.descartadas, recebidos, descartados, quantidade - recebidos, duracao, parada);
+    std::printf("log box: %lld lines logged, %lld kept (the newest; last one %s), %lld dropped by the bound\n",
+                registradas, linhas, ultimaCerta ? "the last datagram's" : "NOT the last datagram's",
+                registradas - linhas);
+    std::printf("memory: before VmRSS %ld kB; after VmRSS %ld kB (%+ld kB), VmHWM %ld kB\n", rssAntes, rss,
+                rss - rssAntes, hwm);
+    std::printf("= mode=window count=%lld received=%lld lost=%lld drops=%lld queue_drops=%lld lines=%lld "
+                "lines_dropped=%lld last_line_ok=%d ms=%.0f longest_stall_ms=%.2f rss_before_kb=%ld rss_kb=%ld "
+                "hwm_kb=%ld\n",
+                quantidade, recebidos, quantidade - recebidos, udp.descartadas, descartados, linhas,
+                registradas - linhas, int(ultimaCerta), duracao, parada, rssAntes, rss, hwm);
     (void)hwmAntes;
-    return linhas == quantidade ? 0 : 1;
+    return recebidos == quantidade && ultimaCerta ? 0 : 1;
 }
 
 int InundacaoNua(long long quantidade, const QString &arquivoPronto)

@@ -8,6 +8,7 @@
 #include <QNetworkInterface>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -102,6 +103,11 @@ Enlace::Enlace(const QString &adaptador, QObject *parent) : QObject(parent), m_a
         }
     }
     connect(m_receptor.get(), &ReceptorUdp::datagramaRecebido, this, &Enlace::recebido);
+    // Below this the replies of a large site overflow the socket before they are read, silently.
+    if (m_receptor->bufferConcedido() < BufferParaMilUnidades)
+        std::fprintf(stderr, "radozodiri-cli: warning: the system granted a receive buffer of %d bytes, below the %d "
+                             "a search of 1000 units needs; replies may be lost. Raise net.core.rmem_max (see the "
+                             "README's Troubleshooting)\n", m_receptor->bufferConcedido(), BufferParaMilUnidades);
     try {
         m_emissor = std::make_unique<EmissorUdp>();
     } catch (const ErroSocket &erro) {

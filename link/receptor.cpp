@@ -1,5 +1,6 @@
 #include "link/receptor.h"
 
+#include "link/diagnostico.h"
 #include "link/emissor.h"
 #include "link/erro.h"
 
@@ -12,6 +13,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -23,57 +25,53 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Room for a burst of replies from a thousand units while the receive thread is scheduled out.
-constexpr int BufferRecepcao = 8 * 1024 * 1024;
 // The longest the window's thread stays in one hand-over batch, so it keeps painting during a flood.
 constexpr int LoteMs = 15;
 // The longest single wait, so a stop is noticed even if the wake-up were lost.
 constexpr int EsperaMs = 1000;
+// The pause after a receive error on a socket that is still there, so a lasting error cannot spin.
+constexpr int PausaAposErroMs = 100;
 // How many datagrams the receive thread reads with one system call before it hands them on.
 constexpr size_t LeiturasPorChamada = 32;
+// What a queued datagram costs besides its bytes: the entry, the array's header, the allocator.
+constexpr qsizetype CustoPorDatagrama = qsizetype(sizeof(Datagrama)) + 64;
 
-// The arrival time the system stamped on a datagram, or now when it gave none.
-qint64 Chegada(msghdr &mensagem)
+// The arrival time the system stamped on a datagram, or now when it gave none; and the system's
+// count of datagrams this socket dropped for want of buffer room (SO_RXQ_OVFL), when it gave one.
+qint64 Chegada(msghdr &mensagem, quint32 &perdasSocket)
 {
     timespec quando{};
     for (cmsghdr *c = CMSG_FIRSTHDR(&mensagem); c; c = CMSG_NXTHDR(&mensagem, c)) {
         if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS)
             std::memcpy(&quando, CMSG_DATA(c), sizeof quando);
+        else if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL)
+            std::memcpy(&perdasSocket, CMSG_DATA(c), sizeof perdasSocket);
     }
     if (quando.tv_sec == 0)
         ::clock_gettime(CLOCK_REALTIME, &quando);
     return qint64(quando.tv_sec) * 1000000000 + quando.tv_nsec;
 }
 
+QString UmaLinha(QString texto)
+{
+    return texto.replace(u'\n', u"; "_s);
+}
+
 } // namespace
 
 ReceptorUdp::ReceptorUdp(quint16 porta, const QHostAddress &endereco, QObject *parent)
-    : QObject(parent)
+    : QObject(parent), m_endereco(endereco.toIPv4Address()), m_porta(porta)
 {
-    m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (m_socket < 0)
+    bool naLigacao = false;
+    m_socket = abreSocket(&naLigacao);
+    if (m_socket < 0) {
+        if (naLigacao)
+            throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s);
         throw ErroSocket(TextoErroSocket(errno));
-
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(porta);
-    local.sin_addr.s_addr = htonl(endereco.toIPv4Address());
-    if (::bind(m_socket, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0) {
-        ::close(m_socket);
-        m_socket = -1;
-        throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s);
     }
-    socklen_t tamanho = sizeof local;
-    ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&local), &tamanho);
-    m_porta = ntohs(local.sin_port);
-
-    const int sim = 1;
-    ::setsockopt(m_socket, SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
-    // The system's own arrival time of each datagram, for the figures of the benchmark.
-    ::setsockopt(m_socket, SOL_SOCKET, SO_TIMESTAMPNS, &sim, sizeof sim);
-    // Above the system's cap only with the right to do so; otherwise as far as the cap allows.
-    if (::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUFFORCE, &BufferRecepcao, sizeof BufferRecepcao) != 0)
-        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &BufferRecepcao, sizeof BufferRecepcao);
+    qCInfo(Diagnostico, "listener on port %u: receive buffer asked %d bytes, granted %d (at most twice "
+                        "net.core.rmem_max without CAP_NET_ADMIN; a search of 1000 units needs %d)",
+           unsigned(m_porta), BufferRecepcaoPedido, int(m_bufferConcedido), BufferParaMilUnidades);
 
     m_despertador = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_thread = std::thread([this] { recebe(); });
@@ -84,6 +82,52 @@ ReceptorUdp::~ReceptorUdp()
     para();
 }
 
+int ReceptorUdp::abreSocket(bool *naLigacao)
+{
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return -1;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(m_porta);
+    local.sin_addr.s_addr = htonl(m_endereco);
+    if (::bind(s, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0) {
+        const int erro = errno;
+        ::close(s);
+        errno = erro;
+        if (naLigacao)
+            *naLigacao = true;
+        return -1;
+    }
+    if (m_porta == 0) { // the port the system chose; a socket made again takes the same
+        socklen_t tamanho = sizeof local;
+        ::getsockname(s, reinterpret_cast<sockaddr *>(&local), &tamanho);
+        m_porta = ntohs(local.sin_port);
+    }
+
+    auto opcao = [&](int nome, const char *texto, int valor) {
+        if (::setsockopt(s, SOL_SOCKET, nome, &valor, sizeof valor) != 0)
+            qCWarning(Diagnostico, "listener on port %u: setting %s failed: %s", unsigned(m_porta), texto,
+                      std::strerror(errno));
+    };
+    opcao(SO_BROADCAST, "SO_BROADCAST", 1);
+    // The system's own arrival time of each datagram, for the figures of the benchmark.
+    opcao(SO_TIMESTAMPNS, "SO_TIMESTAMPNS", 1);
+    // The system's count of what this socket dropped, for the diagnosis.
+    opcao(SO_RXQ_OVFL, "SO_RXQ_OVFL", 1);
+    // Above the system's cap only with the right to do so; otherwise as far as the cap allows.
+    if (::setsockopt(s, SOL_SOCKET, SO_RCVBUFFORCE, &BufferRecepcaoPedido, sizeof BufferRecepcaoPedido) != 0)
+        opcao(SO_RCVBUF, "SO_RCVBUF", BufferRecepcaoPedido);
+    int concedido = 0;
+    socklen_t t = sizeof concedido;
+    if (::getsockopt(s, SOL_SOCKET, SO_RCVBUF, &concedido, &t) != 0)
+        qCWarning(Diagnostico, "listener on port %u: reading SO_RCVBUF failed: %s", unsigned(m_porta),
+                  std::strerror(errno));
+    m_bufferConcedido = concedido;
+    m_perdasSocket = 0;
+    return s;
+}
+
 void ReceptorUdp::para()
 {
     {
@@ -92,6 +136,7 @@ void ReceptorUdp::para()
         m_fila.clear();
     }
     m_emMaos.clear();
+    m_ocupado = 0;
     if (m_despertador >= 0) {
         const quint64 um = 1;
         [[maybe_unused]] auto escrito = ::write(m_despertador, &um, sizeof um);
@@ -108,6 +153,64 @@ void ReceptorUdp::para()
     }
 }
 
+// Waits up to `ms` for a stop; false when one was asked for.
+bool ReceptorUdp::aguardaParada(int ms)
+{
+    pollfd espera{m_despertador, POLLIN, 0};
+    ::poll(&espera, 1, ms);
+    std::lock_guard trava(m_mutex);
+    return !m_parado;
+}
+
+// A wait or a receive that failed: said once to the owner and to the diagnosis, then the socket is
+// kept if it is still this listener's, or made again on the same address and port, retried every
+// wait period while the port cannot be had. False when a stop was asked for meanwhile.
+bool ReceptorUdp::trataFalha(int erro)
+{
+    const QString texto = TextoErroSocket(erro);
+    qCWarning(Diagnostico, "listener on port %u: receive failed: %s", unsigned(m_porta), qPrintable(UmaLinha(texto)));
+    if (!std::exchange(m_falhaRelatada, true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, texto] {
+                {
+                    std::lock_guard trava(m_mutex);
+                    if (m_parado)
+                        return;
+                }
+                emit falhou(texto);
+            },
+            Qt::QueuedConnection);
+    }
+
+    int tipo = 0;
+    socklen_t t = sizeof tipo;
+    sockaddr_in local{};
+    socklen_t tl = sizeof local;
+    const bool nosso = ::getsockopt(m_socket, SOL_SOCKET, SO_TYPE, &tipo, &t) == 0 && tipo == SOCK_DGRAM
+        && ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&local), &tl) == 0 && local.sin_family == AF_INET
+        && ntohs(local.sin_port) == m_porta;
+    if (nosso)
+        return aguardaParada(PausaAposErroMs);
+
+    // The socket is gone (closed, or its number now names something else, which is left alone).
+    bool avisado = false;
+    for (;;) {
+        const int novo = abreSocket();
+        if (novo >= 0) {
+            m_socket = novo;
+            qCWarning(Diagnostico, "listener on port %u: socket made again, receive buffer granted %d bytes",
+                      unsigned(m_porta), int(m_bufferConcedido));
+            return true;
+        }
+        if (!std::exchange(avisado, true))
+            qCWarning(Diagnostico, "listener on port %u: cannot make the socket again (%s); retrying every %d ms",
+                      unsigned(m_porta), std::strerror(errno), EsperaMs);
+        if (!aguardaParada(EsperaMs))
+            return false;
+    }
+}
+
 void ReceptorUdp::recebe()
 {
     // Up to `LeiturasPorChamada` datagrams per system call, each into a buffer as large as the
@@ -116,7 +219,7 @@ void ReceptorUdp::recebe()
     {
         sockaddr_in origem;
         iovec parte;
-        alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(timespec))];
+        alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(timespec)) + CMSG_SPACE(sizeof(quint32))];
     };
     std::vector<char> buffers(size_t(TamanhoMaximoDatagrama) * LeiturasPorChamada);
     std::array<Leitura, LeiturasPorChamada> leituras{};
@@ -130,11 +233,30 @@ void ReceptorUdp::recebe()
         if (drenado) {
             pollfd espera[2] = {{m_socket, POLLIN, 0}, {m_despertador, POLLIN, 0}};
             const int prontos = ::poll(espera, 2, EsperaMs);
-            if (prontos < 0 && errno != EINTR)
-                return;
-            if (prontos <= 0 || !(espera[0].revents & POLLIN)) {
+            if (prontos < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (!trataFalha(errno))
+                    return;
+                continue;
+            }
+            const short eventos = espera[0].revents;
+            if (prontos == 0 || espera[1].revents || !(eventos & (POLLIN | POLLERR | POLLNVAL))) {
                 std::lock_guard trava(m_mutex);
                 if (m_parado)
+                    return;
+                continue;
+            }
+            if (eventos & POLLNVAL) {
+                if (!trataFalha(EBADF))
+                    return;
+                continue;
+            }
+            if ((eventos & POLLERR) && !(eventos & POLLIN)) {
+                int erro = 0;
+                socklen_t t = sizeof erro;
+                ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &erro, &t);
+                if (!trataFalha(erro ? erro : EIO))
                     return;
                 continue;
             }
@@ -142,8 +264,6 @@ void ReceptorUdp::recebe()
 
         // Read what the socket holds and hand it on at once, a call's worth at a time, so the window
         // starts on a long burst while the rest is still arriving.
-        std::vector<Datagrama> lote;
-        lote.reserve(LeiturasPorChamada);
         for (size_t i = 0; i < LeiturasPorChamada; ++i) {
             Leitura &l = leituras[i];
             l.parte = {buffers.data() + i * TamanhoMaximoDatagrama, size_t(TamanhoMaximoDatagrama)};
@@ -157,32 +277,68 @@ void ReceptorUdp::recebe()
         }
         // MSG_TRUNC: each length is the datagram's own, so one longer than the buffer is known.
         const int lidas = ::recvmmsg(m_socket, mensagens.data(), LeiturasPorChamada, MSG_DONTWAIT | MSG_TRUNC, nullptr);
-        // None: drained, or a receive error; either way wait again.
-        drenado = lidas <= 0;
+        if (lidas < 0) {
+            const int erro = errno;
+            drenado = true;
+            if (erro == EAGAIN || erro == EWOULDBLOCK || erro == EINTR)
+                continue;
+            if (!trataFalha(erro))
+                return;
+            continue;
+        }
+        drenado = lidas == 0;
+        if (lidas > 0)
+            m_falhaRelatada = false;
+
+        std::vector<Entrada> lote;
+        lote.reserve(size_t(lidas));
+        const quint32 perdasAntes = m_perdasSocket;
         for (int i = 0; i < lidas; ++i) {
+            const Leitura &l = leituras[size_t(i)];
+            const qint64 chegada = Chegada(mensagens[size_t(i)].msg_hdr, m_perdasSocket);
             const unsigned lidos = mensagens[size_t(i)].msg_len;
             if (lidos > unsigned(TamanhoMaximoDatagrama))
                 continue; // longer than the buffer: lost, as the receive rules say
-            const Leitura &l = leituras[size_t(i)];
             if (ultimoRemetente.isNull() || l.origem.sin_addr.s_addr != ultimoIp) {
                 char texto[INET_ADDRSTRLEN] = {};
                 ::inet_ntop(AF_INET, &l.origem.sin_addr, texto, sizeof texto);
                 ultimoRemetente = QString::fromLatin1(texto);
                 ultimoIp = l.origem.sin_addr.s_addr;
             }
-            lote.push_back({QByteArray(static_cast<const char *>(l.parte.iov_base), qsizetype(lidos)),
-                            ultimoRemetente, m_porta, Chegada(mensagens[size_t(i)].msg_hdr)});
+            lote.push_back({{QByteArray(static_cast<const char *>(l.parte.iov_base), qsizetype(lidos)),
+                             ultimoRemetente, m_porta, chegada},
+                            qsizetype(lidos) + CustoPorDatagrama});
         }
+        if (m_perdasSocket != perdasAntes)
+            qCInfo(Diagnostico, "listener on port %u: the socket's receive buffer (%d bytes) overflowed: %u "
+                                "datagrams lost by the system so far",
+                   unsigned(m_porta), int(m_bufferConcedido), m_perdasSocket);
 
         bool avisar = false;
         {
             std::lock_guard trava(m_mutex);
             if (m_parado)
                 return;
-            if (lote.empty())
+            const qsizetype limite = m_limiteFila;
+            for (auto &e : lote) {
+                // A datagram always fits an empty queue. Once one does not fit, the run of drops lasts
+                // until the owner has emptied the queue down to half the bound: a run is long enough
+                // to be worth a line, and short enough to lose little more than the overflow.
+                const qsizetype ocupado = m_ocupado;
+                if (m_descartando && ocupado <= limite / 2) {
+                    m_descartando = false;
+                    e.descartadosAntes = std::exchange(m_descartadosNaCorrida, 0);
+                } else if (m_descartando || (ocupado > 0 && ocupado + e.custo > limite)) {
+                    m_descartando = true;
+                    ++m_descartadosNaCorrida;
+                    ++m_totalDescartados;
+                    continue;
+                }
+                m_ocupado += e.custo;
+                m_fila.push_back(std::move(e));
+            }
+            if (m_fila.empty())
                 continue;
-            for (auto &d : lote)
-                m_fila.push_back(std::move(d));
             avisar = !std::exchange(m_entregaPendente, true);
         }
         if (avisar)
@@ -198,20 +354,45 @@ void ReceptorUdp::entrega()
     for (;;) {
         // The whole queue is taken at once, so the receive thread seldom waits for the lock.
         if (m_emMaos.empty()) {
-            std::lock_guard trava(m_mutex);
-            if (m_parado || m_fila.empty()) {
-                m_entregaPendente = false;
-                break;
+            qint64 corrida = 0;
+            {
+                std::lock_guard trava(m_mutex);
+                if (m_parado || m_fila.empty()) {
+                    m_entregaPendente = false;
+                    // A run of drops that nothing has followed yet: everything queued before it has
+                    // been handed over, so the gap is here.
+                    if (m_descartando && !m_parado) {
+                        corrida = std::exchange(m_descartadosNaCorrida, 0);
+                        m_descartando = false;
+                    }
+                } else {
+                    m_emMaos.swap(m_fila);
+                }
             }
-            m_emMaos.swap(m_fila);
+            if (corrida > 0) {
+                qCInfo(Diagnostico, "listener on port %u: receive queue full, %lld datagrams dropped (%lld in all)",
+                       unsigned(m_porta), corrida, qint64(m_totalDescartados));
+                emit descartados(corrida);
+            }
+            if (m_emMaos.empty())
+                break;
         }
         if (relogio.elapsed() >= LoteMs) {
             // Let the window paint and take the operator's input; the rest follows at once.
             QMetaObject::invokeMethod(this, &ReceptorUdp::entrega, Qt::QueuedConnection);
             break;
         }
-        const Datagrama datagrama = std::move(m_emMaos.front());
+        const Datagrama datagrama = std::move(m_emMaos.front().datagrama);
+        const qint64 antes = m_emMaos.front().descartadosAntes;
+        m_ocupado -= m_emMaos.front().custo;
         m_emMaos.pop_front();
+        if (antes > 0) {
+            qCInfo(Diagnostico, "listener on port %u: receive queue full, %lld datagrams dropped (%lld in all)",
+                   unsigned(m_porta), antes, qint64(m_totalDescartados));
+            emit descartados(antes);
+            if (m_parado) // stopped by a handler of the line: only this thread stops it
+                break;
+        }
         emit datagramaRecebido(datagrama);
     }
     m_entregando = false;

@@ -5,14 +5,31 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
+
+// The receive buffer the listener asks the system for. Without CAP_NET_ADMIN the system grants at
+// most twice net.core.rmem_max (212992 by default on Debian and Ubuntu: 416 KiB).
+inline constexpr int BufferRecepcaoPedido = 8 * 1024 * 1024;
+// What a search of a thousand units needs of the granted buffer: 1000 replies of 496 bytes, each
+// counted by the system with its bookkeeping, at worst a page per frame (about 1.3 KiB in the lab,
+// up to 4 KiB with some network drivers). ./run and radozodiri-cli warn below it.
+inline constexpr int BufferParaMilUnidades = 4 * 1024 * 1024;
+// The bound of the in-process queue, in bytes of datagrams each counted with its bookkeeping: room
+// for a thousand replies of the largest size twice over, and a flood cannot grow memory past it.
+inline constexpr qsizetype LimiteFilaPadrao = 16 * 1024 * 1024;
 
 // The UDP listener. A receive thread of its own drains the socket as soon as datagrams arrive
 // into an in-process queue, so a burst of replies is not lost in the socket's receive queue; the
 // datagrams are handed to the thread that owns this object one at a time, in arrival order, by
 // the signal `datagramaRecebido`. A datagram longer than 8192 bytes is dropped without a trace.
+//
+// The queue is bounded. Once a datagram does not fit, every datagram is dropped until the owner has
+// emptied the queue down to half the bound; `descartados` tells how many, in the place of the gap
+// (after the datagrams queued before it, before the first one after it), once per run of drops. A receive error is reported once by `falhou`, and the listener goes
+// on, with a new socket on the same address and port when the old one is gone.
 class ReceptorUdp : public QObject
 {
     Q_OBJECT
@@ -24,6 +41,12 @@ public:
     ~ReceptorUdp() override;
 
     quint16 porta() const { return m_porta; }
+    // The receive buffer the system granted, in bytes as the system counts them (getsockopt).
+    int bufferConcedido() const { return m_bufferConcedido; }
+    // Bytes; a datagram always fits an empty queue. Any thread.
+    void setLimiteFila(qsizetype bytes) { m_limiteFila = bytes; }
+    // Datagrams dropped by the bound since the start. Any thread.
+    qint64 totalDescartados() const { return m_totalDescartados; }
     // True while a run of hand-overs is under way: a handler may gather what it shows until
     // `loteEntregue`, which follows before the thread serves its other events.
     bool entregando() const { return m_entregando; }
@@ -33,19 +56,43 @@ public:
 signals:
     void datagramaRecebido(const Datagrama &datagrama);
     void loteEntregue();
+    // A run of `quantidade` datagrams dropped by the bound ended here, in arrival order.
+    void descartados(qint64 quantidade);
+    // The socket failed (`texto`: "Socket Error # ..."); the listener keeps or restores it.
+    void falhou(const QString &texto);
 
 private:
+    struct Entrada
+    {
+        Datagrama datagrama;
+        qsizetype custo = 0;
+        qint64 descartadosAntes = 0; // the run of drops that ended just before this datagram
+    };
+
+    // The socket bound and set up, or -1 with errno (and *naLigacao set when the bind failed).
+    int abreSocket(bool *naLigacao = nullptr);
     void recebe();
+    bool trataFalha(int erro);
+    bool aguardaParada(int ms);
     void entrega();
 
     int m_socket = -1;
     int m_despertador = -1;
+    quint32 m_endereco = 0; // host order
     quint16 m_porta = 0;
+    std::atomic<int> m_bufferConcedido = 0; // made again by the receive thread after a failure
     std::thread m_thread;
     std::mutex m_mutex;
-    std::deque<Datagrama> m_fila;
-    std::deque<Datagrama> m_emMaos; // taken from m_fila, not yet handed over; the owner's thread only
+    std::deque<Entrada> m_fila;
+    std::deque<Entrada> m_emMaos; // taken from m_fila, not yet handed over; the owner's thread only
     bool m_entregaPendente = false;
     bool m_parado = false;
+    bool m_descartando = false;     // a run of drops is under way; with m_mutex
+    qint64 m_descartadosNaCorrida = 0; // with m_mutex
+    std::atomic<qsizetype> m_limiteFila = LimiteFilaPadrao;
+    std::atomic<qsizetype> m_ocupado = 0; // m_fila and m_emMaos together
+    std::atomic<qint64> m_totalDescartados = 0;
+    bool m_falhaRelatada = false; // the receive thread only
+    quint32 m_perdasSocket = 0;   // the receive thread only: the system's own drop count
     bool m_entregando = false; // the owner's thread only
 };

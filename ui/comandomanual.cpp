@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +38,7 @@ void TForm1::Button5Click()
 // `LinhasPorVez` lines so that one append stays short; a line from anywhere else goes in at once.
 void TForm1::RegistraLinha(const QString &linha)
 {
-    constexpr qsizetype LinhasPorVez = 256;
+    constexpr qsizetype LinhasPorVez = 1024;
     m_linhasPendentes << linha;
     if (!IdUDPServer1->entregando() || m_linhasPendentes.size() >= LinhasPorVez)
         DescarregaLog();
@@ -49,5 +52,16 @@ void TForm1::DescarregaLog()
     // becomes one line of the box.
     Memo1->appendPlainText(m_linhasPendentes.join(u'\n'));
     m_linhasPendentes.clear();
+    // The box keeps the newest lines only, so that a flood cannot grow it without end. Qt's own
+    // maximumBlockCount drops the oldest line at each new one, at some 15 µs each, more than the rest
+    // of a line's handling: past the bound, the newest half is set again in one go instead.
+    if (Memo1->blockCount() > m_ambiente.linhasLog) {
+        QStringList novas;
+        QTextBlock bloco = Memo1->document()->lastBlock();
+        for (int i = 0; i < m_ambiente.linhasLog / 2 && bloco.isValid(); ++i, bloco = bloco.previous())
+            novas << bloco.text();
+        std::reverse(novas.begin(), novas.end());
+        Memo1->setPlainText(novas.join(u'\n'));
+    }
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }

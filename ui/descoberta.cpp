@@ -61,11 +61,33 @@ void TForm1::AddUR(const QString &remetente, const QString &texto)
                           .arg(TabelaUnidades::Capacidade));
     if (!registro.listado)
         return;
+    if (IdUDPServer1->entregando()) {
+        // Only the last selection of the run shows: each one rewrites the same boxes.
+        m_listagemPendente.entradas << registro.entrada;
+        if (registro.selecionar >= 0)
+            m_listagemPendente.selecionar = registro.selecionar;
+        return;
+    }
     ComboBox1->addItem(registro.entrada);
     if (registro.selecionar >= 0) {
         ComboBox1->setCurrentIndex(registro.selecionar);
         MostraDados(registro.selecionar + 1);
     }
+}
+
+// The entries gathered during a run of hand-overs, then the last selection and the enabling: the
+// state that adding, selecting, showing and enabling after each reply would have left.
+void TForm1::DescarregaListagem()
+{
+    ListagemPendente pendente = std::exchange(m_listagemPendente, {});
+    if (!pendente.entradas.isEmpty())
+        ComboBox1->addItems(pendente.entradas);
+    if (pendente.selecionar >= 0) {
+        ComboBox1->setCurrentIndex(pendente.selecionar);
+        MostraDados(pendente.selecionar + 1);
+    }
+    if (pendente.habilita)
+        HabilitaComponentes();
 }
 
 void TForm1::MostraDados(int slot)

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +22,12 @@ TForm1::TForm1(Ambiente ambiente, QWidget *parent)
     IdUDPClient1 = m_ambiente.criaEmissor();
     IdUDPServer1 = new ReceptorUdp(m_ambiente.portaEscuta, m_ambiente.enderecoEscuta, this);
     IdUDPServer1->setObjectName(u"IdUDPServer1"_s);
+    IdUDPServer1->setLimiteFila(m_ambiente.limiteFila);
     LigaEventos();
+    connect(IdUDPServer1, &ReceptorUdp::loteEntregue, this, &TForm1::DescarregaListagem);
     connect(IdUDPServer1, &ReceptorUdp::loteEntregue, this, &TForm1::DescarregaLog);
+    connect(IdUDPServer1, &ReceptorUdp::descartados, this, &TForm1::IdUDPServer1Descartados);
+    connect(IdUDPServer1, &ReceptorUdp::falhou, this, &TForm1::IdUDPServer1Falhou);
 }
 
 TForm1::~TForm1()
@@ -74,8 +79,14 @@ void TForm1::IdUDPServer1UDPRead(const Datagrama &datagrama)
             RegistraLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, texto));
         if (rotas.adicionaUnidade) {
             AddUR(datagrama.remetente, texto);
-            HabilitaComponentes();
+            if (IdUDPServer1->entregando())
+                m_listagemPendente.habilita = true;
+            else
+                HabilitaComponentes();
         }
+        // The later routes change or read the controls: what the earlier replies listed goes first.
+        if (rotas.iniciaTimer || rotas.avancaFila)
+            DescarregaListagem();
         if (rotas.iniciaTimer) {
             Timer1->start();
             DesabilitaComponentes();
@@ -85,6 +96,20 @@ void TForm1::IdUDPServer1UDPRead(const Datagrama &datagrama)
     } catch (...) {
         // An error while a datagram is handled ends that datagram's handling, silently.
     }
+}
+
+// The queue of received datagrams overflowed: how many went, in the log box where the gap is.
+void TForm1::IdUDPServer1Descartados(qint64 quantidade)
+{
+    RegistraLinha(u"Fila de recepção cheia: %1 datagramas descartados."_s.arg(quantidade));
+}
+
+// The listener stopped receiving and is making its socket again: the operator must know, or a dead
+// listener would look like a quiet network.
+void TForm1::IdUDPServer1Falhou(const QString &texto)
+{
+    if (!m_fechado)
+        MostraErro(texto);
 }
 
 const UnidadeRemota &TForm1::UnidadeSelecionada() const

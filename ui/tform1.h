@@ -13,6 +13,12 @@
 //
 // An error that stops an operator's or the timer's action is caught by ExecutaAcao and shown in the
 // error box; one raised while a datagram is handled is dropped, and that datagram's handling ends.
+// A failure of the listener itself is shown in the error box too.
+//
+// The listener hands datagrams over in runs. While a run is under way, the log lines and what the
+// discovery replies do to the unit list and the boxes are gathered, and done once when the run ends
+// (or before a route that changes the controls): the end state is the one reply-by-reply handling
+// gives, at a fraction of the cost.
 
 #include "config/sequenciaconfiguracao.h"
 #include "link/datagrama.h"
@@ -67,6 +73,9 @@ private:
     void EnviaComando(const QString &destino, const QString &comando);
     void ExecutaAcao(const std::function<void()> &acao);
 
+    void IdUDPServer1Descartados(qint64 quantidade);
+    void IdUDPServer1Falhou(const QString &texto);
+
     // descoberta.cpp
     void Button1Click();
     void ComboBox1Select(int indice);
@@ -74,6 +83,7 @@ private:
     void AddUR(const QString &remetente, const QString &texto);
     void MostraDados(int slot);
     void ApagaDados();
+    void DescarregaListagem();
     void IniciaEsperaResposta();
     void TimerSemRespostaTimer();
 
@@ -133,6 +143,13 @@ private:
     bool m_respostaDesdeProcura = false;
     int m_focoProgramatico = 0; // > 0 while the program itself moves the focus
     QStringList m_linhasPendentes; // log lines of the hand-overs under way, appended together
+    // What the discovery replies of the hand-overs under way do to the controls, done together.
+    struct ListagemPendente
+    {
+        QStringList entradas;    // new entries of the unit list, in arrival order
+        int selecionar = -1;     // the last entry the selection rule chose; -1: none
+        bool habilita = false;   // HabilitaComponentes is due
+    } m_listagemPendente;
 
 public:
     // The controls, by the names the operator's manual and the tests use.

@@ -2,14 +2,21 @@
 #include "link/emissor.h"
 #include "link/erro.h"
 #include "link/receptor.h"
+#include "tests/comum/socketdaporta.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <memory>
 #include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +86,9 @@ private slots:
     void paraDentroDoTratador();
     void paraDepoisDaEntrega();
     void paraLiberaAPorta();
+    void filaLimitada();
+    void socketPerdido_data();
+    void socketPerdido();
 
     // Sender.
     void enviaBytesExatos_data();
@@ -288,6 +298,88 @@ void TestUdp::paraLiberaAPorta()
     QTRY_COMPARE(recebidos.size(), size_t(1));
     QCOMPARE(recebidos.front(), QByteArray("de novo"));
     QVERIFY(primeira.recebidos.empty());
+}
+
+void TestUdp::filaLimitada()
+{
+    // A bound of one byte: a datagram fits only an empty queue. While the first is being handled the
+    // next one is queued and the rest are dropped; the drops are told once, after the one queued
+    // before them, and the listener then takes datagrams again.
+    constexpr int Inundacao = 40;
+    ReceptorUdp receptor(0, QHostAddress::LocalHost);
+    receptor.setLimiteFila(1);
+    const auto remetente = SocketLocal();
+    QStringList eventos;
+    bool bloqueouAtePerder = false;
+    connect(&receptor, &ReceptorUdp::datagramaRecebido, &receptor, [&](const Datagrama &d) {
+        eventos << QString::fromLatin1(d.dados);
+        if (d.dados != "0")
+            return;
+        for (int i = 1; i <= Inundacao; ++i)
+            Envia(*remetente, QByteArray::number(i), receptor.porta());
+        QElapsedTimer espera;
+        espera.start();
+        while (receptor.totalDescartados() < Inundacao - 1 && espera.elapsed() < 10000)
+            QThread::msleep(1);
+        bloqueouAtePerder = receptor.totalDescartados() == Inundacao - 1;
+    });
+    connect(&receptor, &ReceptorUdp::descartados, &receptor,
+            [&](qint64 n) { eventos << u"descartados %1"_s.arg(n); });
+
+    QVERIFY(Envia(*remetente, QByteArray("0"), receptor.porta()));
+    QTRY_VERIFY(eventos.contains(u"descartados %1"_s.arg(Inundacao - 1)));
+    QVERIFY(bloqueouAtePerder);
+    QVERIFY(Envia(*remetente, QByteArray("depois"), receptor.porta()));
+    QTRY_COMPARE(eventos.size(), 4);
+    QCOMPARE(eventos, (QStringList{u"0"_s, u"1"_s, u"descartados %1"_s.arg(Inundacao - 1), u"depois"_s}));
+    QCOMPARE(receptor.totalDescartados(), Inundacao - 1);
+}
+
+void TestUdp::socketPerdido_data()
+{
+    QTest::addColumn<bool>("substitui");
+    QTest::addColumn<int>("erro");
+
+    QTest::newRow("fechado") << false << EBADF;
+    QTest::newRow("outro arquivo no seu numero") << true << ENOTSOCK;
+}
+
+void TestUdp::socketPerdido()
+{
+    QFETCH(bool, substitui);
+    QFETCH(int, erro);
+
+    Escuta escuta;
+    QSignalSpy falhas(&escuta.receptor, &ReceptorUdp::falhou);
+    const auto remetente = SocketLocal();
+    const quint16 porta = escuta.receptor.porta();
+    const int fd = SocketDaPorta(porta);
+    QVERIFY(fd >= 0);
+    int nulo = -1;
+    if (substitui) {
+        nulo = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        QVERIFY(::dup2(nulo, fd) == fd);
+    } else {
+        ::close(fd);
+    }
+
+    // Said once, with the system's error; then the same port receives again.
+    QTRY_COMPARE(falhas.size(), 1);
+    QCOMPARE(falhas.front().front().toString(), TextoErroSocket(erro));
+    QElapsedTimer espera;
+    espera.start();
+    while (escuta.recebidos.empty() && espera.elapsed() < 5000) {
+        Envia(*remetente, QByteArray("depois"), porta);
+        QTest::qWait(20);
+    }
+    QVERIFY(!escuta.recebidos.empty());
+    QCOMPARE(escuta.recebidos.front().dados, QByteArray("depois"));
+    QCOMPARE(escuta.recebidos.front().portaLocal, porta);
+    QCOMPARE(falhas.size(), 1);
+    if (nulo >= 0) {
+        ::close(fd);
+        ::close(nulo);
+    }
 }
 
 void TestUdp::enviaBytesExatos_data()

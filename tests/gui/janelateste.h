@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,7 +61,8 @@ inline QDateTime RelogioFixo()
 class JanelaTeste
 {
 public:
-    JanelaTeste()
+    // `ajusta` changes the environment before the window is made (a small bound, say).
+    explicit JanelaTeste(const std::function<void(Ambiente &)> &ajusta = {})
     {
         auto emissor = std::make_unique<EmissorGravador>();
         m_emissor = emissor.get();
@@ -71,6 +73,8 @@ public:
         ambiente.enderecoEscuta = QHostAddress::LocalHost;
         ambiente.portaEscuta = 0;
         ambiente.relogio = [] { return RelogioFixo(); };
+        if (ajusta)
+            ajusta(ambiente);
         ConfiguraFonte(*qApp);
         janela = std::make_unique<TForm1>(std::move(ambiente));
         janela->show();
