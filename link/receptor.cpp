@@ -33,8 +33,6 @@ constexpr int EsperaMs = 1000;
 constexpr int PausaAposErroMs = 100;
 // How many datagrams the receive thread reads with one system call before it hands them on.
 constexpr size_t LeiturasPorChamada = 32;
-// What a queued datagram costs besides its bytes: the entry, the array's header, the allocator.
-constexpr qsizetype CustoPorDatagrama = qsizetype(sizeof(Datagrama)) + 64;
 
 // The arrival time the system stamped on a datagram, or now when it gave none; and the system's
 // count of datagrams this socket dropped for want of buffer room (SO_RXQ_OVFL), when it gave one.
@@ -307,7 +305,7 @@ void ReceptorUdp::recebe()
             }
             lote.push_back({{QByteArray(static_cast<const char *>(l.parte.iov_base), qsizetype(lidos)),
                              ultimoRemetente, m_porta, chegada},
-                            qsizetype(lidos) + CustoPorDatagrama});
+                            CustoNaFila(qsizetype(lidos))});
         }
         if (m_perdasSocket != perdasAntes)
             qCInfo(Diagnostico, "listener on port %u: the socket's receive buffer (%d bytes) overflowed: %u "

@@ -20,6 +20,12 @@ inline constexpr int BufferParaMilUnidades = 4 * 1024 * 1024;
 // The bound of the in-process queue, in bytes of datagrams each counted with its bookkeeping: room
 // for a thousand replies of the largest size twice over, and a flood cannot grow memory past it.
 inline constexpr qsizetype LimiteFilaPadrao = 16 * 1024 * 1024;
+// What a queued datagram of `bytes` counts against the bound: its bytes, the entry, the array's
+// header and the allocator's share.
+inline constexpr qsizetype CustoNaFila(qsizetype bytes)
+{
+    return bytes + qsizetype(sizeof(Datagrama)) + 64;
+}
 
 // The UDP listener. A receive thread of its own drains the socket as soon as datagrams arrive
 // into an in-process queue, so a burst of replies is not lost in the socket's receive queue; the

@@ -87,6 +87,7 @@ private slots:
     void paraDepoisDaEntrega();
     void paraLiberaAPorta();
     void filaLimitada();
+    void filaRetomaNaMetade();
     void socketPerdido_data();
     void socketPerdido();
 
@@ -333,6 +334,40 @@ void TestUdp::filaLimitada()
     QTRY_COMPARE(eventos.size(), 4);
     QCOMPARE(eventos, (QStringList{u"0"_s, u"1"_s, u"descartados %1"_s.arg(Inundacao - 1), u"depois"_s}));
     QCOMPARE(receptor.totalDescartados(), Inundacao - 1);
+}
+
+void TestUdp::filaRetomaNaMetade()
+{
+    // Room for four one-byte datagrams. While "0" is handled, "1" to "4" are queued and the other 36
+    // dropped; the queue takes datagrams again once it is down to half (after "2" is taken), and the
+    // drop line comes where the gap is: after "3" and "4", before the first one taken again.
+    constexpr int Inundacao = 40;
+    ReceptorUdp receptor(0, QHostAddress::LocalHost);
+    receptor.setLimiteFila(4 * CustoNaFila(1));
+    const auto remetente = SocketLocal();
+    QStringList eventos;
+    connect(&receptor, &ReceptorUdp::datagramaRecebido, &receptor, [&](const Datagrama &d) {
+        eventos << QString::fromLatin1(d.dados);
+        if (d.dados == "0") {
+            for (int i = 1; i <= Inundacao; ++i)
+                Envia(*remetente, QByteArray::number(i % 10), receptor.porta());
+            QElapsedTimer espera;
+            espera.start();
+            while (receptor.totalDescartados() < Inundacao - 4 && espera.elapsed() < 10000)
+                QThread::msleep(1);
+        } else if (d.dados == "2") {
+            // A slow handler, long enough for the receive thread to take this one in meanwhile.
+            Envia(*remetente, QByteArray("d"), receptor.porta());
+            QThread::msleep(100);
+        }
+    });
+    connect(&receptor, &ReceptorUdp::descartados, &receptor,
+            [&](qint64 n) { eventos << u"descartados %1"_s.arg(n); });
+
+    QVERIFY(Envia(*remetente, QByteArray("0"), receptor.porta()));
+    QTRY_COMPARE(eventos.size(), 7);
+    QCOMPARE(eventos, (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"descartados %1"_s.arg(Inundacao - 4),
+                                   u"d"_s}));
 }
 
 void TestUdp::socketPerdido_data()
