@@ -15,6 +15,7 @@
 #include "link/emissor.h"
 #include "link/receptor.h"
 #include "ui/tform1.h"
+#include "tests/comum/controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -269,8 +270,9 @@ int Descoberta(int unidades, int rajadas)
     QEventLoop laco;
     // The window lists what a run of hand-overs brought when the run ends: the list is looked at after
     // each datagram and after each run, both connected after the window's own handlers.
+    QComboBox *const lista = ComboBox1(*janela); // found once: the look-up is no part of what is measured
     auto olhaLista = [&] {
-        const int listadas = janela->ComboBox1->count();
+        const int listadas = lista->count();
         if (listadas > r.listadas) {
             r.listadas = listadas;
             r.ultimaListada = AgoraReal();
@@ -298,13 +300,13 @@ int Descoberta(int unidades, int rajadas)
     double maiorParada = 0;
     Serve(200);
     for (int i = 1; i <= rajadas; ++i) {
-        if (!janela->Button1->isEnabled())
+        if (!Button1(*janela)->isEnabled())
             Falha("\"Procurar UR\" is disabled before a burst");
         r = {};
         const auto antes = ContadoresUdp();
         const qint64 inicio = Agora();
         medidor.inicia();
-        janela->Button1->click();
+        Button1(*janela)->click();
         Aguarda(laco, [&] { return r.listadas >= unidades; }, r.ultima, inicio);
         const double parada = Ms(medidor.maiorAtraso());
         medidor.para();
@@ -312,13 +314,13 @@ int Descoberta(int unidades, int rajadas)
         const ChegadasUdp udp = Diferenca(antes, ContadoresUdp());
         const double tempo = r.primeira ? Ms(r.ultimaListada - r.primeira) : 0;
         tempos.push_back(tempo);
-        menorListadas = std::min(menorListadas, int(janela->ComboBox1->count()));
+        menorListadas = std::min(menorListadas, int(ComboBox1(*janela)->count()));
         descartadas += udp.descartadas;
         maiorParada = std::max(maiorParada, parada);
         std::printf("burst %2d: arrived %5lld  socket drops %lld  received %5d  listed %5d  "
                     "first arrival to last listed %6.2f ms (first handled after %.2f ms, window thread busy "
                     "%.2f ms)  longest stall %5.2f ms\n",
-                    i, udp.chegaram, udp.descartadas, r.recebidos, int(janela->ComboBox1->count()), tempo,
+                    i, udp.chegaram, udp.descartadas, r.recebidos, int(ComboBox1(*janela)->count()), tempo,
                     r.primeira ? Ms(r.primeiraTratada - r.primeira) : 0.0, Ms(r.cpuFim - r.cpuInicio), parada);
         std::fflush(stdout);
     }
@@ -485,10 +487,10 @@ int Inundacao(long long quantidade, const QString &arquivoPronto)
     Serve(500); // the last lines painted
     medidor.para();
     const ChegadasUdp udp = Diferenca(antes, ContadoresUdp());
-    const long long linhas = janela->Memo1->document()->isEmpty() ? 0 : janela->Memo1->blockCount();
+    const long long linhas = Memo1(*janela)->document()->isEmpty() ? 0 : Memo1(*janela)->blockCount();
     const long long descartados = receptor->totalDescartados();
     const long long registradas = recebidos + linhasDeDescarte;
-    const QString ultimaLinha = janela->Memo1->document()->lastBlock().text();
+    const QString ultimaLinha = Memo1(*janela)->document()->lastBlock().text();
     const bool ultimaCerta = !ultimoTexto.isEmpty() && ultimaLinha.endsWith(QString::fromLatin1(ultimoTexto));
     const auto [rss, hwm] = Memoria();
     const double duracao = primeira ? Ms(fim - primeira) : 0;

@@ -20,6 +20,7 @@
 #include "registry/respostadescoberta.h"
 #include "registry/tabelaunidades.h"
 #include "ui/tform1.h"
+#include "tests/comum/controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,8 +93,8 @@ public:
         if (m_janela->Tabela().QtdUnidades() >= TabelaUnidades::Capacidade)
             NovaJanela();
         IniciaExecucao();
-        if (m_janela->Memo1->blockCount() > LinhasMaximas)
-            m_janela->Button5->click();
+        if (Memo1(*m_janela)->blockCount() > LinhasMaximas)
+            Button5(*m_janela)->click();
 
         const QString &remetente = Remetentes[tamanho > 0 ? dados[0] % std::size(Remetentes) : 0];
         const QByteArray bytes = tamanho > 1
@@ -119,14 +120,14 @@ public:
         if (Linhas() - linhasAntes > 2 || Linhas() < linhasAntes)
             Viola("one datagram wrote more than two log lines");
         const int listadas = std::min(m_janela->Tabela().QtdUnidades(), TabelaUnidades::Capacidade);
-        if (m_janela->ComboBox1->count() != listadas)
+        if (ComboBox1(*m_janela)->count() != listadas)
             Viola("the unit list and the table disagree");
     }
 
 private:
     int Linhas() const
     {
-        return m_janela->Memo1->document()->isEmpty() ? 0 : m_janela->Memo1->blockCount();
+        return Memo1(*m_janela)->document()->isEmpty() ? 0 : Memo1(*m_janela)->blockCount();
     }
 
     void NovaJanela()
@@ -140,7 +141,7 @@ private:
         m_janela = std::make_unique<TForm1>(std::move(ambiente));
         m_janela->show();
 
-        m_janela->Button1->click();
+        Button1(*m_janela)->click();
         for (int i = 0; i < UnidadesIniciais; ++i) {
             CamposDescoberta campos;
             campos.serie = QString::number(i + 1).rightJustified(5, u'0');
@@ -156,10 +157,10 @@ private:
     // "Configura UR" for the selected unit (the first one listed) whenever it can be pressed.
     void IniciaExecucao()
     {
-        if (m_janela->Execucao().Configurando() || !m_janela->Button7->isEnabled() || !m_janela->Button7->isVisible())
+        if (m_janela->Execucao().Configurando() || !Button7(*m_janela)->isEnabled() || !Button7(*m_janela)->isVisible())
             return;
-        m_janela->ComboBox1->setCurrentIndex(0);
-        m_janela->Button7->click();
+        ComboBox1(*m_janela)->setCurrentIndex(0);
+        Button7(*m_janela)->click();
     }
 
     int m_argc = 1;

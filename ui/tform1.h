@@ -151,8 +151,8 @@ private:
         bool habilita = false;   // HabilitaComponentes is due
     } m_listagemPendente;
 
-public:
-    // The controls, by the names the operator's manual and the tests use.
+    // The controls, by the names the operator's manual uses; each carries its name as objectName,
+    // by which tests and tools find it.
     QGroupBox *GroupBox1 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
     QGroupBox *GroupBox3 = nullptr;

@@ -192,10 +192,10 @@ void TstCliExecucao::enderecoPartilhado()
     QList<UnidadeAchada> unidades;
     for (const QString &serie : {u"00001"_s, u"00002"_s, u"00003"_s, u"00002"_s}) {
         campos.serie = serie;
-        AcrescentaResposta(unidades, u"192.168.0.20"_s, MontaRespostaDescoberta(campos, 496));
+        AcrescentaResposta(unidades, u"192.168.0.20"_s, RespostaDescoberta(campos, 496));
     }
     campos.serie = u"00009"_s;
-    AcrescentaResposta(unidades, u"192.168.0.21"_s, MontaRespostaDescoberta(campos, 486));
+    AcrescentaResposta(unidades, u"192.168.0.21"_s, RespostaDescoberta(campos, 486));
     QCOMPARE(unidades.size(), 4);
     const auto partilhados = EnderecosPartilhados(unidades);
     QCOMPARE(partilhados.size(), 1);
@@ -206,7 +206,7 @@ void TstCliExecucao::enderecoPartilhado()
     // The 486 form ends inside its input port: its ports are unknown, not 0. The 137 form has them.
     QVERIFY(unidades[0].portas);
     QVERIFY(!unidades[3].portas);
-    QVERIFY(RespostaTemPortas(MontaRespostaDescoberta(campos, 137)));
+    QVERIFY(RespostaTemPortas(RespostaDescoberta(campos, 137)));
     QVERIFY(!RespostaTemPortas(u"@VVCOK"_s));
     // A serial number that two addresses report is two units, both named.
     const Alvos a = EscolheAlvos(unidades, {}, {u"00002"_s, u"00003"_s});

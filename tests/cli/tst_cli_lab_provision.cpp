@@ -230,7 +230,7 @@ void TstCliLabProvision::interrompido()
     QVERIFY(unidades.aguardaPronto());
     CamposDescoberta campos;
     campos.serie = Serie(2);
-    cli::DescobertaEmNomeDe descoberta(unidades, Ip(2), MontaRespostaDescoberta(campos, 496));
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(2), RespostaDescoberta(campos, 496));
     QVERIFY(descoberta.pronta());
 
     QProcess processo;

@@ -300,7 +300,7 @@ void TstCliLabSet::interrompidoNoIp()
     QVERIFY(unidades.aguardaPronto());
     CamposDescoberta campos;
     campos.serie = u"00007"_s;
-    cli::DescobertaEmNomeDe descoberta(unidades, Ip(u"1.7"_s), MontaRespostaDescoberta(campos, 496));
+    cli::DescobertaEmNomeDe descoberta(unidades, Ip(u"1.7"_s), RespostaDescoberta(campos, 496));
     QVERIFY(descoberta.pronta());
 
     QProcess processo;

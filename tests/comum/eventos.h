@@ -4,6 +4,7 @@
 
 #include "ui/caixaedicao.h"
 #include "ui/tform1.h"
+#include "comum/controles.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -21,9 +22,9 @@ inline void Digita(CaixaEdicao *caixa, const QString &texto)
 // Chooses an entry of the unit list with the arrow keys.
 inline void Seleciona(TForm1 &janela, int indice)
 {
-    janela.ComboBox1->setFocus(Qt::MouseFocusReason);
-    while (janela.ComboBox1->currentIndex() < indice)
-        QTest::keyClick(janela.ComboBox1, Qt::Key_Down);
-    while (janela.ComboBox1->currentIndex() > indice)
-        QTest::keyClick(janela.ComboBox1, Qt::Key_Up);
+    ComboBox1(janela)->setFocus(Qt::MouseFocusReason);
+    while (ComboBox1(janela)->currentIndex() < indice)
+        QTest::keyClick(ComboBox1(janela), Qt::Key_Down);
+    while (ComboBox1(janela)->currentIndex() > indice)
+        QTest::keyClick(ComboBox1(janela), Qt::Key_Up);
 }

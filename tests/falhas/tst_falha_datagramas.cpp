@@ -78,16 +78,16 @@ void TstFalhaDatagramas::datagrama()
     QVERIFY(janela);
     ObservadorCaixas observador;
 
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
     const QString linhaSeguinte = segunda + u":38: @PROXIMO"_s;
-    QTRY_VERIFY_WITH_TIMEOUT(janela->Memo1->toPlainText().endsWith(linhaSeguinte), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Memo1(*janela)->toPlainText().endsWith(linhaSeguinte), 5000);
 
     QStringList esperadas;
     if (!descartado)
         esperadas << primeira + u":38: "_s + texto;
     esperadas << linhaSeguinte;
-    QCOMPARE(janela->Memo1->toPlainText().split(u'\n'), esperadas);
-    QCOMPARE(janela->ComboBox1->count(), 0);
+    QCOMPARE(Memo1(*janela)->toPlainText().split(u'\n'), esperadas);
+    QCOMPARE(ComboBox1(*janela)->count(), 0);
     QVERIFY(observador.vistas.empty());
 }
 

@@ -66,14 +66,14 @@ void TstFalhaEnvio::envioRecusado()
     QVERIFY(unidades.aguardaPronto());
     auto janela = lab::JanelaReal();
     QVERIFY(janela);
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(janela->ComboBox1->count(), 2, 5000);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ComboBox1(*janela)->count(), 2, 5000);
 
     if (acao == Acao::Reprocura) {
         // The unit answers the address change with "@TIPSOK", which starts the 3-second wait.
-        Digita(janela->Edit8, u"%1.0.77"_s.arg(prefixo));
-        QTest::mouseClick(janela->Button6, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(janela->Timer1->isActive(), 3000);
+        Digita(Edit8(*janela), u"%1.0.77"_s.arg(prefixo));
+        QTest::mouseClick(Button6(*janela), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Timer1(*janela)->isActive(), 3000);
     }
     const int recebidosAntes = int(unidades.recebidos().size());
 
@@ -82,16 +82,16 @@ void TstFalhaEnvio::envioRecusado()
     QVERIFY(desligado.ok);
     switch (acao) {
     case Acao::ComandoManual:
-        janela->Edit1->setText(u"$ABC123#"_s);
-        QTest::mouseClick(janela->Button3, Qt::LeftButton);
+        Edit1(*janela)->setText(u"$ABC123#"_s);
+        QTest::mouseClick(Button3(*janela), Qt::LeftButton);
         break;
     case Acao::ConfiguraUR:
-        QTest::mouseClick(janela->Button7, Qt::LeftButton);
+        QTest::mouseClick(Button7(*janela), Qt::LeftButton);
         break;
     case Acao::AlteraConfiguracao:
-        Digita(janela->Edit3, u"NOVO NOME"_s);
-        QVERIFY(!janela->CheckBox2->isChecked());
-        QTest::mouseClick(janela->Button6, Qt::LeftButton);
+        Digita(Edit3(*janela), u"NOVO NOME"_s);
+        QVERIFY(!CheckBox2(*janela)->isChecked());
+        QTest::mouseClick(Button6(*janela), Qt::LeftButton);
         break;
     case Acao::Reprocura:
         break; // the timer's own search fails
@@ -104,18 +104,18 @@ void TstFalhaEnvio::envioRecusado()
     if (acao == Acao::ConfiguraUR) {
         // A run whose first command never left is over, not waiting for an answer that cannot come.
         QVERIFY(!janela->Execucao().Configurando());
-        QVERIFY(janela->Button7->isVisible());
-        QVERIFY(!janela->ProgressBar2->isVisible());
+        QVERIFY(Button7(*janela)->isVisible());
+        QVERIFY(!ProgressBar2(*janela)->isVisible());
     }
     if (acao == Acao::Reprocura)
-        QVERIFY(!janela->Timer1->isActive()); // nothing left to repeat it
+        QVERIFY(!Timer1(*janela)->isActive()); // nothing left to repeat it
 
     // Back on the network the window works as before, and nothing it failed to send went out late.
     QVERIFY(desligado.religa());
     // After a failed re-search "Procurar UR" comes back when its 3-second wait for answers ends.
-    QTRY_VERIFY_WITH_TIMEOUT(janela->Button1->isEnabled(), 5000);
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(janela->ComboBox1->count(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Button1(*janela)->isEnabled(), 5000);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ComboBox1(*janela)->count(), 2, 5000);
     QCOMPARE(observador.vistas.size(), size_t(1));
     const QList<lab::Recebido> recebidos = unidades.recebidos();
     QCOMPARE(recebidos.size(), recebidosAntes + 1);

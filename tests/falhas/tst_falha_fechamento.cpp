@@ -125,30 +125,30 @@ void TstFalhaFechamento::fechaDuranteOTrabalho()
     QStringList enviados{u"$VVC#"_s};
     const Fim fim = RodaProject1([&](TForm1 &janela, QElapsedTimer &desdeOFechamento) {
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        QTest::mouseClick(janela.Button1, Qt::LeftButton);
+        QTest::mouseClick(Button1(janela), Qt::LeftButton);
         switch (momento) {
         case Momento::Rajada: {
-            QVERIFY(QTest::qWaitFor([&] { return janela.ComboBox1->count() >= 10; }, 5000));
-            const int listadas = janela.ComboBox1->count();
+            QVERIFY(QTest::qWaitFor([&] { return ComboBox1(janela)->count() >= 10; }, 5000));
+            const int listadas = ComboBox1(janela)->count();
             Fecha(janela, desdeOFechamento);
             QVERIFY2(listadas < UnidadesDaRajada, "the burst was over before the close");
             break;
         }
         case Momento::EsperaReprocura:
-            QVERIFY(QTest::qWaitFor([&] { return janela.ComboBox1->count() == 2; }, 5000));
-            Digita(janela.Edit8, u"%1.0.77"_s.arg(lab::Prefixo()));
-            QTest::mouseClick(janela.Button6, Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return ComboBox1(janela)->count() == 2; }, 5000));
+            Digita(Edit8(janela), u"%1.0.77"_s.arg(lab::Prefixo()));
+            QTest::mouseClick(Button6(janela), Qt::LeftButton);
             enviados << u"$TIPS%1#"_s.arg(Ip12(u"%1.0.77"_s.arg(lab::Prefixo())));
-            QVERIFY(QTest::qWaitFor([&] { return janela.Timer1->isActive(); }, 3000));
+            QVERIFY(QTest::qWaitFor([&] { return Timer1(janela)->isActive(); }, 3000));
             Fecha(janela, desdeOFechamento);
             break;
         case Momento::EsperaResposta:
-            QVERIFY(janela.TimerSemResposta->isActive());
+            QVERIFY(TimerSemResposta(janela)->isActive());
             Fecha(janela, desdeOFechamento);
             break;
         case Momento::Configuracao: {
-            QVERIFY(QTest::qWaitFor([&] { return janela.ComboBox1->count() == 1; }, 5000));
-            QTest::mouseClick(janela.Button7, Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return ComboBox1(janela)->count() == 1; }, 5000));
+            QTest::mouseClick(Button7(janela), Qt::LeftButton);
             QVERIFY(janela.Execucao().Configurando());
             const QStringList fila = janela.Execucao().FilaComandos();
             QVERIFY(QTest::qWaitFor([&] { return janela.Execucao().FilaComandos().size() <= fila.size() - 3; }, 5000));

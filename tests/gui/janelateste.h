@@ -106,7 +106,7 @@ public:
     void recusaEnvios(const QString &texto) { m_emissor->recusa = texto; }
     QStringList linhasLog() const
     {
-        const QString texto = janela->Memo1->toPlainText();
+        const QString texto = Memo1(*janela)->toPlainText();
         return texto.isEmpty() ? QStringList() : texto.split(u'\n');
     }
 

@@ -77,7 +77,7 @@ void TstConfiguracao::alteracao()
     ListaUnidade(janela);
     ObservadorCaixas observador;
     Digita(janela->findChild<CaixaEdicao *>(caixa), texto);
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(observador.textos(), QStringList());
     QCOMPARE(janela.textosEnviados(), QStringList{comando});
     QCOMPARE(janela.envios->back().host, IPUnidade);
@@ -92,11 +92,11 @@ void TstConfiguracao::alteracaoBroadcast()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    Digita(janela->Edit3, u"X"_s); // enables "Broadcast"
-    QTest::mouseClick(janela->CheckBox2, Qt::LeftButton);
-    Digita(janela->Edit7, u"192.168.0.50"_s);
-    QVERIFY(!janela->CheckBox2->isEnabled()); // ticked though disabled: it still counts
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    Digita(Edit3(*janela), u"X"_s); // enables "Broadcast"
+    QTest::mouseClick(CheckBox2(*janela), Qt::LeftButton);
+    Digita(Edit7(*janela), u"192.168.0.50"_s);
+    QVERIFY(!CheckBox2(*janela)->isEnabled()); // ticked though disabled: it still counts
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(janela.textosEnviados(), QStringList{u"$TIPL19216800005001234#"_s});
     QCOMPARE(janela.envios->back().host, u"255.255.255.255"_s);
     QCOMPARE(janela->Tabela().SerieSelecionada(), QString()); // a broadcast press remembers nothing
@@ -107,18 +107,18 @@ void TstConfiguracao::enderecoInvalidoEPortaValida()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    Digita(janela->Edit12, u"4000"_s);
-    janela->Edit8->setText(u"300.1.1.1"_s); // a second differing box, as only the program can make one
+    Digita(Edit12(*janela), u"4000"_s);
+    Edit8(*janela)->setText(u"300.1.1.1"_s); // a second differing box, as only the program can make one
     ObservadorCaixas observador;
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(observador.textos(), QStringList{u"Formato de IP Inválido"_s});
     QCOMPARE(observador.vistas[0].titulo, u"RADOzodiri 1.6"_s);
     QCOMPARE(observador.vistas[0].icone, QMessageBox::NoIcon);
     QCOMPARE(janela.textosEnviados(), QStringList{u"$TIPP0200004000#"_s});
 
     // Both valid: the later box in the order wins.
-    janela->Edit8->setText(u"10.1.1.1"_s);
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    Edit8(*janela)->setText(u"10.1.1.1"_s);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(janela.textosEnviados().last(), u"$TIPP0200004000#"_s);
 }
 
@@ -127,10 +127,10 @@ void TstConfiguracao::duasPortasVazias()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    Digita(janela->Edit11, QString());
-    janela->Edit12->Limpa();
+    Digita(Edit11(*janela), QString());
+    Edit12(*janela)->Limpa();
     ObservadorCaixas observador;
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(observador.textos(), (QStringList{u"Formato de Porta Inválido"_s, u"Formato de Porta Inválido"_s}));
     QVERIFY(janela.envios->empty());
 }
@@ -140,13 +140,13 @@ void TstConfiguracao::portaNegativaColada()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit11, Qt::LeftButton);
-    janela->Edit11->selectAll();
+    QTest::mouseClick(Edit11(*janela), Qt::LeftButton);
+    Edit11(*janela)->selectAll();
     QApplication::clipboard()->setText(u"-5"_s);
-    QTest::keyClick(janela->Edit11, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(janela->Edit11->text(), u"-5"_s);
+    QTest::keyClick(Edit11(*janela), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(Edit11(*janela)->text(), u"-5"_s);
     ObservadorCaixas observador;
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(observador.textos(), QStringList{u"Formato de Porta Inválido"_s});
     QVERIFY(janela.envios->empty());
 }
@@ -156,10 +156,10 @@ void TstConfiguracao::erroDeConversaoNaoEnviaNada()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    janela->Edit3->setText(u"NOVO"_s); // would send "$TNP..."
-    Digita(janela->Edit7, u"1.2.3"_s); // too few dots: the conversion fails
+    Edit3(*janela)->setText(u"NOVO"_s); // would send "$TNP..."
+    Digita(Edit7(*janela), u"1.2.3"_s); // too few dots: the conversion fails
     ObservadorCaixas observador;
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(observador.textos(), QStringList{u"'''' is not a valid integer value."_s});
     QCOMPARE(observador.vistas[0].icone, QMessageBox::Critical);
     QVERIFY(janela.envios->empty());
@@ -167,8 +167,8 @@ void TstConfiguracao::erroDeConversaoNaoEnviaNada()
     QCOMPARE(janela->Tabela().SerieSelecionada(), u"01234"_s);
     QCOMPARE(janela->Host(), u"255.255.255.255"_s);
     // The window goes on: the next press sends.
-    Digita(janela->Edit7, u"192.168.0.21"_s);
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    Digita(Edit7(*janela), u"192.168.0.21"_s);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(janela.textosEnviados(), QStringList{u"$TIPL19216800002101234#"_s});
     QCOMPARE(janela.envios->back().host, IPUnidade);
 }
@@ -178,9 +178,9 @@ void TstConfiguracao::semAlteracaoLembraUnidade()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    Digita(janela->Edit11, u"2000"_s); // the same value: nothing to send
+    Digita(Edit11(*janela), u"2000"_s); // the same value: nothing to send
     ObservadorCaixas observador;
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QVERIFY(observador.vistas.empty());
     QVERIFY(janela.envios->empty());
     QCOMPARE(janela->Tabela().SerieSelecionada(), u"01234"_s);
@@ -190,7 +190,7 @@ void TstConfiguracao::listaVaziaNaoFazNada()
 {
     JanelaTeste janela;
     QVERIFY(janela.ativa());
-    for (QPushButton *botao : {janela->Button6, janela->Button7, janela->Button3}) {
+    for (QPushButton *botao : {Button6(*janela), Button7(*janela), Button3(*janela)}) {
         botao->setEnabled(true);
         ObservadorCaixas observador;
         QTest::mouseClick(botao, Qt::LeftButton);
@@ -206,33 +206,33 @@ void TstConfiguracao::confirmacaoReprocuraUmaVez()
     QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.10"_s, RespostaSerie(u"00010"_s));
     ListaUnidade(janela);
-    QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
-    Digita(janela->Edit8, u"10.0.0.5"_s);
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    QTest::keyClick(ComboBox1(*janela), Qt::Key_Down);
+    Digita(Edit8(*janela), u"10.0.0.5"_s);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
     QCOMPARE(janela.textosEnviados(), QStringList{u"$TIPS010000000005#"_s});
 
     janela.recebe(IPUnidade, u"@TIPSOK"_s);
-    QVERIFY(janela->Timer1->isActive());
-    QVERIFY(!janela->Button1->isEnabled() && !janela->ComboBox1->isEnabled() && !janela->Button7->isEnabled());
-    QVERIFY(janela->Edit8->isEnabled());
-    QCOMPARE(janela->ComboBox1->count(), 2); // the entries stay during the wait
+    QVERIFY(Timer1(*janela)->isActive());
+    QVERIFY(!Button1(*janela)->isEnabled() && !ComboBox1(*janela)->isEnabled() && !Button7(*janela)->isEnabled());
+    QVERIFY(Edit8(*janela)->isEnabled());
+    QCOMPARE(ComboBox1(*janela)->count(), 2); // the entries stay during the wait
     janela.recebe(u"192.168.0.10"_s, u"@TIPSOK"_s); // a second acknowledgement changes nothing
     QCOMPARE(janela.linhasLog(), (QStringList{u"192.168.0.20:38: @TIPSOK"_s, u"192.168.0.10:38: @TIPSOK"_s}));
 
     QTRY_COMPARE_WITH_TIMEOUT(janela.textosEnviados().size(), 2, 5000);
     QCOMPARE(janela.textosEnviados().last(), u"$VVC#"_s);
-    QVERIFY(!janela->Timer1->isActive());
-    QCOMPARE(janela->ComboBox1->count(), 0);
+    QVERIFY(!Timer1(*janela)->isActive());
+    QCOMPARE(ComboBox1(*janela)->count(), 0);
 
     // The changed unit answers second and is selected again by its serial number.
     janela.recebe(u"192.168.0.10"_s, RespostaSerie(u"00010"_s));
     CamposDescoberta nova = Unidade01234();
     nova.servidor = u"010000000005"_s;
     janela.recebe(IPUnidade, RespostaDescoberta(nova));
-    QCOMPARE(janela->ComboBox1->currentIndex(), 1);
-    QCOMPARE(janela->Edit8->text(), u"10.0.0.5"_s);
-    QVERIFY(janela->Button1->isEnabled());
-    QVERIFY(!janela->Timer1->isActive()); // one re-search only
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 1);
+    QCOMPARE(Edit8(*janela)->text(), u"10.0.0.5"_s);
+    QVERIFY(Button1(*janela)->isEnabled());
+    QVERIFY(!Timer1(*janela)->isActive()); // one re-search only
     QCOMPARE(janela.textosEnviados().size(), 2);
 }
 
@@ -256,23 +256,23 @@ void TstConfiguracao::configuraUR()
     CamposDescoberta d = Unidade01234();
     d.firmware = firmware;
     ListaUnidade(janela, d);
-    janela->ComboBox2->setFocus(Qt::MouseFocusReason);
+    ComboBox2(*janela)->setFocus(Qt::MouseFocusReason);
     for (int i = 0; i < leitora; ++i)
-        QTest::keyClick(janela->ComboBox2, Qt::Key_Down);
-    QTest::mouseClick(janela->Button7, Qt::LeftButton);
+        QTest::keyClick(ComboBox2(*janela), Qt::Key_Down);
+    QTest::mouseClick(Button7(*janela), Qt::LeftButton);
 
     const QStringList esperados = MontaFilaConfiguracao(RelogioFixo(), firmware, leitora);
     QCOMPARE(esperados.size(), comandos);
     QCOMPARE(esperados.first(), u"$RSD14122507450901#"_s);
     QVERIFY(janela->Execucao().Configurando());
-    QVERIFY(janela->ProgressBar2->isVisible());
-    QVERIFY(!janela->Button7->isVisible() && !janela->ComboBox2->isVisible());
+    QVERIFY(ProgressBar2(*janela)->isVisible());
+    QVERIFY(!Button7(*janela)->isVisible() && !ComboBox2(*janela)->isVisible());
 
-    QList<int> barra{janela->ProgressBar2->value()};
+    QList<int> barra{ProgressBar2(*janela)->value()};
     for (int i = 1; i < comandos; ++i) {
         QCOMPARE(janela.textosEnviados().size(), i); // one command per answer
         janela.recebe(IPUnidade, u"@OK"_s);
-        barra << janela->ProgressBar2->value();
+        barra << ProgressBar2(*janela)->value();
     }
     QCOMPARE(janela.textosEnviados(), esperados);
     for (const Envio &e : *janela.envios)
@@ -284,8 +284,8 @@ void TstConfiguracao::configuraUR()
 
     janela.recebe(IPUnidade, u"@OK"_s); // the last answer ends the run
     QVERIFY(!janela->Execucao().Configurando());
-    QVERIFY(!janela->ProgressBar2->isVisible());
-    QVERIFY(janela->Button7->isVisible() && janela->ComboBox2->isVisible());
+    QVERIFY(!ProgressBar2(*janela)->isVisible());
+    QVERIFY(Button7(*janela)->isVisible() && ComboBox2(*janela)->isVisible());
     QVERIFY(janela.linhasLog().isEmpty()); // nothing of the unit's answers was logged
     janela.recebe(IPUnidade, u"@OK"_s);
     QCOMPARE(janela.linhasLog(), QStringList{u"192.168.0.20:38: @OK"_s});
@@ -297,7 +297,7 @@ void TstConfiguracao::execucaoIgnoraOutrosRemetentes()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Button7, Qt::LeftButton);
+    QTest::mouseClick(Button7(*janela), Qt::LeftButton);
     QCOMPARE(janela.textosEnviados().size(), 1);
 
     // Another host's datagrams are dispatched as outside a run: logged, or listed, never answers.
@@ -305,11 +305,11 @@ void TstConfiguracao::execucaoIgnoraOutrosRemetentes()
     janela.recebe(u"192.168.0.99"_s, RespostaSerie(u"00099"_s));
     QCOMPARE(janela.textosEnviados().size(), 1);
     QCOMPARE(janela.linhasLog(), QStringList{u"192.168.0.99:38: @RSDOK"_s});
-    QCOMPARE(janela->ComboBox1->count(), 2);
+    QCOMPARE(ComboBox1(*janela)->count(), 2);
 
     // The unit's own discovery reply is listed and counts as its answer.
     janela.recebe(IPUnidade, RespostaDescoberta(Unidade01234()));
-    QCOMPARE(janela->ComboBox1->count(), 3);
+    QCOMPARE(ComboBox1(*janela)->count(), 3);
     QCOMPARE(janela.textosEnviados().size(), 2);
     // An empty datagram from the unit advances the run too, and is not logged.
     janela.recebe(IPUnidade, QByteArray());
@@ -323,12 +323,12 @@ void TstConfiguracao::execucaoMantemDestino()
     QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.30"_s, RespostaSerie(u"00030"_s));
     ListaUnidade(janela);
-    QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
-    QTest::mouseClick(janela->Button7, Qt::LeftButton);
+    QTest::keyClick(ComboBox1(*janela), Qt::Key_Down);
+    QTest::mouseClick(Button7(*janela), Qt::LeftButton);
     // A manual command to another unit in between does not redirect the run.
-    QTest::keyClick(janela->ComboBox1, Qt::Key_Up);
-    janela->Edit1->setText(u"$XYZ#"_s);
-    QTest::mouseClick(janela->Button3, Qt::LeftButton);
+    QTest::keyClick(ComboBox1(*janela), Qt::Key_Up);
+    Edit1(*janela)->setText(u"$XYZ#"_s);
+    QTest::mouseClick(Button3(*janela), Qt::LeftButton);
     QCOMPARE(janela.envios->back().host, u"192.168.0.30"_s);
     janela.recebe(IPUnidade, u"@RSDOK"_s);
     QCOMPARE(janela.envios->back().host, IPUnidade);
@@ -343,12 +343,12 @@ void TstConfiguracao::firmwareInvalidoNaoDeixaExecucao()
     d.firmware = u"01G3"_s;
     ListaUnidade(janela, d);
     ObservadorCaixas observador;
-    QTest::mouseClick(janela->Button7, Qt::LeftButton);
+    QTest::mouseClick(Button7(*janela), Qt::LeftButton);
     QCOMPARE(observador.textos(), QStringList{u"''G3'' is not a valid integer value."_s});
     QVERIFY(janela.envios->empty());
     QVERIFY(!janela->Execucao().Configurando());
     QVERIFY(janela->Execucao().FilaComandos().isEmpty());
-    QVERIFY(janela->Button7->isVisible() && !janela->ProgressBar2->isVisible());
+    QVERIFY(Button7(*janela)->isVisible() && !ProgressBar2(*janela)->isVisible());
     // The next datagram is logged as usual, not swallowed as an answer.
     janela.recebe(IPUnidade, u"@X"_s);
     QCOMPARE(janela.linhasLog(), QStringList{u"192.168.0.20:38: @X"_s});
@@ -361,10 +361,10 @@ void TstConfiguracao::primeiroEnvioRecusadoEncerraExecucao()
     ListaUnidade(janela);
     janela.recusaEnvios(u"Socket Error # 101\nNetwork is unreachable"_s);
     ObservadorCaixas observador;
-    QTest::mouseClick(janela->Button7, Qt::LeftButton);
+    QTest::mouseClick(Button7(*janela), Qt::LeftButton);
     QCOMPARE(observador.textos(), QStringList{u"Socket Error # 101\nNetwork is unreachable."_s});
     QVERIFY(!janela->Execucao().Configurando());
-    QVERIFY(janela->Button7->isVisible() && !janela->ProgressBar2->isVisible());
+    QVERIFY(Button7(*janela)->isVisible() && !ProgressBar2(*janela)->isVisible());
 }
 
 void TstConfiguracao::fecharDuranteExecucaoNaoEnviaMais()
@@ -372,12 +372,12 @@ void TstConfiguracao::fecharDuranteExecucaoNaoEnviaMais()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Button7, Qt::LeftButton);
+    QTest::mouseClick(Button7(*janela), Qt::LeftButton);
     janela.recebe(IPUnidade, u"@TIPOK"_s); // also starts the re-search timer
-    QVERIFY(janela->Timer1->isActive());
+    QVERIFY(Timer1(*janela)->isActive());
     const size_t enviados = janela.envios->size();
     QVERIFY(janela->close());
-    QVERIFY(!janela->Timer1->isActive());
+    QVERIFY(!Timer1(*janela)->isActive());
     janela.recebe(IPUnidade, u"@OK"_s);
     QCOMPARE(janela.envios->size(), enviados);
 }

@@ -11,17 +11,17 @@ namespace {
 // Remembers `serie` the way the operator does: an edit of its name and "Alterar Configuração".
 void LembraUnidade(JanelaTeste &janela)
 {
-    QTest::mouseClick(janela->Edit3, Qt::LeftButton);
-    QTest::keyClick(janela->Edit3, Qt::Key_X);
-    QVERIFY(janela->Button6->isEnabled());
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    QTest::mouseClick(Edit3(*janela), Qt::LeftButton);
+    QTest::keyClick(Edit3(*janela), Qt::Key_X);
+    QVERIFY(Button6(*janela)->isEnabled());
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
 }
 
 QStringList Entradas(const TForm1 &janela)
 {
     QStringList e;
-    for (int i = 0; i < janela.ComboBox1->count(); ++i)
-        e << janela.ComboBox1->itemText(i);
+    for (int i = 0; i < ComboBox1(janela)->count(); ++i)
+        e << ComboBox1(janela)->itemText(i);
     return e;
 }
 
@@ -58,12 +58,12 @@ void TstDescoberta::procuraEnviaEEsvazia()
 {
     JanelaTeste janela;
     QVERIFY(janela.ativa());
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
     QCOMPARE(janela.textosEnviados(), QStringList{u"$VVC#"_s});
     QCOMPARE(janela.envios->at(0).host, u"255.255.255.255"_s);
-    QVERIFY(Habilitados({janela->ComboBox1, janela->Button1, janela->Button3, janela->Button7,
-                         janela->ComboBox2, janela->Button6, janela->CheckBox2}, false));
-    QVERIFY(Habilitados({janela->Edit1, janela->Button5, janela->Memo1}, true));
+    QVERIFY(Habilitados({ComboBox1(*janela), Button1(*janela), Button3(*janela), Button7(*janela),
+                         ComboBox2(*janela), Button6(*janela), CheckBox2(*janela)}, false));
+    QVERIFY(Habilitados({Edit1(*janela), Button5(*janela), Memo1(*janela)}, true));
 }
 
 void TstDescoberta::primeiraRespostaMostraUnidade_data()
@@ -99,24 +99,24 @@ void TstDescoberta::primeiraRespostaMostraUnidade()
 
     JanelaTeste janela;
     QVERIFY(janela.ativa());
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
     CamposDescoberta d;
     d.modelo = modelo;
     d.memoria = memoria;
     janela.recebe(u"192.168.0.20"_s, RespostaDescoberta(d, forma));
 
     QCOMPARE(Entradas(*janela), QStringList{u"192.168.0.20  SN:01234"_s});
-    QCOMPARE(janela->ComboBox1->currentIndex(), 0);
-    const QStringList mostradas{janela->Edit3->text(), janela->Edit13->text(), janela->Edit4->text(),
-                                janela->Edit5->text(), janela->Edit6->text(), janela->Edit2->text(),
-                                janela->Edit7->text(), janela->Edit8->text(), janela->Edit9->text(),
-                                janela->Edit10->text(), janela->Edit11->text(), janela->Edit12->text()};
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 0);
+    const QStringList mostradas{Edit3(*janela)->text(), Edit13(*janela)->text(), Edit4(*janela)->text(),
+                                Edit5(*janela)->text(), Edit6(*janela)->text(), Edit2(*janela)->text(),
+                                Edit7(*janela)->text(), Edit8(*janela)->text(), Edit9(*janela)->text(),
+                                Edit10(*janela)->text(), Edit11(*janela)->text(), Edit12(*janela)->text()};
     QCOMPARE(mostradas, caixas);
-    QVERIFY(Habilitados({janela->ComboBox1, janela->Button1, janela->Button3, janela->Button7, janela->ComboBox2,
-                         janela->Edit3, janela->Edit7, janela->Edit8, janela->Edit9, janela->Edit10,
-                         janela->Edit11, janela->Edit12}, true));
-    QVERIFY(Habilitados({janela->Button6, janela->CheckBox2, janela->Edit13, janela->Edit4, janela->Edit5,
-                         janela->Edit6, janela->Edit2, janela->Button4}, false));
+    QVERIFY(Habilitados({ComboBox1(*janela), Button1(*janela), Button3(*janela), Button7(*janela), ComboBox2(*janela),
+                         Edit3(*janela), Edit7(*janela), Edit8(*janela), Edit9(*janela), Edit10(*janela),
+                         Edit11(*janela), Edit12(*janela)}, true));
+    QVERIFY(Habilitados({Button6(*janela), CheckBox2(*janela), Edit13(*janela), Edit4(*janela), Edit5(*janela),
+                         Edit6(*janela), Edit2(*janela), Button4(*janela)}, false));
     QVERIFY(janela.linhasLog().isEmpty()); // a discovery reply is never logged
 }
 
@@ -126,13 +126,13 @@ void TstDescoberta::escolhaNaLista()
     QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     janela.recebe(u"10.0.0.2"_s, RespostaSerie(u"00002"_s));
-    QCOMPARE(janela->Edit7->text(), u"10.0.0.1"_s);
-    janela->ComboBox1->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
-    QCOMPARE(janela->ComboBox1->currentIndex(), 1);
-    QCOMPARE(janela->Edit7->text(), u"10.0.0.2"_s);
-    QCOMPARE(janela->Edit5->text(), u"00002"_s);
-    QVERIFY(!janela->Button6->isEnabled());
+    QCOMPARE(Edit7(*janela)->text(), u"10.0.0.1"_s);
+    ComboBox1(*janela)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(ComboBox1(*janela), Qt::Key_Down);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 1);
+    QCOMPARE(Edit7(*janela)->text(), u"10.0.0.2"_s);
+    QCOMPARE(Edit5(*janela)->text(), u"00002"_s);
+    QVERIFY(!Button6(*janela)->isEnabled());
 }
 
 void TstDescoberta::lembradaRespondeEmTerceiro()
@@ -141,24 +141,24 @@ void TstDescoberta::lembradaRespondeEmTerceiro()
     QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.3"_s, RespostaSerie(u"00003"_s));
     LembraUnidade(janela); // remembers 00003
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
 
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
-    QCOMPARE(janela->ComboBox1->currentIndex(), 0);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 0);
     janela.recebe(u"10.0.0.2"_s, RespostaSerie(u"00002"_s));
-    QCOMPARE(janela->ComboBox1->currentIndex(), 0);
-    QCOMPARE(janela->Edit5->text(), u"00001"_s);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 0);
+    QCOMPARE(Edit5(*janela)->text(), u"00001"_s);
     janela.recebe(u"10.0.0.3"_s, RespostaSerie(u"00003"_s));
-    QCOMPARE(janela->ComboBox1->currentIndex(), 2);
-    QCOMPARE(janela->Edit5->text(), u"00003"_s);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 2);
+    QCOMPARE(Edit5(*janela)->text(), u"00003"_s);
     QCOMPARE(janela->Tabela().SelecaoFixada(), 1);
 
     // Later replies change neither the selection nor the boxes, not even an edit in progress.
-    QTest::mouseClick(janela->Edit8, Qt::LeftButton);
-    QTest::keyClicks(janela->Edit8, u"9"_s);
+    QTest::mouseClick(Edit8(*janela), Qt::LeftButton);
+    QTest::keyClicks(Edit8(*janela), u"9"_s);
     janela.recebe(u"10.0.0.4"_s, RespostaSerie(u"00004"_s));
-    QCOMPARE(janela->ComboBox1->currentIndex(), 2);
-    QCOMPARE(janela->Edit8->text(), u"192.168.0.19"_s);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 2);
+    QCOMPARE(Edit8(*janela)->text(), u"192.168.0.19"_s);
     QCOMPARE(Entradas(*janela).size(), 4);
 }
 
@@ -168,12 +168,12 @@ void TstDescoberta::lembradaRespondeDuasVezes()
     QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.3"_s, RespostaSerie(u"00003"_s));
     LembraUnidade(janela);
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
     janela.recebe(u"10.0.0.3"_s, RespostaSerie(u"00003"_s));
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     janela.recebe(u"10.0.0.3"_s, RespostaSerie(u"00003"_s));
     QCOMPARE(Entradas(*janela), (QStringList{u"10.0.0.3  SN:00003"_s, u"10.0.0.1  SN:00001"_s, u"10.0.0.3  SN:00003"_s}));
-    QCOMPARE(janela->ComboBox1->currentIndex(), 2);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 2);
 }
 
 void TstDescoberta::outroTamanhoSemLembrada()
@@ -184,13 +184,13 @@ void TstDescoberta::outroTamanhoSemLembrada()
     janela.recebe(u"10.0.0.9"_s, RespostaSerie(u"00009"_s) + u'0'); // 497 characters: not decoded
     // Its empty serial equals the empty remembered one: it is selected and the selection stays.
     QCOMPARE(Entradas(*janela).last(), u"10.0.0.9  SN:"_s);
-    QCOMPARE(janela->ComboBox1->currentIndex(), 1);
-    QCOMPARE(janela->Edit7->text(), u"10.0.0.9"_s);
-    QCOMPARE(janela->Edit3->text(), QString());
-    QCOMPARE(janela->Edit11->text(), u"0"_s);
-    QCOMPARE(janela->Edit12->text(), u"0"_s);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 1);
+    QCOMPARE(Edit7(*janela)->text(), u"10.0.0.9"_s);
+    QCOMPARE(Edit3(*janela)->text(), QString());
+    QCOMPARE(Edit11(*janela)->text(), u"0"_s);
+    QCOMPARE(Edit12(*janela)->text(), u"0"_s);
     janela.recebe(u"10.0.0.2"_s, RespostaSerie(u"00002"_s));
-    QCOMPARE(janela->ComboBox1->currentIndex(), 1);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 1);
 }
 
 void TstDescoberta::respostaReescreveEdicaoEnquantoNaoFixada()
@@ -199,17 +199,17 @@ void TstDescoberta::respostaReescreveEdicaoEnquantoNaoFixada()
     QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
     janela.recebe(u"10.0.0.2"_s, RespostaSerie(u"00002"_s));
-    QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
-    QCOMPARE(janela->ComboBox1->currentIndex(), 1);
-    QTest::mouseClick(janela->Edit3, Qt::LeftButton);
-    QTest::keyClicks(janela->Edit3, u"abc"_s);
-    QVERIFY(janela->Button6->isEnabled());
+    QTest::keyClick(ComboBox1(*janela), Qt::Key_Down);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 1);
+    QTest::mouseClick(Edit3(*janela), Qt::LeftButton);
+    QTest::keyClicks(Edit3(*janela), u"abc"_s);
+    QVERIFY(Button6(*janela)->isEnabled());
     // No unit remembered: every reply selects the first entry again and rewrites the boxes.
     janela.recebe(u"10.0.0.3"_s, RespostaSerie(u"00003"_s));
-    QCOMPARE(janela->ComboBox1->currentIndex(), 0);
-    QCOMPARE(janela->Edit3->text(), u"PORTARIA"_s);
-    QVERIFY(!janela->Button6->isEnabled());
-    QVERIFY(!janela->CheckBox2->isEnabled());
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 0);
+    QCOMPARE(Edit3(*janela)->text(), u"PORTARIA"_s);
+    QVERIFY(!Button6(*janela)->isEnabled());
+    QVERIFY(!CheckBox2(*janela)->isEnabled());
 }
 
 void TstDescoberta::novaProcuraDesabilitaConfiguracao()
@@ -217,24 +217,24 @@ void TstDescoberta::novaProcuraDesabilitaConfiguracao()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
-    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
-    QTest::keyClick(janela->Edit9, Qt::Key_Backspace);
-    QVERIFY(janela->Button6->isEnabled() && janela->CheckBox2->isEnabled());
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QTest::mouseClick(Edit9(*janela), Qt::LeftButton);
+    QTest::keyClick(Edit9(*janela), Qt::Key_Backspace);
+    QVERIFY(Button6(*janela)->isEnabled() && CheckBox2(*janela)->isEnabled());
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
 
-    QCOMPARE(janela->ComboBox1->count(), 0);
+    QCOMPARE(ComboBox1(*janela)->count(), 0);
     QCOMPARE(janela->Tabela().QtdUnidades(), 0);
-    for (QLineEdit *caixa : std::initializer_list<QLineEdit *>{janela->Edit3, janela->Edit13, janela->Edit4,
-                                                               janela->Edit5, janela->Edit6, janela->Edit2,
-                                                               janela->Edit7, janela->Edit12})
+    for (QLineEdit *caixa : std::initializer_list<QLineEdit *>{Edit3(*janela), Edit13(*janela), Edit4(*janela),
+                                                               Edit5(*janela), Edit6(*janela), Edit2(*janela),
+                                                               Edit7(*janela), Edit12(*janela)})
         QVERIFY2(caixa->text().isEmpty(), qPrintable(caixa->objectName()));
-    QVERIFY(!janela->Button6->isEnabled());
-    QVERIFY(!janela->CheckBox2->isEnabled());
+    QVERIFY(!Button6(*janela)->isEnabled());
+    QVERIFY(!CheckBox2(*janela)->isEnabled());
     // The boxes stay enabled but empty; typing in them enables nothing while the list is empty.
-    QVERIFY(janela->Edit8->isEnabled());
-    QTest::mouseClick(janela->Edit8, Qt::LeftButton);
-    QTest::keyClicks(janela->Edit8, u"1"_s);
-    QVERIFY(!janela->Button6->isEnabled());
+    QVERIFY(Edit8(*janela)->isEnabled());
+    QTest::mouseClick(Edit8(*janela), Qt::LeftButton);
+    QTest::keyClicks(Edit8(*janela), u"1"_s);
+    QVERIFY(!Button6(*janela)->isEnabled());
 }
 
 void TstDescoberta::semRespostaHabilitaProcurar()
@@ -242,13 +242,13 @@ void TstDescoberta::semRespostaHabilitaProcurar()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
-    QVERIFY(!janela->Button1->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(janela->Button1->isEnabled(), 5000);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
+    QVERIFY(!Button1(*janela)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button1(*janela)->isEnabled(), 5000);
     // Only "Procurar UR": the rest of the row of a search nobody answers stays as it was.
-    QVERIFY(Habilitados({janela->ComboBox1, janela->Button3, janela->Button7, janela->ComboBox2,
-                         janela->Button6, janela->CheckBox2}, false));
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QVERIFY(Habilitados({ComboBox1(*janela), Button3(*janela), Button7(*janela), ComboBox2(*janela),
+                         Button6(*janela), CheckBox2(*janela)}, false));
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
     QCOMPARE(janela.textosEnviados(), (QStringList{u"$VVC#"_s, u"$VVC#"_s}));
 }
 
@@ -257,14 +257,14 @@ void TstDescoberta::respostaDanificadaNaoHerdaValores()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     janela.recebe(u"10.0.0.1"_s, RespostaSerie(u"00001"_s));
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
     CamposDescoberta d;
     d.serie = u"12A45"_s; // ends the decoding before the addresses
     janela.recebe(u"10.0.0.2"_s, RespostaDescoberta(d));
-    QCOMPARE(janela->Edit5->text(), u"12A45"_s);
-    QCOMPARE(janela->Edit2->text(), QString());
-    QCOMPARE(janela->Edit8->text(), QString());
-    QCOMPARE(janela->Edit11->text(), u"0"_s);
+    QCOMPARE(Edit5(*janela)->text(), u"12A45"_s);
+    QCOMPARE(Edit2(*janela)->text(), QString());
+    QCOMPARE(Edit8(*janela)->text(), QString());
+    QCOMPARE(Edit11(*janela)->text(), u"0"_s);
     QCOMPARE(Entradas(*janela), QStringList{u"10.0.0.2  SN:12A45"_s});
 }
 
@@ -275,14 +275,14 @@ void TstDescoberta::tabelaCheia()
     const QString resposta = RespostaSerie(u"00001"_s, 137);
     for (int i = 0; i < 1003; ++i)
         janela.recebe(u"10.0.%1.%2"_s.arg(i / 250).arg(i % 250 + 1), resposta);
-    QCOMPARE(janela->ComboBox1->count(), 1000);
+    QCOMPARE(ComboBox1(*janela)->count(), 1000);
     QCOMPARE(janela->Tabela().QtdUnidades(), 1000);
     QCOMPARE(janela.linhasLog().size(), 1);
     QVERIFY(janela.linhasLog().first().contains(u"1000"_s));
     // A new search lists again, and warns again when it fills up.
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
     janela.recebe(u"10.0.9.1"_s, resposta);
-    QCOMPARE(janela->ComboBox1->count(), 1);
+    QCOMPARE(ComboBox1(*janela)->count(), 1);
 }
 
 QTEST_MAIN(TstDescoberta)

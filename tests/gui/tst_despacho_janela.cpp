@@ -46,8 +46,8 @@ void TstDespachoJanela::registro()
     QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.20"_s, dados);
     QCOMPARE(janela.linhasLog(), linha.isEmpty() ? QStringList() : QStringList{linha});
-    QCOMPARE(janela->ComboBox1->count(), unidades);
-    QVERIFY(!janela->Timer1->isActive());
+    QCOMPARE(ComboBox1(*janela)->count(), unidades);
+    QVERIFY(!Timer1(*janela)->isActive());
 }
 
 void TstDespachoJanela::confirmacaoForaDeExecucao()
@@ -57,9 +57,9 @@ void TstDespachoJanela::confirmacaoForaDeExecucao()
     janela.recebe(u"192.168.0.20"_s, RespostaSerie(u"01234"_s));
     janela.recebe(u"10.1.1.1"_s, u"@TIP"_s);
     QCOMPARE(janela.linhasLog(), QStringList{u"10.1.1.1:38: @TIP"_s});
-    QVERIFY(janela->Timer1->isActive());
-    QVERIFY(!janela->Button1->isEnabled());
-    QVERIFY(!janela->Button3->isEnabled());
+    QVERIFY(Timer1(*janela)->isActive());
+    QVERIFY(!Button1(*janela)->isEnabled());
+    QVERIFY(!Button3(*janela)->isEnabled());
     janela.recebe(u"10.1.1.1"_s, u"@TI"_s);
     QCOMPARE(janela.linhasLog().size(), 2);
 }
@@ -76,12 +76,12 @@ void TstDespachoJanela::pelaRede()
     for (int i = 0; i < total; ++i)
         unidade.writeDatagram(QByteArray::number(i), QHostAddress::LocalHost, porta);
     unidade.writeDatagram(RespostaSerie(u"00042"_s).toLatin1(), QHostAddress::LocalHost, porta);
-    QTRY_COMPARE(janela->ComboBox1->count(), 1);
+    QTRY_COMPARE(ComboBox1(*janela)->count(), 1);
     const QStringList linhas = janela.linhasLog();
     QCOMPARE(linhas.size(), total);
     for (int i = 0; i < total; ++i)
         QCOMPARE(linhas[i], u"127.0.0.1:38: %1"_s.arg(i).replace(u":38:"_s, u":%1:"_s.arg(porta)));
-    QCOMPARE(janela->ComboBox1->itemText(0), u"127.0.0.1  SN:00042"_s);
+    QCOMPARE(ComboBox1(*janela)->itemText(0), u"127.0.0.1  SN:00042"_s);
 }
 
 void TstDespachoJanela::limparEComandoManual()
@@ -100,24 +100,24 @@ void TstDespachoJanela::limparEComandoManual()
     };
     QStringList esperados;
     for (const auto &caso : casos) {
-        janela->Edit1->setText(caso.texto);
-        QTest::mouseClick(janela->Button3, Qt::LeftButton);
+        Edit1(*janela)->setText(caso.texto);
+        QTest::mouseClick(Button3(*janela), Qt::LeftButton);
         if (caso.enviado)
             esperados << QString(caso.texto).replace(u'ç', u'?').replace(u'ã', u'?');
-        QCOMPARE(janela->Edit1->text(), caso.texto); // the box keeps its text
+        QCOMPARE(Edit1(*janela)->text(), caso.texto); // the box keeps its text
     }
     QCOMPARE(janela.textosEnviados(), esperados);
     for (const Envio &e : *janela.envios)
         QCOMPARE(e.host, u"10.0.0.1"_s);
     QCOMPARE(janela.envios->back().dados.size(), 4); // one byte per character
 
-    QTest::keyClick(janela->ComboBox1, Qt::Key_Down);
-    QTest::mouseClick(janela->Button3, Qt::LeftButton);
+    QTest::keyClick(ComboBox1(*janela), Qt::Key_Down);
+    QTest::mouseClick(Button3(*janela), Qt::LeftButton);
     QCOMPARE(janela.envios->back().host, u"10.0.0.2"_s);
 
     janela.recebe(u"10.0.0.2"_s, u"@A"_s);
     QCOMPARE(janela.linhasLog().size(), 1);
-    QTest::mouseClick(janela->Button5, Qt::LeftButton);
+    QTest::mouseClick(Button5(*janela), Qt::LeftButton);
     QVERIFY(janela.linhasLog().isEmpty());
     janela.recebe(u"10.0.0.2"_s, u"@B"_s);
     QCOMPARE(janela.linhasLog(), QStringList{u"10.0.0.2:38: @B"_s});

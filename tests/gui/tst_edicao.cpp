@@ -141,7 +141,7 @@ void TstEdicao::atalhosDescartados()
     QTest::sendKeyEvent(QTest::Click, c, Qt::Key(tecla), texto, Qt::KeyboardModifiers(modificadores));
     QCOMPARE(c->text(), antes);
     QCOMPARE(QApplication::clipboard()->text(), u"99"_s); // Ctrl+C and Ctrl+X copied nothing
-    QVERIFY(!janela->Button6->isEnabled());
+    QVERIFY(!Button6(*janela)->isEnabled());
 }
 
 void TstEdicao::deleteEditaComTextoDaPlataforma_data()
@@ -165,13 +165,13 @@ void TstEdicao::deleteEditaComTextoDaPlataforma()
     QTest::mouseClick(c, Qt::LeftButton);
     const QString carregado = c->text();
     QVERIFY(carregado.size() > 2);
-    QVERIFY(!janela->Button6->isEnabled());
+    QVERIFY(!Button6(*janela)->isEnabled());
 
     // Home, then Delete: the first character goes, and that is a change for the change rule.
     QTest::keyClick(c, Qt::Key_Home);
     QTest::sendKeyEvent(QTest::Click, c, Qt::Key_Delete, texto, Qt::NoModifier);
     QCOMPARE(c->text(), carregado.mid(1));
-    QVERIFY(janela->Button6->isEnabled());
+    QVERIFY(Button6(*janela)->isEnabled());
 
     // Shift+Delete cuts the selection to the clipboard.
     QApplication::clipboard()->setText(u"antes"_s);
@@ -186,16 +186,16 @@ void TstEdicao::teclasSemCaractereNaoFiltradas()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit7, Qt::LeftButton);
-    QCOMPARE(janela->Edit7->text(), u"192.168.0.20"_s);
-    QTest::keyClick(janela->Edit7, Qt::Key_Home);
-    QTest::keyClick(janela->Edit7, Qt::Key_Delete);
-    QTest::keyClick(janela->Edit7, Qt::Key_Right);
-    QTest::keyClick(janela->Edit7, Qt::Key_Delete);
-    QTest::keyClick(janela->Edit7, Qt::Key_End);
-    QTest::keyClick(janela->Edit7, Qt::Key_Left);
-    QTest::keyClick(janela->Edit7, Qt::Key_Backspace);
-    QCOMPARE(janela->Edit7->text(), u"9.168.0.0"_s);
+    QTest::mouseClick(Edit7(*janela), Qt::LeftButton);
+    QCOMPARE(Edit7(*janela)->text(), u"192.168.0.20"_s);
+    QTest::keyClick(Edit7(*janela), Qt::Key_Home);
+    QTest::keyClick(Edit7(*janela), Qt::Key_Delete);
+    QTest::keyClick(Edit7(*janela), Qt::Key_Right);
+    QTest::keyClick(Edit7(*janela), Qt::Key_Delete);
+    QTest::keyClick(Edit7(*janela), Qt::Key_End);
+    QTest::keyClick(Edit7(*janela), Qt::Key_Left);
+    QTest::keyClick(Edit7(*janela), Qt::Key_Backspace);
+    QCOMPARE(Edit7(*janela)->text(), u"9.168.0.0"_s);
 }
 
 void TstEdicao::colaPeloMenuSemFiltro()
@@ -204,18 +204,18 @@ void TstEdicao::colaPeloMenuSemFiltro()
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
     QApplication::clipboard()->setText(u"abc.def"_s);
-    janela->Edit8->selectAll();
-    ColaPeloMenu(janela->Edit8);
+    Edit8(*janela)->selectAll();
+    ColaPeloMenu(Edit8(*janela));
     // The right click entered the box and reloaded it; the paste goes in unfiltered.
-    QTRY_COMPARE(janela->Edit8->text(), u"192.168.0.1abc.def"_s);
-    QVERIFY(janela->Button6->isEnabled());
-    QVERIFY(janela->CheckBox2->isEnabled());
+    QTRY_COMPARE(Edit8(*janela)->text(), u"192.168.0.1abc.def"_s);
+    QVERIFY(Button6(*janela)->isEnabled());
+    QVERIFY(CheckBox2(*janela)->isEnabled());
 
     // A port box takes at most five characters, pasted ones included.
     QApplication::clipboard()->setText(u"-5abcdefg"_s);
-    janela->Edit11->clear();
-    ColaPeloMenu(janela->Edit11);
-    QTRY_COMPARE(janela->Edit11->text(), u"3000-"_s);
+    Edit11(*janela)->clear();
+    ColaPeloMenu(Edit11(*janela));
+    QTRY_COMPARE(Edit11(*janela)->text(), u"3000-"_s);
 }
 
 void TstEdicao::colaComShiftInsertDentroDoLimite()
@@ -223,12 +223,12 @@ void TstEdicao::colaComShiftInsertDentroDoLimite()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit12, Qt::LeftButton);
-    janela->Edit12->selectAll();
+    QTest::mouseClick(Edit12(*janela), Qt::LeftButton);
+    Edit12(*janela)->selectAll();
     QApplication::clipboard()->setText(u"x1\nsecond line"_s);
-    QTest::keyClick(janela->Edit12, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(janela->Edit12->text(), u"x1"_s);
-    QVERIFY(janela->Button6->isEnabled());
+    QTest::keyClick(Edit12(*janela), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(Edit12(*janela)->text(), u"x1"_s);
+    QVERIFY(Button6(*janela)->isEnabled());
 }
 
 void TstEdicao::limiteDoNome()
@@ -236,16 +236,16 @@ void TstEdicao::limiteDoNome()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit3, Qt::LeftButton);
-    QTest::keyClicks(janela->Edit3, u"ABCDEFGHIJ"_s); // "PORTARIA" + 7 fits, the rest does not
-    QCOMPARE(janela->Edit3->text(), u"PORTARIAABCDEFG"_s);
+    QTest::mouseClick(Edit3(*janela), Qt::LeftButton);
+    QTest::keyClicks(Edit3(*janela), u"ABCDEFGHIJ"_s); // "PORTARIA" + 7 fits, the rest does not
+    QCOMPARE(Edit3(*janela)->text(), u"PORTARIAABCDEFG"_s);
     QApplication::clipboard()->setText(u"12345"_s);
-    janela->Edit3->setSelection(0, 2);
-    QTest::keyClick(janela->Edit3, Qt::Key_V, Qt::ControlModifier); // the name box has no filter
-    QCOMPARE(janela->Edit3->text(), u"12RTARIAABCDEFG"_s);
+    Edit3(*janela)->setSelection(0, 2);
+    QTest::keyClick(Edit3(*janela), Qt::Key_V, Qt::ControlModifier); // the name box has no filter
+    QCOMPARE(Edit3(*janela)->text(), u"12RTARIAABCDEFG"_s);
     // The program's own text is not cut to the limit.
-    janela->Edit11->setText(u"1234567"_s);
-    QCOMPARE(janela->Edit11->text(), u"1234567"_s);
+    Edit11(*janela)->setText(u"1234567"_s);
+    QCOMPARE(Edit11(*janela)->text(), u"1234567"_s);
 }
 
 void TstEdicao::mudancaHabilitaConfiguracao_data()
@@ -271,10 +271,10 @@ void TstEdicao::mudancaHabilitaConfiguracao()
     ListaUnidade(janela);
     CaixaEdicao *c = Caixa(janela, caixa);
     QTest::mouseClick(c, Qt::LeftButton);
-    QVERIFY(!janela->Button6->isEnabled());
+    QVERIFY(!Button6(*janela)->isEnabled());
     QTest::keyClick(c, Qt::Key_Backspace);
-    QVERIFY(janela->Button6->isEnabled());
-    QCOMPARE(janela->CheckBox2->isEnabled(), broadcast);
+    QVERIFY(Button6(*janela)->isEnabled());
+    QCOMPARE(CheckBox2(*janela)->isEnabled(), broadcast);
 }
 
 void TstEdicao::entradaRecarregaUnidade()
@@ -282,28 +282,28 @@ void TstEdicao::entradaRecarregaUnidade()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit8, Qt::LeftButton);
-    QTest::keyClicks(janela->Edit8, u"9"_s);
-    QCOMPARE(janela->Edit8->text(), u"192.168.0.19"_s);
-    QVERIFY(janela->Button6->isEnabled() && janela->CheckBox2->isEnabled());
+    QTest::mouseClick(Edit8(*janela), Qt::LeftButton);
+    QTest::keyClicks(Edit8(*janela), u"9"_s);
+    QCOMPARE(Edit8(*janela)->text(), u"192.168.0.19"_s);
+    QVERIFY(Button6(*janela)->isEnabled() && CheckBox2(*janela)->isEnabled());
 
-    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
-    QCOMPARE(janela->Edit8->text(), u"192.168.0.1"_s);
-    QVERIFY(!janela->Button6->isEnabled());
-    QVERIFY(!janela->CheckBox2->isEnabled());
+    QTest::mouseClick(Edit9(*janela), Qt::LeftButton);
+    QCOMPARE(Edit8(*janela)->text(), u"192.168.0.1"_s);
+    QVERIFY(!Button6(*janela)->isEnabled());
+    QVERIFY(!CheckBox2(*janela)->isEnabled());
 
     // Clicking back into the same box after ticking "Broadcast" reloads it too.
-    QTest::keyClicks(janela->Edit9, u"7"_s);
-    QTest::mouseClick(janela->CheckBox2, Qt::LeftButton);
-    QVERIFY(janela->CheckBox2->isChecked());
-    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
-    QCOMPARE(janela->Edit9->text(), u"192.168.0.254"_s);
-    QVERIFY(!janela->Button6->isEnabled());
+    QTest::keyClicks(Edit9(*janela), u"7"_s);
+    QTest::mouseClick(CheckBox2(*janela), Qt::LeftButton);
+    QVERIFY(CheckBox2(*janela)->isChecked());
+    QTest::mouseClick(Edit9(*janela), Qt::LeftButton);
+    QCOMPARE(Edit9(*janela)->text(), u"192.168.0.254"_s);
+    QVERIFY(!Button6(*janela)->isEnabled());
 
     // A right click enters the box before its menu opens.
-    QTest::keyClicks(janela->Edit9, u"7"_s);
-    QTest::mouseClick(janela->Edit10, Qt::RightButton);
-    QCOMPARE(janela->Edit9->text(), u"192.168.0.254"_s);
+    QTest::keyClicks(Edit9(*janela), u"7"_s);
+    QTest::mouseClick(Edit10(*janela), Qt::RightButton);
+    QCOMPARE(Edit9(*janela)->text(), u"192.168.0.254"_s);
 }
 
 void TstEdicao::entradaComTabEBacktab()
@@ -311,15 +311,15 @@ void TstEdicao::entradaComTabEBacktab()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
-    QTest::keyClicks(janela->Edit9, u"1"_s);
-    QTest::keyClick(janela->Edit9, Qt::Key_Tab); // into Edit10: reload
-    QCOMPARE(QApplication::focusWidget(), janela->Edit10);
-    QCOMPARE(janela->Edit9->text(), u"192.168.0.254"_s);
-    QTest::keyClicks(janela->Edit10, u"1"_s);
-    QTest::keyClick(janela->Edit10, Qt::Key_Backtab); // back into Edit9: reload
-    QCOMPARE(QApplication::focusWidget(), janela->Edit9);
-    QCOMPARE(janela->Edit10->text(), u"255.255.255.0"_s);
+    QTest::mouseClick(Edit9(*janela), Qt::LeftButton);
+    QTest::keyClicks(Edit9(*janela), u"1"_s);
+    QTest::keyClick(Edit9(*janela), Qt::Key_Tab); // into Edit10: reload
+    QCOMPARE(QApplication::focusWidget(), Edit10(*janela));
+    QCOMPARE(Edit9(*janela)->text(), u"192.168.0.254"_s);
+    QTest::keyClicks(Edit10(*janela), u"1"_s);
+    QTest::keyClick(Edit10(*janela), Qt::Key_Backtab); // back into Edit9: reload
+    QCOMPARE(QApplication::focusWidget(), Edit9(*janela));
+    QCOMPARE(Edit10(*janela)->text(), u"255.255.255.0"_s);
 }
 
 void TstEdicao::tabDePortaSaidaMantemEdicao()
@@ -327,14 +327,14 @@ void TstEdicao::tabDePortaSaidaMantemEdicao()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit12, Qt::LeftButton);
-    QTest::keyClick(janela->Edit12, Qt::Key_Backspace);
-    QTest::keyClick(janela->Edit12, Qt::Key_9);
-    QTest::keyClick(janela->Edit12, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), janela->Button6);
-    QCOMPARE(janela->Edit12->text(), u"3009"_s);
-    QVERIFY(janela->Button6->isEnabled());
-    QTest::keyClick(janela->Button6, Qt::Key_Space);
+    QTest::mouseClick(Edit12(*janela), Qt::LeftButton);
+    QTest::keyClick(Edit12(*janela), Qt::Key_Backspace);
+    QTest::keyClick(Edit12(*janela), Qt::Key_9);
+    QTest::keyClick(Edit12(*janela), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Button6(*janela));
+    QCOMPARE(Edit12(*janela)->text(), u"3009"_s);
+    QVERIFY(Button6(*janela)->isEnabled());
+    QTest::keyClick(Button6(*janela), Qt::Key_Space);
     QCOMPARE(janela.textosEnviados(), QStringList{u"$TIPP0300003009#"_s});
 }
 
@@ -343,8 +343,8 @@ void TstEdicao::focoDeVoltaNaoRecarrega()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit10, Qt::LeftButton);
-    QTest::keyClicks(janela->Edit10, u"5"_s);
+    QTest::mouseClick(Edit10(*janela), Qt::LeftButton);
+    QTest::keyClicks(Edit10(*janela), u"5"_s);
 
     // Another window takes the focus, then the operator comes back.
     QWidget outra;
@@ -353,9 +353,9 @@ void TstEdicao::focoDeVoltaNaoRecarrega()
     QVERIFY(QTest::qWaitForWindowActive(&outra));
     janela->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(janela.janela.get()));
-    QTRY_COMPARE(QApplication::focusWidget(), janela->Edit10);
-    QCOMPARE(janela->Edit10->text(), u"255.255.255.05"_s);
-    QVERIFY(janela->Button6->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), Edit10(*janela));
+    QCOMPARE(Edit10(*janela)->text(), u"255.255.255.05"_s);
+    QVERIFY(Button6(*janela)->isEnabled());
 
     // A message box that closes gives the focus back without a reload either.
     {
@@ -364,8 +364,8 @@ void TstEdicao::focoDeVoltaNaoRecarrega()
         QCOMPARE(observador.vistas.size(), size_t(1));
     }
     janela->activateWindow(); // the offscreen platform has no window manager to do it
-    QTRY_COMPARE(QApplication::focusWidget(), janela->Edit10);
-    QCOMPARE(janela->Edit10->text(), u"255.255.255.05"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), Edit10(*janela));
+    QCOMPARE(Edit10(*janela)->text(), u"255.255.255.05"_s);
 }
 
 void TstEdicao::broadcastMarcadoSobreviveRecarga()
@@ -373,16 +373,16 @@ void TstEdicao::broadcastMarcadoSobreviveRecarga()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     ListaUnidade(janela);
-    QTest::mouseClick(janela->Edit3, Qt::LeftButton);
-    QTest::keyClicks(janela->Edit3, u"x"_s);
-    QTest::mouseClick(janela->CheckBox2, Qt::LeftButton);
-    QTest::mouseClick(janela->Edit7, Qt::LeftButton);
-    QVERIFY(janela->CheckBox2->isChecked());
-    QVERIFY(!janela->CheckBox2->isEnabled());
-    QTest::keyClicks(janela->Edit7, u"1"_s);
-    QVERIFY(janela->Button6->isEnabled());
-    QVERIFY(!janela->CheckBox2->isEnabled());
-    QVERIFY(janela->CheckBox2->isChecked());
+    QTest::mouseClick(Edit3(*janela), Qt::LeftButton);
+    QTest::keyClicks(Edit3(*janela), u"x"_s);
+    QTest::mouseClick(CheckBox2(*janela), Qt::LeftButton);
+    QTest::mouseClick(Edit7(*janela), Qt::LeftButton);
+    QVERIFY(CheckBox2(*janela)->isChecked());
+    QVERIFY(!CheckBox2(*janela)->isEnabled());
+    QTest::keyClicks(Edit7(*janela), u"1"_s);
+    QVERIFY(Button6(*janela)->isEnabled());
+    QVERIFY(!CheckBox2(*janela)->isEnabled());
+    QVERIFY(CheckBox2(*janela)->isChecked());
 }
 
 void TstEdicao::mudancaDoProgramaComCaixaDesabilitada()
@@ -391,14 +391,14 @@ void TstEdicao::mudancaDoProgramaComCaixaDesabilitada()
     // and a search after a listed unit ends with the settings pair disabled again.
     JanelaTeste janela;
     QVERIFY(janela.ativa());
-    QSignalSpy mudancas(janela->Edit11, &CaixaEdicao::Change);
-    janela->Edit11->setText(u"1"_s);
-    janela->Edit11->setText(u"1"_s); // the same text again: no change
-    janela->Edit11->Limpa();
-    janela->Edit11->Limpa(); // clearing an empty box: a change all the same
+    QSignalSpy mudancas(Edit11(*janela), &CaixaEdicao::Change);
+    Edit11(*janela)->setText(u"1"_s);
+    Edit11(*janela)->setText(u"1"_s); // the same text again: no change
+    Edit11(*janela)->Limpa();
+    Edit11(*janela)->Limpa(); // clearing an empty box: a change all the same
     QCOMPARE(mudancas.count(), 3);
-    QVERIFY(!janela->Edit11->isEnabled());
-    QVERIFY(!janela->Button6->isEnabled()); // the list is empty: the rule does nothing
+    QVERIFY(!Edit11(*janela)->isEnabled());
+    QVERIFY(!Button6(*janela)->isEnabled()); // the list is empty: the rule does nothing
 }
 
 void TstEdicao::caracteresCompostos()
@@ -412,37 +412,37 @@ void TstEdicao::caracteresCompostos()
         evento.setCommitString(texto);
         QApplication::sendEvent(caixa, &evento);
     };
-    QTest::mouseClick(janela->Edit8, Qt::LeftButton);
-    compoe(janela->Edit8, u"á5é."_s);
-    QCOMPARE(janela->Edit8->text(), u"192.168.0.15."_s);
+    QTest::mouseClick(Edit8(*janela), Qt::LeftButton);
+    compoe(Edit8(*janela), u"á5é."_s);
+    QCOMPARE(Edit8(*janela)->text(), u"192.168.0.15."_s);
 
-    Digita(janela->Edit3, u"PORTAO PRINCIPA"_s);
-    compoe(janela->Edit3, u"ã"_s);
-    QCOMPARE(janela->Edit3->text(), u"PORTAO PRINCIPA"_s);
-    janela->Edit3->setSelection(0, 1);
-    compoe(janela->Edit3, u"Ãé"_s);
-    QCOMPARE(janela->Edit3->text(), u"ÃORTAO PRINCIPA"_s);
+    Digita(Edit3(*janela), u"PORTAO PRINCIPA"_s);
+    compoe(Edit3(*janela), u"ã"_s);
+    QCOMPARE(Edit3(*janela)->text(), u"PORTAO PRINCIPA"_s);
+    Edit3(*janela)->setSelection(0, 1);
+    compoe(Edit3(*janela), u"Ãé"_s);
+    QCOMPARE(Edit3(*janela)->text(), u"ÃORTAO PRINCIPA"_s);
 
     // Ctrl+Backspace types character 127, which the address and port boxes refuse.
-    QTest::mouseClick(janela->Edit9, Qt::LeftButton);
-    QTest::keyClick(janela->Edit9, Qt::Key_Backspace, Qt::ControlModifier);
-    QCOMPARE(janela->Edit9->text(), u"192.168.0.254"_s);
+    QTest::mouseClick(Edit9(*janela), Qt::LeftButton);
+    QTest::keyClick(Edit9(*janela), Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(Edit9(*janela)->text(), u"192.168.0.254"_s);
 }
 
 void TstEdicao::caixaDeComando()
 {
     JanelaTeste janela;
     QVERIFY(janela.ativa());
-    QTest::mouseClick(janela->Edit1, Qt::LeftButton);
+    QTest::mouseClick(Edit1(*janela), Qt::LeftButton);
     QApplication::clipboard()->setText(u"$ABC#\r\n$DEF#"_s);
-    QTest::keyClick(janela->Edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(janela->Edit1->text(), u"$ABC#"_s);
+    QTest::keyClick(Edit1(*janela), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit1(*janela)->text(), u"$ABC#"_s);
     // No length limit, and no filter.
     const QString longo(40000, u'x');
     QApplication::clipboard()->setText(longo);
-    janela->Edit1->selectAll();
-    QTest::keyClick(janela->Edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(janela->Edit1->text(), longo);
+    Edit1(*janela)->selectAll();
+    QTest::keyClick(Edit1(*janela), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit1(*janela)->text(), longo);
 }
 
 QTEST_MAIN(TstEdicao)

@@ -167,27 +167,27 @@ void TstJanela::estadoInicial()
 {
     JanelaTeste janela;
     QVERIFY(janela.ativa());
-    QCOMPARE(janela->ComboBox1->count(), 0);
-    QCOMPARE(janela->ComboBox1->currentIndex(), -1);
+    QCOMPARE(ComboBox1(*janela)->count(), 0);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), -1);
     QStringList leitoras;
-    for (int i = 0; i < janela->ComboBox2->count(); ++i)
-        leitoras << janela->ComboBox2->itemText(i);
+    for (int i = 0; i < ComboBox2(*janela)->count(); ++i)
+        leitoras << ComboBox2(*janela)->itemText(i);
     QCOMPARE(leitoras, (QStringList{u"Wiegand"_s, u"Clock&Data "_s, u"Magstripe"_s, u"Abatrak"_s,
                                     u"Mifare Tavro"_s, u"Mifare Morvade"_s, u"Código Barras Sulbex"_s,
                                     u"Leitora/Teclado Tavro idTeck"_s}));
-    QCOMPARE(janela->ComboBox2->currentIndex(), 0);
-    QVERIFY(!janela->CheckBox2->isChecked());
-    QCOMPARE(janela->ProgressBar2->minimum(), 0);
-    QCOMPARE(janela->ProgressBar2->maximum(), 13);
-    QCOMPARE(janela->ProgressBar2->value(), 0);
-    QVERIFY(janela->Memo1->isReadOnly());
-    QCOMPARE(janela->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(janela->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(janela->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(!janela->Timer1->isActive());
-    QCOMPARE(janela->Timer1->interval(), 3000);
-    QVERIFY(janela->Timer1->isSingleShot());
-    QCOMPARE(QApplication::focusWidget(), janela->Button1);
+    QCOMPARE(ComboBox2(*janela)->currentIndex(), 0);
+    QVERIFY(!CheckBox2(*janela)->isChecked());
+    QCOMPARE(ProgressBar2(*janela)->minimum(), 0);
+    QCOMPARE(ProgressBar2(*janela)->maximum(), 13);
+    QCOMPARE(ProgressBar2(*janela)->value(), 0);
+    QVERIFY(Memo1(*janela)->isReadOnly());
+    QCOMPARE(Memo1(*janela)->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(Memo1(*janela)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Memo1(*janela)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!Timer1(*janela)->isActive());
+    QCOMPARE(Timer1(*janela)->interval(), 3000);
+    QVERIFY(Timer1(*janela)->isSingleShot());
+    QCOMPARE(QApplication::focusWidget(), Button1(*janela));
     QVERIFY(janela.envios->empty()); // nothing is sent at start
 }
 
@@ -199,7 +199,7 @@ static QStringList PercorreTab(TForm1 &janela, int passos, bool edita = false)
     for (int i = 0; i < passos; ++i) {
         QWidget *foco = QApplication::focusWidget();
         visitados << foco->objectName();
-        if (edita && foco == janela.Edit12)
+        if (edita && foco == Edit12(janela))
             QTest::keyClick(foco, Qt::Key_1);
         QTest::keyClick(foco, Qt::Key_Tab);
     }
@@ -219,7 +219,7 @@ void TstJanela::ordemTabulacaoComUnidade()
     JanelaTeste janela;
     QVERIFY(janela.ativa());
     janela.recebe(u"192.168.0.20"_s, RespostaSerie(u"01234"_s));
-    janela->Button1->setFocus(Qt::OtherFocusReason);
+    Button1(*janela)->setFocus(Qt::OtherFocusReason);
     QCOMPARE(PercorreTab(*janela, 18, true),
              (QStringList{u"Button1"_s, u"ComboBox1"_s, u"Edit3"_s, u"Edit7"_s, u"Edit8"_s, u"Edit9"_s,
                           u"Edit10"_s, u"Edit11"_s, u"Edit12"_s, u"Button6"_s, u"CheckBox2"_s, u"ComboBox2"_s,
@@ -231,13 +231,13 @@ void TstJanela::enterPressionaProcurar()
     for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Space}) {
         JanelaTeste janela;
         QVERIFY(janela.ativa());
-        QCOMPARE(QApplication::focusWidget(), janela->Button1);
-        QTest::keyClick(janela->Button1, tecla);
+        QCOMPARE(QApplication::focusWidget(), Button1(*janela));
+        QTest::keyClick(Button1(*janela), tecla);
         QCOMPARE(janela.envios->size(), size_t(1));
         QCOMPARE(janela.envios->at(0).host, u"255.255.255.255"_s);
         QCOMPARE(janela.envios->at(0).porta, quint16(68));
         QCOMPARE(janela.envios->at(0).dados, QByteArray("$VVC#"));
-        QVERIFY(!janela->Button1->isEnabled());
+        QVERIFY(!Button1(*janela)->isEnabled());
     }
 }
 

@@ -45,21 +45,21 @@ struct Estado
 Estado Retrato(JanelaTeste &janela)
 {
     Estado e;
-    for (int i = 0; i < janela->ComboBox1->count(); ++i)
-        e.entradas << janela->ComboBox1->itemText(i);
-    e.selecionada = janela->ComboBox1->currentIndex();
-    for (QLineEdit *caixa : {static_cast<QLineEdit *>(janela->Edit3), janela->Edit13, janela->Edit4, janela->Edit5,
-                             janela->Edit6, janela->Edit2, static_cast<QLineEdit *>(janela->Edit7),
-                             static_cast<QLineEdit *>(janela->Edit8), static_cast<QLineEdit *>(janela->Edit9),
-                             static_cast<QLineEdit *>(janela->Edit10), static_cast<QLineEdit *>(janela->Edit11),
-                             static_cast<QLineEdit *>(janela->Edit12)})
+    for (int i = 0; i < ComboBox1(*janela)->count(); ++i)
+        e.entradas << ComboBox1(*janela)->itemText(i);
+    e.selecionada = ComboBox1(*janela)->currentIndex();
+    for (QLineEdit *caixa : {static_cast<QLineEdit *>(Edit3(*janela)), Edit13(*janela), Edit4(*janela), Edit5(*janela),
+                             Edit6(*janela), Edit2(*janela), static_cast<QLineEdit *>(Edit7(*janela)),
+                             static_cast<QLineEdit *>(Edit8(*janela)), static_cast<QLineEdit *>(Edit9(*janela)),
+                             static_cast<QLineEdit *>(Edit10(*janela)), static_cast<QLineEdit *>(Edit11(*janela)),
+                             static_cast<QLineEdit *>(Edit12(*janela))})
         e.caixas << caixa->text();
-    for (QWidget *w : std::initializer_list<QWidget *>{janela->ComboBox1, janela->Button1, janela->Button3,
-                                                      janela->Button6, janela->Button7, janela->CheckBox2,
-                                                      janela->ComboBox2, janela->Edit3, janela->Edit7, janela->Edit8,
-                                                      janela->Edit9, janela->Edit10, janela->Edit11, janela->Edit12})
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1(*janela), Button1(*janela), Button3(*janela),
+                                                      Button6(*janela), Button7(*janela), CheckBox2(*janela),
+                                                      ComboBox2(*janela), Edit3(*janela), Edit7(*janela), Edit8(*janela),
+                                                      Edit9(*janela), Edit10(*janela), Edit11(*janela), Edit12(*janela)})
         e.habilitados << w->isEnabled();
-    e.timer = janela->Timer1->isActive();
+    e.timer = Timer1(*janela)->isActive();
     e.log = janela.linhasLog();
     return e;
 }
@@ -95,6 +95,7 @@ void TstRecepcao::logGuardaAsMaisNovas()
     constexpr int Limite = 10;
     constexpr int Total = 3000; // more than one batch of appended lines
     JanelaTeste janela([](Ambiente &a) { a.linhasLog = Limite; });
+    QVERIFY(janela.ativa());
     const quint16 porta = Receptor(janela)->porta();
     QUdpSocket unidade;
     QVERIFY2(unidade.bind(QHostAddress::LocalHost, 0), qPrintable(unidade.errorString()));
@@ -105,7 +106,7 @@ void TstRecepcao::logGuardaAsMaisNovas()
         else
             janela->IdUDPServer1UDPRead(Datagrama{texto, u"127.0.0.1"_s, porta});
     }
-    QTRY_VERIFY(janela->Memo1->toPlainText().endsWith(u"L%1"_s.arg(Total - 1)));
+    QTRY_VERIFY(Memo1(*janela)->toPlainText().endsWith(u"L%1"_s.arg(Total - 1)));
     // At most the bound, at least half of it, and the newest of all, in order.
     const QStringList linhas = janela.linhasLog();
     QVERIFY2(linhas.size() <= Limite && linhas.size() >= Limite / 2, qPrintable(QString::number(linhas.size())));
@@ -115,7 +116,7 @@ void TstRecepcao::logGuardaAsMaisNovas()
     QCOMPARE(linhas, esperadas);
 
     // "Limpar" and the lines after it are as ever.
-    QTest::mouseClick(janela->Button5, Qt::LeftButton);
+    QTest::mouseClick(Button5(*janela), Qt::LeftButton);
     janela->IdUDPServer1UDPRead(Datagrama{"depois", u"127.0.0.1"_s, porta});
     QCOMPARE(janela.linhasLog(), QStringList{Linha(porta, u"depois"_s)});
 }
@@ -126,6 +127,7 @@ void TstRecepcao::filaCheiaDizQuantos()
     // the rest of the flood is dropped. The log box tells how many, once, where they went missing.
     constexpr int Inundacao = 30;
     JanelaTeste janela([](Ambiente &a) { a.limiteFila = 1; });
+    QVERIFY(janela.ativa());
     ReceptorUdp *receptor = Receptor(janela);
     const quint16 porta = receptor->porta();
     QUdpSocket unidade;
@@ -165,6 +167,8 @@ void TstRecepcao::socketPerdidoMostraOErro()
     QFETCH(int, erro);
 
     JanelaTeste janela;
+    QVERIFY(janela.ativa());
+
     const quint16 porta = Receptor(janela)->porta();
     QUdpSocket unidade;
     QVERIFY2(unidade.bind(QHostAddress::LocalHost, 0), qPrintable(unidade.errorString()));

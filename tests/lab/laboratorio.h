@@ -164,8 +164,8 @@ inline std::unique_ptr<TForm1> JanelaReal()
 inline QStringList Entradas(const TForm1 &janela)
 {
     QStringList e;
-    for (int i = 0; i < janela.ComboBox1->count(); ++i)
-        e << janela.ComboBox1->itemText(i);
+    for (int i = 0; i < ComboBox1(janela)->count(); ++i)
+        e << ComboBox1(janela)->itemText(i);
     return e;
 }
 

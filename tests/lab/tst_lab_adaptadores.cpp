@@ -37,8 +37,8 @@ void TstLabAdaptadores::procuraPorTodosOsAdaptadores()
     auto janela = lab::JanelaReal();
     QVERIFY(janela);
 
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(janela->ComboBox1->count(), 7, 5000);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ComboBox1(*janela)->count(), 7, 5000);
     QStringList entradas = lab::Entradas(*janela);
     entradas.sort();
     QCOMPARE(entradas, (QStringList{u"10.38.1.1  SN:00101"_s, u"10.38.1.2  SN:00102"_s, u"10.38.1.3  SN:00103"_s,
@@ -64,18 +64,18 @@ void TstLabAdaptadores::adaptadoresDesligados()
 
     {
         ObservadorCaixas observador;
-        QTest::mouseClick(janela->Button1, Qt::LeftButton);
+        QTest::mouseClick(Button1(*janela), Qt::LeftButton);
         QTRY_COMPARE(observador.vistas.size(), size_t(1));
         QVERIFY2(observador.vistas[0].texto.startsWith(u"Socket Error # "_s), qPrintable(observador.vistas[0].texto));
         QCOMPARE(observador.vistas[0].icone, QMessageBox::Critical);
     }
     // Not repeated, and "Procurar UR" is usable again once the wait for answers is over.
-    QTRY_VERIFY_WITH_TIMEOUT(janela->Button1->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Button1(*janela)->isEnabled(), 5000);
     QCOMPARE(rede1.recebidos().size(), 0);
 
     QCOMPARE(QProcess::execute(u"ip"_s, {u"link"_s, u"set"_s, lab::Variavel("LAB_PC_DEV_1"), u"up"_s}), 0);
-    QTest::mouseClick(janela->Button1, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(janela->ComboBox1->count(), 2, 5000);
+    QTest::mouseClick(Button1(*janela), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ComboBox1(*janela)->count(), 2, 5000);
 }
 
 QTEST_MAIN(TstLabAdaptadores)

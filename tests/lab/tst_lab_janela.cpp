@@ -32,8 +32,8 @@ const QStringList EntradasMistas{
 
 void Procura(TForm1 &janela, int unidades)
 {
-    QTest::mouseClick(janela.Button1, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(janela.ComboBox1->count(), unidades, 5000);
+    QTest::mouseClick(Button1(janela), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ComboBox1(janela)->count(), unidades, 5000);
 }
 
 } // namespace
@@ -60,28 +60,28 @@ void TstLabJanela::procuraListaTodas()
     Procura(*janela, 6);
 
     QCOMPARE(lab::Entradas(*janela), EntradasMistas);
-    QCOMPARE(janela->ComboBox1->currentIndex(), 0);
-    QCOMPARE(janela->Edit3->text(), u"PORTARIA"_s);
-    QCOMPARE(janela->Edit13->text(), u"DOVOVO Door"_s);
-    QCOMPARE(janela->Edit2->text(), u"5A 55 56 4F 00 0B"_s);
-    QCOMPARE(janela->Edit8->text(), u"10.38.0.1"_s);
-    QCOMPARE(janela->Edit9->text(), u"10.38.0.254"_s);
-    QCOMPARE(janela->Edit10->text(), u"255.255.0.0"_s);
-    QCOMPARE(janela->Edit11->text(), u"3000"_s);
-    QCOMPARE(janela->Edit12->text(), u"3001"_s);
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 0);
+    QCOMPARE(Edit3(*janela)->text(), u"PORTARIA"_s);
+    QCOMPARE(Edit13(*janela)->text(), u"DOVOVO Door"_s);
+    QCOMPARE(Edit2(*janela)->text(), u"5A 55 56 4F 00 0B"_s);
+    QCOMPARE(Edit8(*janela)->text(), u"10.38.0.1"_s);
+    QCOMPARE(Edit9(*janela)->text(), u"10.38.0.254"_s);
+    QCOMPARE(Edit10(*janela)->text(), u"255.255.0.0"_s);
+    QCOMPARE(Edit11(*janela)->text(), u"3000"_s);
+    QCOMPARE(Edit12(*janela)->text(), u"3001"_s);
 
     Seleciona(*janela, 2); // the 137-character form
-    QCOMPARE(janela->Edit13->text(), u"DOVOVO Time&Clock"_s);
-    QCOMPARE(janela->Edit6->text(), u"1024 Kbytes"_s);
-    QCOMPARE(janela->Edit3->text(), u"RELOGIO 1"_s);
-    QCOMPARE(janela->Edit11->text(), u"5000"_s);
-    QCOMPARE(janela->Edit12->text(), u"5001"_s);
+    QCOMPARE(Edit13(*janela)->text(), u"DOVOVO Time&Clock"_s);
+    QCOMPARE(Edit6(*janela)->text(), u"1024 Kbytes"_s);
+    QCOMPARE(Edit3(*janela)->text(), u"RELOGIO 1"_s);
+    QCOMPARE(Edit11(*janela)->text(), u"5000"_s);
+    QCOMPARE(Edit12(*janela)->text(), u"5001"_s);
     Seleciona(*janela, 1); // the 486-character form: its output port lies past its end
-    QCOMPARE(janela->Edit6->text(), u"512 Kbytes"_s);
-    QCOMPARE(janela->Edit12->text(), u"0"_s);
+    QCOMPARE(Edit6(*janela)->text(), u"512 Kbytes"_s);
+    QCOMPARE(Edit12(*janela)->text(), u"0"_s);
     Seleciona(*janela, 5); // a model letter outside the table
-    QCOMPARE(janela->Edit13->text(), QString());
-    QCOMPARE(janela->Edit2->text(), u"5A 55 56 4F FF FF"_s);
+    QCOMPARE(Edit13(*janela)->text(), QString());
+    QCOMPARE(Edit2(*janela)->text(), u"5A 55 56 4F FF FF"_s);
 
     // One "$VVC#" to the broadcast address, from the PC's own address, reached every unit.
     const QList<lab::Recebido> recebidos = unidades.recebidos();
@@ -89,7 +89,7 @@ void TstLabJanela::procuraListaTodas()
     QCOMPARE(recebidos[0].texto, u"$VVC#"_s);
     QCOMPARE(recebidos[0].destino, u"255.255.255.255"_s);
     QCOMPARE(recebidos[0].origem, lab::Variavel("LAB_PC_ADDR_1"));
-    QVERIFY(janela->Memo1->toPlainText().isEmpty());
+    QVERIFY(Memo1(*janela)->toPlainText().isEmpty());
 }
 
 void TstLabJanela::configuraURChegaEmOrdem()
@@ -100,11 +100,11 @@ void TstLabJanela::configuraURChegaEmOrdem()
     QVERIFY(janela);
     Procura(*janela, 6);
     Seleciona(*janela, 1); // firmware 0184: fifteen commands
-    QTest::mouseClick(janela->Button7, Qt::LeftButton);
-    QVERIFY(janela->ProgressBar2->isVisible());
+    QTest::mouseClick(Button7(*janela), Qt::LeftButton);
+    QVERIFY(ProgressBar2(*janela)->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!janela->Execucao().Configurando(), 10000);
-    QVERIFY(janela->Button7->isVisible());
-    QVERIFY(!janela->ProgressBar2->isVisible());
+    QVERIFY(Button7(*janela)->isVisible());
+    QVERIFY(!ProgressBar2(*janela)->isVisible());
 
     const QStringList recebidos = unidades.textosPara(Ip(12));
     QCOMPARE(recebidos.size(), 15);
@@ -114,7 +114,7 @@ void TstLabJanela::configuraURChegaEmOrdem()
     QVERIFY(recebidos[14].startsWith(u"$LAL"_s));
     for (int host : {11, 13, 14, 15, 16})
         QVERIFY(unidades.textosPara(Ip(host)).isEmpty());
-    QVERIFY(janela->Memo1->toPlainText().isEmpty()); // the answers were the run's, not the log's
+    QVERIFY(Memo1(*janela)->toPlainText().isEmpty()); // the answers were the run's, not the log's
 }
 
 void TstLabJanela::alteraServidorEReprocura()
@@ -125,19 +125,19 @@ void TstLabJanela::alteraServidorEReprocura()
     QVERIFY(janela);
     Procura(*janela, 6);
     Seleciona(*janela, 3);
-    Digita(janela->Edit8, u"10.38.0.77"_s);
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    Digita(Edit8(*janela), u"10.38.0.77"_s);
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
 
     // The unit's "@TIP" reply is logged and brings one search 3 seconds later.
-    QTRY_VERIFY_WITH_TIMEOUT(janela->Memo1->toPlainText().contains(u"@TIPSOK"_s), 3000);
-    QVERIFY(!janela->Button1->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Memo1(*janela)->toPlainText().contains(u"@TIPSOK"_s), 3000);
+    QVERIFY(!Button1(*janela)->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(unidades.contagem(u"$VVC#"_s), 2, 6000);
-    QTRY_COMPARE_WITH_TIMEOUT(janela->ComboBox1->count(), 6, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ComboBox1(*janela)->count(), 6, 5000);
     QCOMPARE(unidades.textosPara(Ip(14)), QStringList{u"$TIPS010038000077#"_s});
     // The changed unit is selected again, with its new value.
-    QCOMPARE(janela->ComboBox1->currentIndex(), 3);
-    QCOMPARE(janela->Edit8->text(), u"10.38.0.77"_s);
-    QVERIFY(janela->Button1->isEnabled());
+    QCOMPARE(ComboBox1(*janela)->currentIndex(), 3);
+    QCOMPARE(Edit8(*janela)->text(), u"10.38.0.77"_s);
+    QVERIFY(Button1(*janela)->isEnabled());
 }
 
 void TstLabJanela::ipLocalPorBroadcastSoNaUnidadeDaSerie()
@@ -148,14 +148,14 @@ void TstLabJanela::ipLocalPorBroadcastSoNaUnidadeDaSerie()
     QVERIFY(janela);
     Procura(*janela, 6);
     Seleciona(*janela, 4);
-    Digita(janela->Edit3, u"X"_s); // an edit that makes "Broadcast" usable
-    QTest::mouseClick(janela->CheckBox2, Qt::LeftButton);
-    QVERIFY(janela->CheckBox2->isChecked());
-    Digita(janela->Edit7, Ip(115));
-    QTest::mouseClick(janela->Button6, Qt::LeftButton);
+    Digita(Edit3(*janela), u"X"_s); // an edit that makes "Broadcast" usable
+    QTest::mouseClick(CheckBox2(*janela), Qt::LeftButton);
+    QVERIFY(CheckBox2(*janela)->isChecked());
+    Digita(Edit7(*janela), Ip(115));
+    QTest::mouseClick(Button6(*janela), Qt::LeftButton);
 
     QTRY_COMPARE_WITH_TIMEOUT(unidades.contagem(u"$VVC#"_s), 2, 8000);
-    QTRY_COMPARE_WITH_TIMEOUT(janela->ComboBox1->count(), 6, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ComboBox1(*janela)->count(), 6, 5000);
     QStringList esperadas = EntradasMistas;
     esperadas[4] = u"10.38.1.115  SN:00015"_s;
     QCOMPARE(lab::Entradas(*janela), esperadas);
@@ -170,9 +170,9 @@ void TstLabJanela::comandoManualSoNaSelecionada()
     QVERIFY(janela);
     Procura(*janela, 6);
     Seleciona(*janela, 2);
-    janela->Edit1->setText(u"$ABC123#"_s);
-    QTest::mouseClick(janela->Button3, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(janela->Memo1->toPlainText().contains(u"10.38.1.13:38: @ABCOK"_s), 3000);
+    Edit1(*janela)->setText(u"$ABC123#"_s);
+    QTest::mouseClick(Button3(*janela), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Memo1(*janela)->toPlainText().contains(u"10.38.1.13:38: @ABCOK"_s), 3000);
     int vezes = 0;
     for (const lab::Recebido &r : unidades.recebidos()) {
         if (r.texto == u"$ABC123#"_s) {

@@ -42,8 +42,8 @@ void TstLabPartida::segundaCopia()
     // A unit's datagram still reaches the first copy.
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1.1.7,serial=00007"_s.arg(lab::Prefixo())});
     QVERIFY(unidades.aguardaPronto());
-    QTest::mouseClick(primeira->Button1, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(primeira->ComboBox1->count(), 1, 5000);
+    QTest::mouseClick(Button1(*primeira), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ComboBox1(*primeira)->count(), 1, 5000);
 }
 
 QTEST_MAIN(TstLabPartida)
