@@ -114,7 +114,6 @@ install(FILES packaging/completion/radozodiri-cli.bash RENAME radozodiri-cli
 install(FILES packaging/completion/_radozodiri-cli
     DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT cli)
 rado_instala_docs(cli radozodiri-cli)
-rado_instala_excecoes_lintian(cli radozodiri-cli)
 rado_instala_sysctl(cli radozodiri-cli)
 
 # unitsim and the lab script only ever run as root, the script by its full path and unitsim through

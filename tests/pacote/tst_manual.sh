@@ -127,10 +127,16 @@ for comando in $comandos; do
         esac
         grep -qx -- "$opcao" <<<"$opcoes_comando" || falha "the completion of $comando does not offer $opcao"
         padrao="(^|[^-[:alnum:]])$opcao([^-[:alnum:]]|$)"
-        case $opcao in -h | --help) padrao='\$ajuda' ;; esac # one specification for every command
+        case $opcao in
+        -h | --help) padrao='\$ajuda' ;;          # one specification for every command
+        -i | --interface) padrao='\$interface' ;; # one specification for the commands that search
+        esac
         ramo_zsh "$comando" | grep -qE -- "$padrao" || falha "the zsh completion of $comando does not offer $opcao"
     done
 done
+
+grep -qE -- "^[[:space:]]+interface=\('\(-i --interface\)'\{-i\+,--interface=\}" "$completacao_zsh" ||
+    falha "the zsh completion's \$interface does not specify -i and --interface"
 
 # Fields of set, as the program lists them when given an unknown one (nothing is sent: the arguments
 # are refused first), and reader types of provision, as its help lists them.
