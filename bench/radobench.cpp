@@ -14,8 +14,8 @@
 #include "link/datagrama.h"
 #include "link/emissor.h"
 #include "link/receptor.h"
-#include "ui/tform1.h"
 #include "tests/comum/controles.h"
+#include "ui/tform1.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -258,9 +258,9 @@ int Descoberta(int unidades, int rajadas)
     auto janela = JanelaReal();
     struct Rajada
     {
-        qint64 primeira = 0;      // the system's arrival stamp of the first reply
-        qint64 ultima = 0;        // when the last reply was handled (steady clock, for the wait)
-        qint64 ultimaListada = 0; // when the unit list grew last
+        qint64 primeira = 0;        // the system's arrival stamp of the first reply
+        qint64 ultima = 0;          // when the last reply was handled (steady clock, for the wait)
+        qint64 ultimaListada = 0;   // when the unit list grew last
         qint64 primeiraTratada = 0; // when the window had handled the first reply
         qint64 cpuInicio = 0;       // the window thread's CPU time then, and at the last listing
         qint64 cpuFim = 0;
@@ -307,7 +307,8 @@ int Descoberta(int unidades, int rajadas)
         const qint64 inicio = Agora();
         medidor.inicia();
         Button1(*janela)->click();
-        Aguarda(laco, [&] { return r.listadas >= unidades; }, r.ultima, inicio);
+        Aguarda(
+            laco, [&] { return r.listadas >= unidades; }, r.ultima, inicio);
         const double parada = Ms(medidor.maiorAtraso());
         medidor.para();
         Serve(300); // late replies would show up here as more than N
@@ -481,7 +482,8 @@ int Inundacao(long long quantidade, const QString &arquivoPronto)
     const qint64 inicio = Agora();
     medidor.inicia();
     EscrevePronto(arquivoPronto);
-    Aguarda(laco, [&] { return recebidos + receptor->totalDescartados() >= quantidade; }, ultima, inicio);
+    Aguarda(
+        laco, [&] { return recebidos + receptor->totalDescartados() >= quantidade; }, ultima, inicio);
     const double parada = Ms(medidor.maiorAtraso());
     const qint64 fim = ultimaReal;
     Serve(500); // the last lines painted

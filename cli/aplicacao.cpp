@@ -292,7 +292,7 @@ QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool si
             QString motivo;
             const QString resultado = Resultado(p, simulacao, interrompido, motivo);
             QString linha = u"%1  %2: %3 -> %4  %5"_s.arg(Identidade(e), NomeCampo(p.mudanca.campo), p.mudanca.antigo,
-                                                         p.mudanca.novo, resultado);
+                                                          p.mudanca.novo, resultado);
             if (!motivo.isEmpty())
                 linha += u": "_s + motivo;
             linhas << linha;
@@ -323,7 +323,7 @@ QJsonArray JsonRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simul
                       {u"ip"_s, e.unidade.achada ? QJsonValue(e.unidade.achada->IPLocal) : QJsonValue(QJsonValue::Null)},
                       {u"final_ip"_s, e.unidade.ipFinal},
                       {u"changes"_s, mudancas},
-                      {u"result"_s, simulacao ? u"planned"_s : ok ? u"ok"_s : u"failed"_s}};
+                      {u"result"_s, simulacao ? u"planned"_s : (ok ? u"ok"_s : u"failed"_s)}};
         if (!e.motivo.isEmpty())
             u.insert(u"reason"_s, e.motivo);
         lista.append(u);

@@ -21,11 +21,19 @@ struct PassoPlano
     QString comando;
     bool broadcast = false; // "$TIPL" to a shared address goes to 255.255.255.255
     QString origem;         // the address its answer comes from
-    enum class Estado { NaoEnviado, Aguardando, Respondido, SemResposta, Recusado, Falhou } estado = Estado::NaoEnviado;
-    QString motivo;         // a refusal's reply, quoted, or why it failed
+    enum class Estado
+    {
+        NaoEnviado,
+        Aguardando,
+        Respondido,
+        SemResposta,
+        Recusado,
+        Falhou
+    } estado = Estado::NaoEnviado;
+    QString motivo; // a refusal's reply, quoted, or why it failed
     // After the final search: shown by it (or, for ports that no search shows, acknowledged).
     bool confirmado = false;
-    QString naProcura;      // what the final search shows, when it does not show the new value
+    QString naProcura; // what the final search shows, when it does not show the new value
 };
 
 // One unit of a plan: its settings one after the other, each sent when the last was answered.
@@ -60,17 +68,17 @@ public:
 private:
     void recebe(const Datagrama &datagrama);
     void expira(qsizetype indice);
-    void comeca(qsizetype indice);  // the current step: sent now, or queued behind its address
+    void comeca(qsizetype indice); // the current step: sent now, or queued behind its address
     void envia(qsizetype indice);
-    void avanca(qsizetype indice);  // the current step is over: on to the next
+    void avanca(qsizetype indice); // the current step is over: on to the next
     void libera(const QString &endereco, qsizetype indice);
     void confereFim();
 
     Enlace &m_enlace;
     std::vector<ExecucaoPlano> m_execucoes;
-    std::vector<QTimer *> m_prazos; // children of this object
-    QHash<QString, qsizetype> m_ouvinte;               // address -> the unit waiting for its answers
-    QHash<QString, std::deque<qsizetype>> m_fila;      // address -> units waiting to use it
+    std::vector<QTimer *> m_prazos;               // children of this object
+    QHash<QString, qsizetype> m_ouvinte;          // address -> the unit waiting for its answers
+    QHash<QString, std::deque<qsizetype>> m_fila; // address -> units waiting to use it
     QEventLoop m_laco;
     int m_esperaMs;
     int m_tentativas;

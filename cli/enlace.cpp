@@ -107,7 +107,8 @@ Enlace::Enlace(const QString &adaptador, QObject *parent) : QObject(parent), m_a
     if (m_receptor->bufferConcedido() < BufferParaMilUnidades)
         std::fprintf(stderr, "radozodiri-cli: warning: the system granted a receive buffer of %d bytes, below the %d "
                              "a search of 1000 units needs; replies may be lost. Raise net.core.rmem_max (see the "
-                             "README's Troubleshooting)\n", m_receptor->bufferConcedido(), BufferParaMilUnidades);
+                             "README's Troubleshooting)\n",
+                     m_receptor->bufferConcedido(), BufferParaMilUnidades);
     try {
         m_emissor = std::make_unique<EmissorUdp>();
     } catch (const ErroSocket &erro) {
@@ -166,7 +167,8 @@ void Enlace::enviaPeloAdaptador(const QByteArray &dados)
         destino.sin_addr.s_addr = htonl(INADDR_BROADCAST);
         if (::bind(s, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0
             || ::sendto(s, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<const sockaddr *>(&destino),
-                        sizeof destino) != dados.size())
+                        sizeof destino)
+                   != dados.size())
             erro = errno;
         else
             enviou = true;

@@ -55,7 +55,7 @@ std::optional<QString> ExecucaoUnidade::expira()
     m_estado = Estado::Falhou;
     m_motivo = m_reenvios == 0 ? u"no answer to %1"_s.arg(comando)
                                : u"no answer to %1 after %2 re-send%3"_s.arg(
-                                     comando, QString::number(m_reenvios), m_reenvios == 1 ? u""_s : u"s"_s);
+                                   comando, QString::number(m_reenvios), m_reenvios == 1 ? u""_s : u"s"_s);
     m_execucao.Encerra();
     return std::nullopt;
 }

@@ -14,7 +14,12 @@
 class ExecucaoUnidade
 {
 public:
-    enum class Estado { Aguardando, Concluida, Falhou };
+    enum class Estado
+    {
+        Aguardando,
+        Concluida,
+        Falhou
+    };
 
     ExecucaoUnidade(QString ip, QString serie, QStringList fila, int reenvios);
 
@@ -34,7 +39,7 @@ public:
     Estado estado() const { return m_estado; }
     bool terminou() const { return m_estado != Estado::Aguardando; }
     int comandos() const { return m_total; }
-    int enviados() const { return m_enviados; }     // datagrams sent, re-sends included
+    int enviados() const { return m_enviados; }       // datagrams sent, re-sends included
     int respondidos() const { return m_respondidos; } // commands answered
     int reenviosDoComando() const { return m_reenviosFeitos; }
     const QString &motivo() const { return m_motivo; } // why it failed

@@ -14,10 +14,18 @@ struct Coluna
 };
 
 constexpr Coluna Colunas[] = {
-    {u"IP", u"ip"},           {u"serial", u"serial"},     {u"model", u"model"},
-    {u"firmware", u"firmware"}, {u"name", u"name"},       {u"MAC", u"mac"},
-    {u"server", u"server"},   {u"gateway", u"gateway"},   {u"mask", u"mask"},
-    {u"in-port", u"in_port"}, {u"out-port", u"out_port"}, {u"memory", u"memory"},
+    {u"IP", u"ip"},
+    {u"serial", u"serial"},
+    {u"model", u"model"},
+    {u"firmware", u"firmware"},
+    {u"name", u"name"},
+    {u"MAC", u"mac"},
+    {u"server", u"server"},
+    {u"gateway", u"gateway"},
+    {u"mask", u"mask"},
+    {u"in-port", u"in_port"},
+    {u"out-port", u"out_port"},
+    {u"memory", u"memory"},
 };
 constexpr int PortaEntradaColuna = 9;
 constexpr int PortaSaidaColuna = 10;

@@ -28,7 +28,7 @@ public:
     const std::vector<ExecucaoUnidade> &execucoes() const { return m_execucoes; }
 
 signals:
-    void mudou();                 // a run has moved on
+    void mudou();                    // a run has moved on
     void terminou(qsizetype indice); // that run has completed or failed
 
 private:

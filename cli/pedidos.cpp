@@ -225,7 +225,7 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
         leitura.erro = u"--json and --csv cannot be used together"_s;
         return leitura;
     }
-    leitura.pedido.formato = opcoes.tem(u"json"_s) ? FormatoLista::Json
+    leitura.pedido.formato = opcoes.tem(u"json"_s)  ? FormatoLista::Json
                              : opcoes.tem(u"csv"_s) ? FormatoLista::Csv
                                                     : FormatoLista::Tabela;
     if (LeAdaptador(opcoes, leitura.pedido.adaptador, leitura)
@@ -339,7 +339,8 @@ Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
                   u"On a terminal each unit has a live progress line, and the list of results follows it;\n"
                   u"otherwise one line is printed per finished unit.\n"
                   u"Exit code 0 only when every unit completed.\n\n"
-                  u"Reader types:\n"_s + leitoras.chopped(1)))
+                  u"Reader types:\n"_s
+                      + leitoras.chopped(1)))
         return leitura;
     PedidoProvision &p = leitura.pedido;
     if (!SemArgumentos(opcoes, leitura))

@@ -17,7 +17,12 @@ struct Leitura
     QString textoAjuda;
 };
 
-enum class FormatoLista { Tabela, Json, Csv };
+enum class FormatoLista
+{
+    Tabela,
+    Json,
+    Csv
+};
 
 struct PedidoSearch
 {
@@ -28,14 +33,24 @@ struct PedidoSearch
 };
 
 // `Portas` is both ports in one "$TIPP", for a unit whose discovery reply did not carry them.
-enum class CampoSet { Nome, IP, Servidor, Roteador, Mascara, PortaEntrada, PortaSaida, Portas };
+enum class CampoSet
+{
+    Nome,
+    IP,
+    Servidor,
+    Roteador,
+    Mascara,
+    PortaEntrada,
+    PortaSaida,
+    Portas
+};
 
 struct PedidoSet
 {
     QString ip;    // the unit's address, or empty when chosen by serial number
     QString serie; // the unit's serial number, or empty when chosen by address
     CampoSet campo = CampoSet::Nome;
-    QString valor; // as typed; checked by the window's rules once the field is known
+    QString valor;      // as typed; checked by the window's rules once the field is known
     QString valorSaida; // the output port of `Portas`
     bool broadcast = false;
     bool sim = false; // --yes: a broadcast of a field that every unit takes
@@ -60,7 +75,7 @@ struct PedidoProvision
 
 struct PedidoApply
 {
-    QString plano; // a file, or "-" for stdin
+    QString plano;          // a file, or "-" for stdin
     bool simulacao = false; // --dry-run
     QString adaptador;
     int esperaMs = 2000; // the searches, and each command's answer

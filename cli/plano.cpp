@@ -13,10 +13,18 @@ struct ColunaPlano
 };
 
 const ColunaPlano ColunasPlano[] = {
-    {u"serial", std::nullopt},          {u"name", CampoSet::Nome},      {u"ip", CampoSet::IP},
-    {u"server", CampoSet::Servidor},    {u"gateway", CampoSet::Roteador}, {u"mask", CampoSet::Mascara},
-    {u"in_port", CampoSet::PortaEntrada}, {u"out_port", CampoSet::PortaSaida}, {u"model", std::nullopt},
-    {u"firmware", std::nullopt},        {u"mac", std::nullopt},         {u"memory", std::nullopt},
+    {u"serial", std::nullopt},
+    {u"name", CampoSet::Nome},
+    {u"ip", CampoSet::IP},
+    {u"server", CampoSet::Servidor},
+    {u"gateway", CampoSet::Roteador},
+    {u"mask", CampoSet::Mascara},
+    {u"in_port", CampoSet::PortaEntrada},
+    {u"out_port", CampoSet::PortaSaida},
+    {u"model", std::nullopt},
+    {u"firmware", std::nullopt},
+    {u"mac", std::nullopt},
+    {u"memory", std::nullopt},
 };
 
 quint32 Numero(const QString &ip)
@@ -135,8 +143,7 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros)
             if (!coluna.campo || texto.isEmpty())
                 continue;
             QString erro;
-            const std::optional<ValorSet> valor
-                = VerificaValor(*coluna.campo, QString::fromUtf16(coluna.nome), texto, erro, {});
+            const std::optional<ValorSet> valor = VerificaValor(*coluna.campo, QString::fromUtf16(coluna.nome), texto, erro, {});
             if (!valor)
                 erros << u"line %1, %2"_s.arg(linha.linha).arg(erro);
             else
@@ -206,8 +213,7 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
                 erros << u"%1: its discovery reply does not carry its ports, and the port command sets both: give "
                          u"both in_port and out_port"_s.arg(onde);
             } else {
-                ValorSet portas{CampoSet::Portas, {}, {}, temEntrada ? entrada->porta : a.PortaEntrada,
-                                temSaida ? saida->porta : a.PortaSaida};
+                ValorSet portas{CampoSet::Portas, {}, {}, temEntrada ? entrada->porta : a.PortaEntrada, temSaida ? saida->porta : a.PortaSaida};
                 if (!a.portas || !JaConfigurado(portas, a))
                     u.mudancas << Mudanca{CampoSet::Portas, a.portas ? ValorReportado(CampoSet::Portas, a) : u"unknown"_s,
                                           ValorPedido(portas), portas};
@@ -247,14 +253,14 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
         if (u.ipFinal.isEmpty())
             continue;
         if (finais.contains(u.ipFinal))
-            erros << u"line %1, serial %2: it would end on %3, as %4 would"_s.arg(u.linha.linha).arg(u.linha.serie, u.ipFinal,
-                                                                                   finais.value(u.ipFinal));
+            erros << u"line %1, serial %2: it would end on %3, as %4 would"_s.arg(u.linha.linha).arg(u.linha.serie, u.ipFinal, finais.value(u.ipFinal));
         else
             finais.insert(u.ipFinal, u.linha.serie);
         for (const UnidadeAchada &fora : procura) {
             if (!seriesPlano.contains(fora.NumeroSerie) && fora.IPLocal == u.ipFinal) {
                 erros << u"line %1, serial %2: %3 is held by the unit with serial number %4, which is not in the plan"_s.arg(
-                    u.linha.linha).arg(u.linha.serie, u.ipFinal, fora.NumeroSerie);
+                                                                                                                            u.linha.linha)
+                             .arg(u.linha.serie, u.ipFinal, fora.NumeroSerie);
                 break;
             }
         }

@@ -25,7 +25,7 @@ QString QuadroProgresso::redesenha(const std::vector<ExecucaoUnidade> &execucoes
         texto += u"%1[%2A"_s.arg(QString::fromUtf16(Esc)).arg(m_linhasDesenhadas);
     for (const QString &linha : linhas)
         texto += u"\r%1[2K%2\n"_s.arg(QString::fromUtf16(Esc),
-                                        m_colunasTerminal > 0 ? linha.left(m_colunasTerminal - 1) : linha);
+                                      m_colunasTerminal > 0 ? linha.left(m_colunasTerminal - 1) : linha);
     m_linhasDesenhadas = int(linhas.size());
     return texto;
 }

@@ -9,7 +9,8 @@
 // other command is answered by "@" and its own three letters ("@TNP" for a name, "@RSD" for the
 // clock, and so on).
 
-enum class Julgamento {
+enum class Julgamento
+{
     Responde, // the answer to this command
     Recusa,   // another reply from the unit, such as "@ERR#": it did not take the command
     Alheia,   // a discovery reply, which answers somebody's search and says nothing of this command

@@ -86,8 +86,7 @@ QString LinhaTotais(const std::vector<ExecucaoUnidade> &execucoes)
         falhas += e.estado() == ExecucaoUnidade::Estado::Falhou;
     }
     const int rodando = int(execucoes.size()) - ok - falhas;
-    QString linha = u"%1 unit%2: %3 ok, %4 failed"_s.arg(execucoes.size()).arg(execucoes.size() == 1 ? u""_s : u"s"_s)
-                        .arg(ok).arg(falhas);
+    QString linha = u"%1 unit%2: %3 ok, %4 failed"_s.arg(execucoes.size()).arg(execucoes.size() == 1 ? u""_s : u"s"_s).arg(ok).arg(falhas);
     if (rodando > 0)
         linha += u", %1 running"_s.arg(rodando);
     return linha;

@@ -5,9 +5,9 @@
 // The program's two channels: results on stdout, everything that went wrong on stderr, each line
 // written whole and flushed at once so that a script or a pipe sees it as it happens.
 
-void EscreveSaida(const QString &texto);   // as given; add the line break yourself
-void EscreveLinha(const QString &linha);   // stdout, one line
-void EscreveErro(const QString &mensagem); // stderr, one line (line breaks become spaces), after the program's name
+void EscreveSaida(const QString &texto);     // as given; add the line break yourself
+void EscreveLinha(const QString &linha);     // stdout, one line
+void EscreveErro(const QString &mensagem);   // stderr, one line (line breaks become spaces), after the program's name
 void EscreveErroTexto(const QString &texto); // stderr, as given
 
 // Whether stdout is a terminal that can take a redrawn progress display.

@@ -154,12 +154,14 @@ CodigoSaida ExecutaSet(const PedidoSet &pedido)
     const QString serie = unidade.NumeroSerie;
     QList<UnidadeAchada> depois;
     auto confere = [&] {
-        depois = Procura(enlace, pedido.esperaMs, [&](const QList<UnidadeAchada> &achadas) {
-            if (pedido.broadcast)
-                return false; // every unit is counted
-            const UnidadeAchada *u = PorSerie(achadas, serie, *valor);
-            return u && ReportaValor(*valor, *u);
-        }, observa);
+        depois = Procura(
+            enlace, pedido.esperaMs, [&](const QList<UnidadeAchada> &achadas) {
+                if (pedido.broadcast)
+                    return false; // every unit is counted
+                const UnidadeAchada *u = PorSerie(achadas, serie, *valor);
+                return u && ReportaValor(*valor, *u);
+            },
+            observa);
         const UnidadeAchada *u = PorSerie(depois, serie, *valor);
         return u ? std::optional<UnidadeAchada>(*u) : std::nullopt;
     };
@@ -170,16 +172,17 @@ CodigoSaida ExecutaSet(const PedidoSet &pedido)
         for (int vez = 0; vez <= pedido.tentativas && !confirmado && recusa.isEmpty(); ++vez) {
             envia();
             confirmado = AguardaDatagramas(enlace, pedido.esperaMs, [&](const Datagrama &d) {
-                if (d.remetente != unidade.IPLocal)
-                    return false;
-                const QString texto = BytesParaTexto(d.dados);
-                switch (JulgaResposta(comando, texto)) {
-                case Julgamento::Responde: return true;
-                case Julgamento::Recusa: recusa = texto; return true;
-                case Julgamento::Alheia: return false;
-                }
-                return false;
-            }) && recusa.isEmpty();
+                             if (d.remetente != unidade.IPLocal)
+                                 return false;
+                             const QString texto = BytesParaTexto(d.dados);
+                             switch (JulgaResposta(comando, texto)) {
+                             case Julgamento::Responde: return true;
+                             case Julgamento::Recusa: recusa = texto; return true;
+                             case Julgamento::Alheia: return false;
+                             }
+                             return false;
+                         })
+                         && recusa.isEmpty();
             if (SinalRecebido())
                 return Interrompido(pedido, unidade, enviado, *valor);
         }
@@ -187,7 +190,7 @@ CodigoSaida ExecutaSet(const PedidoSet &pedido)
             return recusou();
         if (!confirmado) {
             EscreveErro(u"%1  no \"@TIP\" acknowledgement of %2 after %3"_s.arg(Identidade(unidade), comando,
-                                                                              Vezes(pedido.tentativas)));
+                                                                                Vezes(pedido.tentativas)));
             return CodigoSaida::SemResposta;
         }
         if (portasDesconhecidas) {

@@ -13,8 +13,8 @@
 struct ValorSet
 {
     CampoSet campo = CampoSet::Nome;
-    QString texto; // as typed
-    QString ip12;  // an address field, twelve digits
+    QString texto;         // as typed
+    QString ip12;          // an address field, twelve digits
     qint32 porta = 0;      // a port; the input port of `Portas`
     qint32 portaSaida = 0; // the output port of `Portas`
 };

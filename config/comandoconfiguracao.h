@@ -7,7 +7,16 @@
 // The settings command of one press of "Alterar Configuração": the seven boxes are compared with
 // the stored unit in a fixed order, and the last box that differs and is valid gives the command.
 
-enum class CaixaConfiguracao { Nome, IPLocal, IPServidor, Roteador, Mascara, PortaEntrada, PortaSaida };
+enum class CaixaConfiguracao
+{
+    Nome,
+    IPLocal,
+    IPServidor,
+    Roteador,
+    Mascara,
+    PortaEntrada,
+    PortaSaida
+};
 
 inline constexpr auto MensagemIPInvalido = u"Formato de IP Inválido";
 inline constexpr auto MensagemPortaInvalida = u"Formato de Porta Inválido";

@@ -19,8 +19,8 @@
 #include "link/emissor.h"
 #include "registry/respostadescoberta.h"
 #include "registry/tabelaunidades.h"
-#include "ui/tform1.h"
 #include "tests/comum/controles.h"
+#include "ui/tform1.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,8 +98,8 @@ public:
 
         const QString &remetente = Remetentes[tamanho > 0 ? dados[0] % std::size(Remetentes) : 0];
         const QByteArray bytes = tamanho > 1
-            ? QByteArray(reinterpret_cast<const char *>(dados + 1), qsizetype(std::min<size_t>(tamanho - 1, TamanhoMaximoDatagrama)))
-            : QByteArray();
+                                     ? QByteArray(reinterpret_cast<const char *>(dados + 1), qsizetype(std::min<size_t>(tamanho - 1, TamanhoMaximoDatagrama)))
+                                     : QByteArray();
 
         const bool daUnidadeDaExecucao = m_janela->Execucao().AguardaResposta(remetente);
         const QString destino = m_janela->Execucao().Destino();

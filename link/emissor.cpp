@@ -8,10 +8,10 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +21,11 @@ class SocketUnico
 {
 public:
     explicit SocketUnico(int fd) : m_fd(fd) {}
-    ~SocketUnico() { if (m_fd >= 0) ::close(m_fd); }
+    ~SocketUnico()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     SocketUnico(const SocketUnico &) = delete;
     SocketUnico &operator=(const SocketUnico &) = delete;
     int fd() const { return m_fd; }

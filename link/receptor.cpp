@@ -171,12 +171,12 @@ bool ReceptorUdp::trataFalha(int erro)
         QMetaObject::invokeMethod(
             this,
             [this, texto] {
-                {
-                    std::lock_guard trava(m_mutex);
-                    if (m_parado)
-                        return;
-                }
-                emit falhou(texto);
+            {
+                std::lock_guard trava(m_mutex);
+                if (m_parado)
+                    return;
+            }
+            emit falhou(texto);
             },
             Qt::QueuedConnection);
     }
@@ -186,8 +186,8 @@ bool ReceptorUdp::trataFalha(int erro)
     sockaddr_in local{};
     socklen_t tl = sizeof local;
     const bool nosso = ::getsockopt(m_socket, SOL_SOCKET, SO_TYPE, &tipo, &t) == 0 && tipo == SOCK_DGRAM
-        && ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&local), &tl) == 0 && local.sin_family == AF_INET
-        && ntohs(local.sin_port) == m_porta;
+                       && ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&local), &tl) == 0 && local.sin_family == AF_INET
+                       && ntohs(local.sin_port) == m_porta;
     if (nosso)
         return aguardaParada(PausaAposErroMs);
 

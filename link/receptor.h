@@ -93,12 +93,12 @@ private:
     std::deque<Entrada> m_emMaos; // taken from m_fila, not yet handed over; the owner's thread only
     bool m_entregaPendente = false;
     bool m_parado = false;
-    bool m_descartando = false;     // a run of drops is under way; with m_mutex
+    bool m_descartando = false;        // a run of drops is under way; with m_mutex
     qint64 m_descartadosNaCorrida = 0; // with m_mutex
     std::atomic<qsizetype> m_limiteFila = LimiteFilaPadrao;
     std::atomic<qsizetype> m_ocupado = 0; // m_fila and m_emMaos together
     std::atomic<qint64> m_totalDescartados = 0;
     bool m_falhaRelatada = false; // the receive thread only
     quint32 m_perdasSocket = 0;   // the receive thread only: the system's own drop count
-    bool m_entregando = false; // the owner's thread only
+    bool m_entregando = false;    // the owner's thread only
 };

@@ -29,10 +29,10 @@ public:
 
     struct Registro
     {
-        bool listado = false;       // false: the table is full and the reply is not listed
-        bool avisaCheia = false;    // the first reply of this search that did not fit
-        QString entrada;            // the unit list's new entry
-        int selecionar = -1;        // entry to select and whose slot (entry + 1) to show; -1: leave as is
+        bool listado = false;    // false: the table is full and the reply is not listed
+        bool avisaCheia = false; // the first reply of this search that did not fit
+        QString entrada;         // the unit list's new entry
+        int selecionar = -1;     // entry to select and whose slot (entry + 1) to show; -1: leave as is
     };
     // Records one discovery reply in the next slot and applies the selection rule.
     Registro AddUR(const QString &remetente, const QString &texto);

@@ -42,9 +42,9 @@ void TForm1::DesabilitaComponentes()
 {
     SemEntradaProgramatica guarda(*this);
     for (QWidget *controle : std::initializer_list<QWidget *>{ComboBox1, Button1,
-                              Button3, Button6,
-                              Button7, CheckBox2,
-                              ComboBox2})
+                                                              Button3, Button6,
+                                                              Button7, CheckBox2,
+                                                              ComboBox2})
         controle->setEnabled(false);
 }
 
@@ -52,11 +52,11 @@ void TForm1::HabilitaComponentes()
 {
     SemEntradaProgramatica guarda(*this);
     for (QWidget *controle : std::initializer_list<QWidget *>{ComboBox1, Button1,
-                              Button3, Button7,
-                              ComboBox2, Edit3,
-                              Edit7, Edit8,
-                              Edit9, Edit10,
-                              Edit11, Edit12})
+                                                              Button3, Button7,
+                                                              ComboBox2, Edit3,
+                                                              Edit7, Edit8,
+                                                              Edit9, Edit10,
+                                                              Edit11, Edit12})
         controle->setEnabled(true);
 }
 
@@ -126,9 +126,33 @@ bool CaractereDePorta(char16_t c)
 
 } // namespace
 
-void TForm1::Edit7KeyPress(char16_t &Key) { if (!CaractereDeEndereco(Key)) Key = 0; }
-void TForm1::Edit8KeyPress(char16_t &Key) { if (!CaractereDeEndereco(Key)) Key = 0; }
-void TForm1::Edit9KeyPress(char16_t &Key) { if (!CaractereDeEndereco(Key)) Key = 0; }
-void TForm1::Edit10KeyPress(char16_t &Key) { if (!CaractereDeEndereco(Key)) Key = 0; }
-void TForm1::Edit11KeyPress(char16_t &Key) { if (!CaractereDePorta(Key)) Key = 0; }
-void TForm1::Edit12KeyPress(char16_t &Key) { if (!CaractereDePorta(Key)) Key = 0; }
+void TForm1::Edit7KeyPress(char16_t &Key)
+{
+    if (!CaractereDeEndereco(Key))
+        Key = 0;
+}
+void TForm1::Edit8KeyPress(char16_t &Key)
+{
+    if (!CaractereDeEndereco(Key))
+        Key = 0;
+}
+void TForm1::Edit9KeyPress(char16_t &Key)
+{
+    if (!CaractereDeEndereco(Key))
+        Key = 0;
+}
+void TForm1::Edit10KeyPress(char16_t &Key)
+{
+    if (!CaractereDeEndereco(Key))
+        Key = 0;
+}
+void TForm1::Edit11KeyPress(char16_t &Key)
+{
+    if (!CaractereDePorta(Key))
+        Key = 0;
+}
+void TForm1::Edit12KeyPress(char16_t &Key)
+{
+    if (!CaractereDePorta(Key))
+        Key = 0;
+}

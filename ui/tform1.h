@@ -141,14 +141,14 @@ private:
     TabelaUnidades m_tabela;
     ExecucaoConfiguracao m_execucao;
     bool m_respostaDesdeProcura = false;
-    int m_focoProgramatico = 0; // > 0 while the program itself moves the focus
+    int m_focoProgramatico = 0;    // > 0 while the program itself moves the focus
     QStringList m_linhasPendentes; // log lines of the hand-overs under way, appended together
     // What the discovery replies of the hand-overs under way do to the controls, done together.
     struct ListagemPendente
     {
-        QStringList entradas;    // new entries of the unit list, in arrival order
-        int selecionar = -1;     // the last entry the selection rule chose; -1: none
-        bool habilita = false;   // HabilitaComponentes is due
+        QStringList entradas;  // new entries of the unit list, in arrival order
+        int selecionar = -1;   // the last entry the selection rule chose; -1: none
+        bool habilita = false; // HabilitaComponentes is due
     } m_listagemPendente;
 
     // The controls, by the names the operator's manual uses; each carries its name as objectName,

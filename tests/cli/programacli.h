@@ -9,9 +9,9 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <arpa/inet.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -113,7 +113,8 @@ private:
         const int procuras = m_unidades.contagem(QStringLiteral("$VVC#"));
         for (; m_vistas < procuras; ++m_vistas) {
             if (::sendto(m_socket, m_resposta.constData(), size_t(m_resposta.size()), 0,
-                         reinterpret_cast<const sockaddr *>(&m_pc), sizeof m_pc) == m_resposta.size())
+                         reinterpret_cast<const sockaddr *>(&m_pc), sizeof m_pc)
+                == m_resposta.size())
                 ++m_enviadas;
         }
     }

@@ -138,7 +138,7 @@ void TstCliArgumentos::erroDeUso_data()
     QTest::newRow("provision bad address") << u"provision"_s << u"--ip 10.0.0.300"_s << u"not \"10.0.0.300\""_s;
     QTest::newRow("provision timeout 0") << u"provision"_s << u"--all --timeout 0"_s << u"--timeout needs a whole number from 1"_s;
     QTest::newRow("provision unknown reader") << u"provision"_s << u"--all --reader Prox"_s
-                                               << u"unknown reader \"Prox\"; the reader types are: \"Wiegand\", \"Clock&Data\", \"Magstripe\""_s;
+                                              << u"unknown reader \"Prox\"; the reader types are: \"Wiegand\", \"Clock&Data\", \"Magstripe\""_s;
     QTest::newRow("send without ip") << u"send"_s << u"$RSD#"_s << u"send needs --ip"_s;
     QTest::newRow("send without text") << u"send"_s << u"--ip 10.0.0.1"_s << u"needs the TEXT"_s;
     QTest::newRow("send two texts") << u"send"_s << u"--ip 10.0.0.1 $A# $B#"_s << u"one TEXT"_s;

@@ -5,8 +5,8 @@
 #include "cli/progresso.h"
 #include "cli/resumo.h"
 
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 

@@ -3,8 +3,8 @@
 
 #include "programacli.h"
 
-#include "config/sequenciaconfiguracao.h"
 #include "comum/respostas.h"
+#include "config/sequenciaconfiguracao.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

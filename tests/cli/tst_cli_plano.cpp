@@ -77,7 +77,9 @@ void TstCliPlano::recusado_data()
     QTest::newRow("bad address") << QByteArray("serial,ip\n1,10.38.1\n") << u"line 2, ip: \"10.38.1\" is not a dotted IPv4 address"_s;
     QTest::newRow("bad port") << QByteArray("serial,in_port\n1,99999x\n") << u"line 2, in_port: \"99999x\" is not a port"_s;
     QTest::newRow("name with #") << QByteArray("serial,name\n1,A#B\n") << u"line 2, name: \"A#B\" holds \"#\""_s;
-    QTest::newRow("name with a control character") << QByteArray("serial,name\n1,A\x01" "B\n") << u"control character"_s;
+    QTest::newRow("name with a control character") << QByteArray("serial,name\n1,A\x01"
+                                                                 "B\n")
+                                                   << u"control character"_s;
     QTest::newRow("name too long") << QByteArray("serial,name\n1,ABCDEFGHIJKLMNOP\n") << u"has 16 characters"_s;
     QTest::newRow("two units on one address") << QByteArray("serial,ip\n1,10.38.1.1\n2,10.38.1.1\n")
                                               << u"line 3, serial 00002: it would end on 10.38.1.1, as 00001 would"_s;

@@ -25,7 +25,7 @@ Tipo *Controle(const QObject &janela, const QString &nome)
     return controle;
 }
 
-#define RADO_CONTROLE(Tipo, Nome)                                                                  \
+#define RADO_CONTROLE(Tipo, Nome) \
     inline Tipo *Nome(const QObject &janela) { return Controle<Tipo>(janela, QStringLiteral(#Nome)); }
 
 RADO_CONTROLE(QGroupBox, GroupBox1)

@@ -2,9 +2,9 @@
 
 // The operator's hands, for the window tests: typing into a box and choosing in the unit list.
 
+#include "comum/controles.h"
 #include "ui/caixaedicao.h"
 #include "ui/tform1.h"
-#include "comum/controles.h"
 
 #include <QComboBox>
 #include <QTest>

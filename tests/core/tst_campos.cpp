@@ -16,7 +16,12 @@ QString erroDeConversao(const QString &texto)
 
 // What CompactaIP makes of one text: a field, the "invalid" answer (the caller shows the message),
 // or a conversion error naming the part that raised it.
-enum class Resultado { Campo, Invalido, ErroConversao };
+enum class Resultado
+{
+    Campo,
+    Invalido,
+    ErroConversao
+};
 Q_DECLARE_METATYPE(Resultado)
 
 class TestCampos : public QObject

@@ -114,7 +114,13 @@ void TestDecodificador::formas_data()
 
     // Model and memory: the indicator exists only in the long forms; in the 137 form it reads as
     // empty, which is not "000".
-    struct Modelo { char16_t letra; const char16_t *texto; const char16_t *com000; const char16_t *sem000; };
+    struct Modelo
+    {
+        char16_t letra;
+        const char16_t *texto;
+        const char16_t *com000;
+        const char16_t *sem000;
+    };
     const Modelo modelos[] = {
         {u'D', u"DOVOVO Door", u"256 Kbytes", u"512 Kbytes"},
         {u'G', u"DOVOVO Generic", u"512 Kbytes", u"1024 Kbytes"},
@@ -417,7 +423,7 @@ void TestDecodificador::entradaLista_data()
     c.serie = u"12a45"_s;
     QTest::newRow("serie que nao e numero") << u"10.1.2.3"_s << RespostaDescoberta(c, 137, EnchimentoVisivel) << u"10.1.2.3  SN:12a45"_s;
     QTest::newRow("nao decodificada") << u"192.168.0.20"_s << RespostaDescoberta(c, 137, EnchimentoVisivel).left(100)
-                                     << u"192.168.0.20  SN:"_s;
+                                      << u"192.168.0.20  SN:"_s;
 }
 
 void TestDecodificador::entradaLista()

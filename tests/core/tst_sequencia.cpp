@@ -73,7 +73,7 @@ void TestSequencia::filaCompleta_data()
     QTest::addColumn<QStringList>("fila");
 
     QTest::newRow("0183: 14 comandos") << u"0183"_s
-                                      << QStringList{u"$RSD14122507450901#"_s} + ComandosFixados(Abatrak);
+                                       << QStringList{u"$RSD14122507450901#"_s} + ComandosFixados(Abatrak);
     QTest::newRow("0184: 15 comandos")
         << u"0184"_s << QStringList{u"$RSD14122507450901#"_s, u"$TTO00001#"_s} + ComandosFixados(Abatrak);
 }

@@ -41,9 +41,9 @@ private slots:
 void TestTabela::selecao_data()
 {
     QTest::addColumn<QString>("serieSelecionada");
-    QTest::addColumn<QStringList>("series");       // the replies of one search, in arrival order
-    QTest::addColumn<QList<int>>("selecoes");      // entry each reply selects, -1 to leave the selection
-    QTest::addColumn<int>("selecaoFixada");        // after the last reply
+    QTest::addColumn<QStringList>("series");  // the replies of one search, in arrival order
+    QTest::addColumn<QList<int>>("selecoes"); // entry each reply selects, -1 to leave the selection
+    QTest::addColumn<int>("selecaoFixada");   // after the last reply
 
     QTest::newRow("nada lembrado: sempre a primeira")
         << QString() << QStringList{u"00001"_s, u"00002"_s, u"00003"_s} << QList<int>{0, 0, 0} << 0;

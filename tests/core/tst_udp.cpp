@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QUdpSocket>
 
 #include <memory>

@@ -12,8 +12,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Acao { ComandoManual, ConfiguraUR, AlteraConfiguracao, Reprocura };
-
+enum class Acao
+{
+    ComandoManual,
+    ConfiguraUR,
+    AlteraConfiguracao,
+    Reprocura
+};
 
 int Adaptador(const char *estado)
 {

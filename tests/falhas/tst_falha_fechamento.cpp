@@ -15,7 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Momento { Rajada, EsperaReprocura, EsperaResposta, Configuracao };
+enum class Momento
+{
+    Rajada,
+    EsperaReprocura,
+    EsperaResposta,
+    Configuracao
+};
 
 constexpr int UnidadesDaRajada = 300;
 constexpr auto Marcador = "$MARCA#";
@@ -55,7 +61,6 @@ void Fecha(TForm1 &janela, QElapsedTimer &desdeOFechamento)
     desdeOFechamento.start();
     janela.close();
 }
-
 
 // The twelve-digit form of an address in a settings command: 10.38.0.77 is 010038000077.
 QString Ip12(const QString &ip)

@@ -3,16 +3,16 @@
 // A window wired for tests: commands are recorded instead of sent, the listener is on a loopback
 // port of the system's choosing, and the clock is fixed.
 
+#include "app/partida.h"
+#include "comum/eventos.h"
+#include "comum/observadorcaixas.h"
 #include "link/ascii.h"
 #include "link/datagrama.h"
 #include "link/emissor.h"
 #include "link/erro.h"
 #include "link/receptor.h"
-#include "app/partida.h"
 #include "ui/caixaedicao.h"
 #include "ui/tform1.h"
-#include "comum/eventos.h"
-#include "comum/observadorcaixas.h"
 
 #include <QApplication>
 #include <QCheckBox>

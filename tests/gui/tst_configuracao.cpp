@@ -1,9 +1,9 @@
 // "Alterar Configuração" and its re-search, "Configura UR" and its paced run, with the commands the
 // window sent as the evidence.
 
-#include "janelateste.h"
 #include "comum/respostas.h"
 #include "config/sequenciaconfiguracao.h"
+#include "janelateste.h"
 
 using namespace Qt::StringLiterals;
 
@@ -215,7 +215,7 @@ void TstConfiguracao::confirmacaoReprocuraUmaVez()
     QVERIFY(Timer1(*janela)->isActive());
     QVERIFY(!Button1(*janela)->isEnabled() && !ComboBox1(*janela)->isEnabled() && !Button7(*janela)->isEnabled());
     QVERIFY(Edit8(*janela)->isEnabled());
-    QCOMPARE(ComboBox1(*janela)->count(), 2); // the entries stay during the wait
+    QCOMPARE(ComboBox1(*janela)->count(), 2);       // the entries stay during the wait
     janela.recebe(u"192.168.0.10"_s, u"@TIPSOK"_s); // a second acknowledgement changes nothing
     QCOMPARE(janela.linhasLog(), (QStringList{u"192.168.0.20:38: @TIPSOK"_s, u"192.168.0.10:38: @TIPSOK"_s}));
 

@@ -1,8 +1,8 @@
 // The search, the unit list, the selection rule and the control states around them, driven by
 // real clicks and keys with the replies delivered as the listener delivers them.
 
-#include "janelateste.h"
 #include "comum/respostas.h"
+#include "janelateste.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +62,8 @@ void TstDescoberta::procuraEnviaEEsvazia()
     QCOMPARE(janela.textosEnviados(), QStringList{u"$VVC#"_s});
     QCOMPARE(janela.envios->at(0).host, u"255.255.255.255"_s);
     QVERIFY(Habilitados({ComboBox1(*janela), Button1(*janela), Button3(*janela), Button7(*janela),
-                         ComboBox2(*janela), Button6(*janela), CheckBox2(*janela)}, false));
+                         ComboBox2(*janela), Button6(*janela), CheckBox2(*janela)},
+                        false));
     QVERIFY(Habilitados({Edit1(*janela), Button5(*janela), Memo1(*janela)}, true));
 }
 
@@ -76,13 +77,16 @@ void TstDescoberta::primeiraRespostaMostraUnidade_data()
     const QStringList comum{u"192.168.0.1"_s, u"192.168.0.254"_s, u"255.255.255.0"_s, u"3000"_s, u"3001"_s};
     QTest::newRow("496 D") << 496 << QChar(u'D') << u"001"_s
                            << (QStringList{u"PORTARIA"_s, u"DOVOVO Door"_s, u"0183"_s, u"01234"_s, u"512 Kbytes"_s,
-                                           u"5A 55 56 4F 04 D2"_s, u"192.168.0.20"_s} + comum);
+                                           u"5A 55 56 4F 04 D2"_s, u"192.168.0.20"_s}
+                               + comum);
     QTest::newRow("496 G 000") << 496 << QChar(u'G') << u"000"_s
                                << (QStringList{u"PORTARIA"_s, u"DOVOVO Generic"_s, u"0183"_s, u"01234"_s, u"512 Kbytes"_s,
-                                               u"5A 55 56 4F 04 D2"_s, u"192.168.0.20"_s} + comum);
+                                               u"5A 55 56 4F 04 D2"_s, u"192.168.0.20"_s}
+                                   + comum);
     QTest::newRow("137 C") << 137 << QChar(u'C') << u"000"_s
                            << (QStringList{u"PORTARIA"_s, u"DOVOVO TurnStile"_s, u"0183"_s, u"01234"_s, u"1024 Kbytes"_s,
-                                           u"5A 55 56 4F 04 D2"_s, u"192.168.0.20"_s} + comum);
+                                           u"5A 55 56 4F 04 D2"_s, u"192.168.0.20"_s}
+                               + comum);
     // The 486 form ends inside the input port: "0" converts, the output port does not.
     QTest::newRow("486 P") << 486 << QChar(u'P') << u"001"_s
                            << QStringList{u"PORTARIA"_s, u"DOVOVO Time&Clock"_s, u"0183"_s, u"01234"_s, u"1024 Kbytes"_s,
@@ -114,9 +118,11 @@ void TstDescoberta::primeiraRespostaMostraUnidade()
     QCOMPARE(mostradas, caixas);
     QVERIFY(Habilitados({ComboBox1(*janela), Button1(*janela), Button3(*janela), Button7(*janela), ComboBox2(*janela),
                          Edit3(*janela), Edit7(*janela), Edit8(*janela), Edit9(*janela), Edit10(*janela),
-                         Edit11(*janela), Edit12(*janela)}, true));
+                         Edit11(*janela), Edit12(*janela)},
+                        true));
     QVERIFY(Habilitados({Button6(*janela), CheckBox2(*janela), Edit13(*janela), Edit4(*janela), Edit5(*janela),
-                         Edit6(*janela), Edit2(*janela), Button4(*janela)}, false));
+                         Edit6(*janela), Edit2(*janela), Button4(*janela)},
+                        false));
     QVERIFY(janela.linhasLog().isEmpty()); // a discovery reply is never logged
 }
 
@@ -247,7 +253,8 @@ void TstDescoberta::semRespostaHabilitaProcurar()
     QTRY_VERIFY_WITH_TIMEOUT(Button1(*janela)->isEnabled(), 5000);
     // Only "Procurar UR": the rest of the row of a search nobody answers stays as it was.
     QVERIFY(Habilitados({ComboBox1(*janela), Button3(*janela), Button7(*janela), ComboBox2(*janela),
-                         Button6(*janela), CheckBox2(*janela)}, false));
+                         Button6(*janela), CheckBox2(*janela)},
+                        false));
     QTest::mouseClick(Button1(*janela), Qt::LeftButton);
     QCOMPARE(janela.textosEnviados(), (QStringList{u"$VVC#"_s, u"$VVC#"_s}));
 }

@@ -1,8 +1,8 @@
 // Received datagrams through the real listener into the window: which go to the log box, which
 // are decoded, and how they look there.
 
-#include "janelateste.h"
 #include "comum/respostas.h"
+#include "janelateste.h"
 
 #include <QUdpSocket>
 
@@ -95,8 +95,14 @@ void TstDespachoJanela::limparEComandoManual()
         QString texto;
         bool enviado;
     } casos[] = {
-        {u"$VVC#"_s, false}, {QString(), false}, {u"$vvc#"_s, true}, {u" $VVC#"_s, true}, {u"$VVC# "_s, true},
-        {u"$RSD#"_s, true},  {u"$RSD#"_s, true}, {u"Ação"_s, true},
+        {u"$VVC#"_s, false},
+        {QString(), false},
+        {u"$vvc#"_s, true},
+        {u" $VVC#"_s, true},
+        {u"$VVC# "_s, true},
+        {u"$RSD#"_s, true},
+        {u"$RSD#"_s, true},
+        {u"Ação"_s, true},
     };
     QStringList esperados;
     for (const auto &caso : casos) {

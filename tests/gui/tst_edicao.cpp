@@ -1,8 +1,8 @@
 // The rules of the seven editable unit boxes: key filters, pasting, the change rule and the reload
 // on entering a box, with the operator's own keys and clicks.
 
-#include "janelateste.h"
 #include "comum/respostas.h"
+#include "janelateste.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

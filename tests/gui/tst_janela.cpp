@@ -1,8 +1,8 @@
 // The window as the operator first sees it: every control's place, text and state, the tab order,
 // the focus, and the message boxes.
 
-#include "janelateste.h"
 #include "comum/respostas.h"
+#include "janelateste.h"
 #include "ui/caixasmensagem.h"
 
 #include <QGroupBox>
@@ -114,11 +114,18 @@ void TstJanela::rotulos_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<int>("topo");
     const std::tuple<const char *, QString, int> linhas[] = {
-        {"Label1", u"Nome"_s, 24}, {"Label11", u"Modelo"_s, 48}, {"Label2", u"Versão FirmWare"_s, 73},
-        {"Label3", u"Número Série"_s, 97}, {"Label4", u"Quantidade Memória"_s, 122},
-        {"Label12", u"Mac Address"_s, 147}, {"Label5", u"IP Local"_s, 171}, {"Label6", u"IP Servidor"_s, 196},
-        {"Label7", u"Roteador"_s, 221}, {"Label8", u"Máscara de Rede"_s, 245},
-        {"Label9", u"Porta Entrada"_s, 270}, {"Label10", u"Porta Saída"_s, 295},
+        {"Label1", u"Nome"_s, 24},
+        {"Label11", u"Modelo"_s, 48},
+        {"Label2", u"Versão FirmWare"_s, 73},
+        {"Label3", u"Número Série"_s, 97},
+        {"Label4", u"Quantidade Memória"_s, 122},
+        {"Label12", u"Mac Address"_s, 147},
+        {"Label5", u"IP Local"_s, 171},
+        {"Label6", u"IP Servidor"_s, 196},
+        {"Label7", u"Roteador"_s, 221},
+        {"Label8", u"Máscara de Rede"_s, 245},
+        {"Label9", u"Porta Entrada"_s, 270},
+        {"Label10", u"Porta Saída"_s, 295},
     };
     for (const auto &[nome, texto, topo] : linhas)
         QTest::newRow(nome) << QString::fromLatin1(nome) << texto << topo;

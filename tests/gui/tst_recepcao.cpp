@@ -2,9 +2,9 @@
 // listener queue that drops a flood it cannot keep up with and says so, a listener whose socket is
 // lost, and a run of replies listed at once with the same outcome as one by one.
 
-#include "janelateste.h"
 #include "comum/respostas.h"
 #include "comum/socketdaporta.h"
+#include "janelateste.h"
 #include "ui/caixasmensagem.h"
 
 #include <QElapsedTimer>
@@ -55,9 +55,9 @@ Estado Retrato(JanelaTeste &janela)
                              static_cast<QLineEdit *>(Edit12(*janela))})
         e.caixas << caixa->text();
     for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1(*janela), Button1(*janela), Button3(*janela),
-                                                      Button6(*janela), Button7(*janela), CheckBox2(*janela),
-                                                      ComboBox2(*janela), Edit3(*janela), Edit7(*janela), Edit8(*janela),
-                                                      Edit9(*janela), Edit10(*janela), Edit11(*janela), Edit12(*janela)})
+                                                       Button6(*janela), Button7(*janela), CheckBox2(*janela),
+                                                       ComboBox2(*janela), Edit3(*janela), Edit7(*janela), Edit8(*janela),
+                                                       Edit9(*janela), Edit10(*janela), Edit11(*janela), Edit12(*janela)})
         e.habilitados << w->isEnabled();
     e.timer = Timer1(*janela)->isActive();
     e.log = janela.linhasLog();
@@ -220,7 +220,8 @@ void TstRecepcao::listagemDeUmLote_data()
 
     // An acknowledgement among the replies disables the controls; the replies after it enable them.
     QList<QByteArray> confirmacao = trinta.mid(0, 5);
-    confirmacao << "@TIPLOK" << "texto qualquer";
+    confirmacao << "@TIPLOK"
+                << "texto qualquer";
     confirmacao << trinta.mid(5, 5);
     QTest::newRow("confirmacao no meio") << confirmacao;
     QTest::newRow("confirmacao no fim") << (trinta.mid(0, 8) << QByteArray("@TIPPOK"));

@@ -4,18 +4,18 @@
 // (unitsim in a units namespace, with what it received), and the real window on port 38.
 
 #include "app/partida.h"
-#include "ui/caixaedicao.h"
-#include "ui/tform1.h"
 #include "comum/eventos.h"
 #include "comum/observadorcaixas.h"
+#include "ui/caixaedicao.h"
+#include "ui/tform1.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,8 +171,8 @@ inline QStringList Entradas(const TForm1 &janela)
 
 } // namespace lab
 
-#define EXIGE_LABORATORIO()                                                                           \
-    do {                                                                                              \
-        if (!lab::NoLaboratorio())                                                                    \
-            QSKIP("runs only inside the lab (tools/lab): it sends to the lab's own network");         \
+#define EXIGE_LABORATORIO()                                                                   \
+    do {                                                                                      \
+        if (!lab::NoLaboratorio())                                                            \
+            QSKIP("runs only inside the lab (tools/lab): it sends to the lab's own network"); \
     } while (false)

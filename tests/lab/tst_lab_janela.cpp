@@ -26,8 +26,12 @@ QStringList UnidadesMistas()
 }
 
 const QStringList EntradasMistas{
-    u"10.38.1.11  SN:00011"_s, u"10.38.1.12  SN:00012"_s, u"10.38.1.13  SN:00013"_s,
-    u"10.38.1.14  SN:00014"_s, u"10.38.1.15  SN:00015"_s, u"10.38.1.16  SN:65535"_s,
+    u"10.38.1.11  SN:00011"_s,
+    u"10.38.1.12  SN:00012"_s,
+    u"10.38.1.13  SN:00013"_s,
+    u"10.38.1.14  SN:00014"_s,
+    u"10.38.1.15  SN:00015"_s,
+    u"10.38.1.16  SN:65535"_s,
 };
 
 void Procura(TForm1 &janela, int unidades)

@@ -158,7 +158,8 @@ int main(int argc, char *argv[])
     // The units' addresses and broadcast answers belong on a lab network, never on the machine's own.
     if (!NumaRedeDeLaboratorio())
         Falha(u"refusing to run outside a network namespace made by 'ip netns'; "
-              "run it with 'ip netns exec' inside tools/lab"_s, 1);
+              "run it with 'ip netns exec' inside tools/lab"_s,
+              1);
 
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_sinal) != 0)
         Falha(u"cannot make the signal pipe"_s, 1);

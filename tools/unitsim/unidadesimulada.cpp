@@ -117,7 +117,7 @@ bool AplicaChave(UnidadeSimulada &u, const QString &chave, const QString &valor,
         return exige(valor == u"0" || valor == u"1", u"needs 0 or 1"_s);
     }
     if (chave == u"answer") {
-        u.resposta = valor == u"err" ? UnidadeSimulada::Resposta::Erro
+        u.resposta = valor == u"err"    ? UnidadeSimulada::Resposta::Erro
                      : valor == u"bare" ? UnidadeSimulada::Resposta::Curta
                                         : UnidadeSimulada::Resposta::Ok;
         return exige(valor == u"ok" || valor == u"err" || valor == u"bare", u"needs ok, err or bare"_s);

@@ -12,7 +12,7 @@ struct UnidadeSimulada
     QString serie;  // five characters; empty until a default is handed out
     QChar modelo = u'D';
     QString firmware = QStringLiteral("0183");
-    int forma = 496; // 496, 486 or 137 characters of discovery reply
+    int forma = 496;             // 496, 486 or 137 characters of discovery reply
     std::optional<QString> nome; // absent: "UR" + serial
     quint32 servidor = 0;
     quint32 roteador = 0;
@@ -21,11 +21,16 @@ struct UnidadeSimulada
     int portaSaida = 3001;
     QString memoria = QStringLiteral("001"); // the indicator at position 458
     int atrasoMs = 0;
-    bool silenciosa = false;                 // records what arrives, never answers
+    bool silenciosa = false; // records what arrives, never answers
     // How it answers every command but discovery: "ok" ("@" code "OK", taking the command), "err"
     // ("@ERR#", taking nothing), "bare" ("@TIP" to the five address commands, "@" and the code to
     // the others, taking the command).
-    enum class Resposta { Ok, Erro, Curta } resposta = Resposta::Ok;
+    enum class Resposta
+    {
+        Ok,
+        Erro,
+        Curta
+    } resposta = Resposta::Ok;
     std::optional<QByteArray> respostaBruta; // sent instead of the built discovery reply
 };
 
