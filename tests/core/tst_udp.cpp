@@ -372,11 +372,7 @@ void TestUdp::filaRetomaNaMetade()
 
 void TestUdp::socketPerdido_data()
 {
-    QTest::addColumn<bool>("substitui");
-    QTest::addColumn<int>("erro");
-
-    QTest::newRow("fechado") << false << EBADF;
-    QTest::newRow("outro arquivo no seu numero") << true << ENOTSOCK;
+    CasosSocketPerdido();
 }
 
 void TestUdp::socketPerdido()
@@ -388,15 +384,8 @@ void TestUdp::socketPerdido()
     QSignalSpy falhas(&escuta.receptor, &ReceptorUdp::falhou);
     const auto remetente = SocketLocal();
     const quint16 porta = escuta.receptor.porta();
-    const int fd = SocketDaPorta(porta);
-    QVERIFY(fd >= 0);
-    int nulo = -1;
-    if (substitui) {
-        nulo = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        QVERIFY(::dup2(nulo, fd) == fd);
-    } else {
-        ::close(fd);
-    }
+    const SocketPerdido perdido(porta, substitui);
+    QVERIFY(perdido.feito());
 
     // Said once, with the system's error; then the same port receives again.
     QTRY_COMPARE(falhas.size(), 1);
@@ -411,10 +400,6 @@ void TestUdp::socketPerdido()
     QCOMPARE(escuta.recebidos.front().dados, QByteArray("depois"));
     QCOMPARE(escuta.recebidos.front().portaLocal, porta);
     QCOMPARE(falhas.size(), 1);
-    if (nulo >= 0) {
-        ::close(fd);
-        ::close(nulo);
-    }
 }
 
 void TestUdp::enviaBytesExatos_data()

@@ -154,11 +154,7 @@ void TstRecepcao::filaCheiaDizQuantos()
 
 void TstRecepcao::socketPerdidoMostraOErro_data()
 {
-    QTest::addColumn<bool>("substitui");
-    QTest::addColumn<int>("erro");
-
-    QTest::newRow("fechado") << false << EBADF;
-    QTest::newRow("outro arquivo no seu numero") << true << ENOTSOCK;
+    CasosSocketPerdido();
 }
 
 void TstRecepcao::socketPerdidoMostraOErro()
@@ -173,15 +169,8 @@ void TstRecepcao::socketPerdidoMostraOErro()
     QUdpSocket unidade;
     QVERIFY2(unidade.bind(QHostAddress::LocalHost, 0), qPrintable(unidade.errorString()));
     ObservadorCaixas observador;
-    const int fd = SocketDaPorta(porta);
-    QVERIFY(fd >= 0);
-    int nulo = -1;
-    if (substitui) {
-        nulo = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        QVERIFY(::dup2(nulo, fd) == fd);
-    } else {
-        ::close(fd);
-    }
+    const SocketPerdido perdido(porta, substitui);
+    QVERIFY(perdido.feito());
 
     // The error box, by the rule of any error that stops an action; then the listener is back.
     QTRY_COMPARE_WITH_TIMEOUT(observador.vistas.size(), size_t(1), 5000);
@@ -197,10 +186,6 @@ void TstRecepcao::socketPerdidoMostraOErro()
     QVERIFY(!janela.linhasLog().isEmpty());
     QCOMPARE(janela.linhasLog().front(), Linha(porta, u"depois"_s));
     QCOMPARE(observador.vistas.size(), size_t(1));
-    if (nulo >= 0) {
-        ::close(fd);
-        ::close(nulo);
-    }
 }
 
 void TstRecepcao::listagemDeUmLote_data()
