@@ -83,7 +83,7 @@ opcoes_da_ajuda() {
         grep -oE -- '(^|[ ,])--?[[:alnum:]][-[:alnum:]]*' | sed -E 's/^[ ,]//' | sort -u
 }
 
-# The zsh completion's specification of a command: its branch of the case on the command.
+# The zsh completion's definition of a command: its branch of the case on the command.
 ramo_zsh() { # command
     awk -v c="$1" '$0 ~ "^[[:space:]]+" c "\\)$" { dentro = 1; next } dentro && /;;/ { exit } dentro' "$completacao_zsh"
 }
@@ -128,15 +128,15 @@ for comando in $comandos; do
         grep -qx -- "$opcao" <<<"$opcoes_comando" || falha "the completion of $comando does not offer $opcao"
         padrao="(^|[^-[:alnum:]])$opcao([^-[:alnum:]]|$)"
         case $opcao in
-        -h | --help) padrao='\$ajuda' ;;          # one specification for every command
-        -i | --interface) padrao='\$interface' ;; # one specification for the commands that search
+        -h | --help) padrao='\$ajuda' ;;          # one definition for every command
+        -i | --interface) padrao='\$interface' ;; # one definition for the commands that search
         esac
         ramo_zsh "$comando" | grep -qE -- "$padrao" || falha "the zsh completion of $comando does not offer $opcao"
     done
 done
 
 grep -qE -- "^[[:space:]]+interface=\('\(-i --interface\)'\{-i\+,--interface=\}" "$completacao_zsh" ||
-    falha "the zsh completion's \$interface does not specify -i and --interface"
+    falha "the zsh completion's \$interface does not define -i and --interface"
 
 # Fields of set, as the program lists them when given an unknown one (nothing is sent: the arguments
 # are refused first), and reader types of provision, as its help lists them.
