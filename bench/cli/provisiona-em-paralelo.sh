@@ -13,13 +13,8 @@ cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
 units=${2:-100}
 delay=${3:-20}
-for program in radozodiri-cli unitsim; do
-    [ -x "$build/$program" ] || { echo "bench: $build/$program is missing; build it first" >&2; exit 2; }
-done
-if [ "$(id -u)" -ne 0 ]; then
-    echo "bench: the lab's network namespaces need root: run it with sudo" >&2
-    exit 2
-fi
+source bench/cli/comum.sh
+confere_bancada "$build"
 
 # The part that runs inside the lab, in the PC's namespace.
 inside='

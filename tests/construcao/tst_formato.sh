@@ -4,8 +4,7 @@
 #   tst_formato.sh SOURCE_DIR
 set -uo pipefail
 fonte=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../comum/verificacoes.sh"
 mkdir -p "$tmp/tools"
 cp "$fonte/.clang-format" "$fonte/.editorconfig" "$tmp/"
 cp "$fonte/tools/verifica-formato" "$tmp/tools/"
@@ -31,7 +30,6 @@ int Soma(const Par &p)
 } // namespace
 '
 
-falhas=0
 # NAME EXPECTED_EXIT MESSAGE CONTENT: CONTENT is a printf format; a failure must say MESSAGE, so that
 # each file fails for the one fault it was given.
 verifica() {
@@ -72,4 +70,4 @@ verifica texto-com-tab.txt 1 "tab in the indentation" '\tone line\n'
 verifica texto-com-branco.txt 1 "blank or tab at the end" 'one line \n'
 verifica texto-latin1.txt 1 "not valid UTF-8" 'S\xe9rie\n'
 
-[ $falhas -eq 0 ] || exit 1
+conclui "the format check"

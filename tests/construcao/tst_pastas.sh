@@ -5,14 +5,7 @@
 #   tst_pastas.sh SOURCE_DIR CMAKE
 set -uo pipefail
 fonte=$1 cmake=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-falhas=0
-falha() {
-    echo "FAIL: $*" >&2
-    falhas=$((falhas + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../comum/verificacoes.sh"
 
 # Copies the sources into $tmp/$1 (no build folders, no git data), then runs the rest as a change.
 copia() {
@@ -58,4 +51,4 @@ for caso in "${casos[@]}"; do
     rm -rf "${tmp:?}/$nome" "$tmp/$nome-build"
 done
 
-[ $falhas -eq 0 ] || exit 1
+conclui "the build without each folder it needs"

@@ -16,21 +16,8 @@ build=$1 versao=$2 cmake=$3 cpack=$4 sanitizadores=${5:-0}
 id=io.github.radozodiri.radozodiri
 componentes=(radozodiri cli unitsim)
 
-for ferramenta in desktop-file-validate appstreamcli dpkg dpkg-deb dpkg-shlibdeps file readelf tar lintian scdoc; do
-    if ! command -v "$ferramenta" >/dev/null 2>&1; then
-        echo "SKIP: $ferramenta is not installed"
-        exit 77
-    fi
-done
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-falhas=0
-falha() {
-    echo "FAIL: $*" >&2
-    falhas=$((falhas + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../comum/verificacoes.sh"
+exige_ferramentas desktop-file-validate appstreamcli dpkg dpkg-deb dpkg-shlibdeps file readelf tar lintian scdoc
 
 # Two lists of lines, order aside, must be equal; on a difference the missing (<) and unexpected (>)
 # lines are shown.
@@ -385,8 +372,4 @@ elif [ -f "$deb" ] && [ -f "$debcli" ] && [ -f "$debsim" ]; then
     fi
 fi
 
-if [ "$falhas" -ne 0 ]; then
-    echo "$falhas check(s) failed" >&2
-    exit 1
-fi
-echo "installation and packages: all checks passed"
+conclui "installation and packages"

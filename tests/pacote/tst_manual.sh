@@ -18,12 +18,8 @@ programa=$build/radozodiri-cli
 completacao=$fonte/packaging/completion/radozodiri-cli.bash
 completacao_zsh=$fonte/packaging/completion/_radozodiri-cli
 
-for ferramenta in man unshare; do
-    if ! command -v "$ferramenta" >/dev/null 2>&1; then
-        echo "SKIP: $ferramenta is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../comum/verificacoes.sh"
+exige_ferramentas man unshare
 for pagina in radozodiri radozodiri-cli; do
     if [ ! -f "$build/docs/$pagina.1.gz" ]; then
         echo "SKIP: the man pages were not built (scdoc is not installed)"
@@ -37,14 +33,6 @@ if ! "${isolado[@]}" true 2>/dev/null; then
     exit 77
 fi
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-falhas=0
-falha() {
-    echo "FAIL: $*" >&2
-    falhas=$((falhas + 1))
-}
 
 ajuda() { # [command]
     "${isolado[@]}" "$programa" "$@" --help
@@ -168,8 +156,4 @@ adaptadores=$(ls /sys/class/net | sort)
 [ "$(completa radozodiri-cli apply -i lo '' | sort)" = "$(cd "$PWD" && compgen -f -- '' | sort)" ] ||
     falha "the completion of apply does not offer files for PLAN"
 
-if [ "$falhas" -ne 0 ]; then
-    echo "$falhas check(s) failed" >&2
-    exit 1
-fi
-echo "man pages and completion: all checks passed"
+conclui "man pages and completion"
