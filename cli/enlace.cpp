@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -111,6 +110,7 @@ Enlace::Enlace(const QString &adaptador, QObject *parent) : QObject(parent), m_a
                      m_receptor->bufferConcedido(), BufferParaMilUnidades);
     try {
         m_emissor = std::make_unique<EmissorUdp>();
+        m_emissor->limitaAoAdaptador(m_adaptador);
     } catch (const ErroSocket &erro) {
         throw ErroLocal(u"cannot open the sending socket: %1"_s.arg(erro.texto()));
     }
@@ -141,55 +141,16 @@ QStringList Enlace::enderecosProprios() const
     return ips;
 }
 
-void Enlace::enviaPeloAdaptador(const QByteArray &dados)
-{
-    const QNetworkInterface adaptador = QNetworkInterface::interfaceFromName(m_adaptador);
-    int erro = ENETUNREACH;
-    bool enviou = false;
-    for (quint32 ip : EnderecosIPv4(adaptador)) {
-        const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        if (s < 0) {
-            erro = errno;
-            continue;
-        }
-        const int sim = 1;
-        ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
-        // Bound to the device as well as to its address, the datagram cannot take another route
-        // (without the right to do so, the address alone picks the adapter, as for every broadcast).
-        const QByteArray nome = m_adaptador.toLocal8Bit();
-        ::setsockopt(s, SOL_SOCKET, SO_BINDTODEVICE, nome.constData(), socklen_t(nome.size()));
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(ip);
-        sockaddr_in destino{};
-        destino.sin_family = AF_INET;
-        destino.sin_port = htons(PortaUnidade);
-        destino.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-        if (::bind(s, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0
-            || ::sendto(s, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<const sockaddr *>(&destino),
-                        sizeof destino)
-                   != dados.size())
-            erro = errno;
-        else
-            enviou = true;
-        ::close(s);
-    }
-    if (!enviou)
-        throw ErroLocal(u"the broadcast through %1 was refused: %2"_s.arg(m_adaptador, QString::fromLocal8Bit(std::strerror(erro))));
-}
-
 void Enlace::enviaATodas(const QString &texto)
 {
-    if (!m_adaptador.isEmpty()) {
-        enviaPeloAdaptador(TextoParaBytes(texto));
-        return;
-    }
-    if (!HaAdaptadorIPv4())
+    if (m_adaptador.isEmpty() && !HaAdaptadorIPv4())
         throw ErroLocal(u"no network adapter is up with an IPv4 address: there is nothing to send a "
                         u"broadcast through"_s);
     try {
         m_emissor->envia(QString::fromLatin1(EnderecoBroadcast), PortaUnidade, TextoParaBytes(texto));
     } catch (const ErroSocket &erro) {
+        if (!m_adaptador.isEmpty())
+            throw ErroLocal(u"the broadcast through %1 was refused: %2"_s.arg(m_adaptador, erro.texto()));
         throw ErroLocal(u"the broadcast was refused: %1"_s.arg(erro.texto()));
     }
 }

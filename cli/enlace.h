@@ -44,8 +44,6 @@ signals:
     void recebido(const Datagrama &datagrama);
 
 private:
-    void enviaPeloAdaptador(const QByteArray &dados);
-
     QString m_adaptador;
     std::unique_ptr<ReceptorUdp> m_receptor;
     std::unique_ptr<EmissorUdp> m_emissor;

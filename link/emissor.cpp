@@ -127,6 +127,8 @@ void EmissorUdp::enviaBroadcast(quint16 porta, const QByteArray &dados)
         const auto flags = adaptador.flags();
         if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
             continue;
+        if (!m_adaptador.isEmpty() && adaptador.name() != m_adaptador)
+            continue;
         const auto enderecos = adaptador.addressEntries();
         for (const QNetworkAddressEntry &entrada : enderecos) {
             bool ok = false;
@@ -140,6 +142,11 @@ void EmissorUdp::enviaBroadcast(quint16 porta, const QByteArray &dados)
             }
             const int sim = 1;
             ::setsockopt(s.fd(), SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
+            if (!m_adaptador.isEmpty()) {
+                // Without the right to do so, the address alone picks the adapter, as for every broadcast.
+                const QByteArray nome = m_adaptador.toLocal8Bit();
+                ::setsockopt(s.fd(), SOL_SOCKET, SO_BINDTODEVICE, nome.constData(), socklen_t(nome.size()));
+            }
             const sockaddr_in local = enderecoIPv4(htonl(ip), 0);
             if (::bind(s.fd(), reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0) {
                 ultimoErro = errno;

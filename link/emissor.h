@@ -27,10 +27,14 @@ public:
 
     void envia(const QString &host, quint16 porta, const QByteArray &dados) override;
     quint16 portaLocal() const;
+    // Broadcasts through the adapter of that name only, each socket bound to the device as well as
+    // to the address, so the datagram cannot take another route; empty: every adapter again.
+    void limitaAoAdaptador(const QString &nome) { m_adaptador = nome; }
 
 private:
     void enviaBroadcast(quint16 porta, const QByteArray &dados);
     int m_socket = -1;
+    QString m_adaptador;
 };
 
 // The operator's text for a system error number: "Socket Error # " number, line break, description.
