@@ -32,11 +32,6 @@ quint32 Numero(const QString &ip)
     return QHostAddress(ip).toIPv4Address();
 }
 
-QString Pontuado(const ValorSet &v)
-{
-    return ValorPedido(v);
-}
-
 } // namespace
 
 QList<QStringList> LeCsv(const QString &texto)
@@ -188,7 +183,7 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
         if (!com.isEmpty())
             u.achada = com.first();
         const auto ip = linha.valores.constFind(CampoSet::IP);
-        u.ipFinal = ip != linha.valores.cend() ? Pontuado(*ip) : (u.achada ? u.achada->IPLocal : QString());
+        u.ipFinal = ip != linha.valores.cend() ? ValorPedido(*ip) : (u.achada ? u.achada->IPLocal : QString());
         if (!u.achada) {
             unidades << u; // it fails when the plan runs; the others go on
             continue;
@@ -229,7 +224,7 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
 
         // The address it ends on, checked by the mask it ends with.
         const auto mascaraPlano = linha.valores.constFind(CampoSet::Mascara);
-        const QString mascara = mascaraPlano != linha.valores.cend() ? Pontuado(*mascaraPlano) : a.Mascara;
+        const QString mascara = mascaraPlano != linha.valores.cend() ? ValorPedido(*mascaraPlano) : a.Mascara;
         if (mascaraPlano != linha.valores.cend() && !MascaraContigua(mascara))
             erros << u"%1, mask: %2 is not contiguous ones followed by zeros"_s.arg(onde, mascara);
         if (ip != linha.valores.cend()) {

@@ -168,17 +168,16 @@ bool ReceptorUdp::trataFalha(int erro)
     const QString texto = TextoErroSocket(erro);
     qCWarning(Diagnostico, "listener on port %u: receive failed: %s", unsigned(m_porta), qPrintable(UmaLinha(texto)));
     if (!std::exchange(m_falhaRelatada, true)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, texto] {
+        // Said on the owner's thread, unless a stop came first.
+        auto relata = [this, texto] {
             {
                 std::lock_guard trava(m_mutex);
                 if (m_parado)
                     return;
             }
             emit falhou(texto);
-            },
-            Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(this, relata, Qt::QueuedConnection);
     }
 
     int tipo = 0;
