@@ -20,16 +20,13 @@ std::vector<PassoPlano> PassosDe(const UnidadePlano &u)
     for (const Mudanca &m : u.mudancas) {
         PassoPlano p;
         p.mudanca = m;
+        p.comando = ComandoSet(m.valor, *u.achada);
+        p.origem = endereco;
         if (m.campo == CampoSet::IP) {
-            p.comando = ComandoSet(m.valor, *u.achada);
             // Only the unit with the serial number in the command takes it: a broadcast reaches the
             // one unit of a shared address that it is meant for.
             p.broadcast = u.partilhada;
-            p.origem = endereco;
             endereco = u.ipFinal;
-        } else {
-            p.comando = ComandoSet(m.valor, *u.achada);
-            p.origem = endereco;
         }
         passos.push_back(p);
     }

@@ -1,5 +1,7 @@
 #include "cli/listaunidades.h"
 
+#include "link/linhalog.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -39,18 +41,6 @@ QStringList Valores(const UnidadeAchada &u)
             u.Roteador, u.Mascara, entrada, saida, u.Memoria};
 }
 
-// A control character inside a name would break the line: shown as its Unicode picture.
-QString Visivel(QString texto)
-{
-    for (QChar &c : texto) {
-        if (c.unicode() < 0x20)
-            c = QChar(char16_t(0x2400 + c.unicode()));
-        else if (c.unicode() == 0x7F)
-            c = QChar(char16_t(0x2421));
-    }
-    return texto;
-}
-
 QString CampoCsv(const QString &campo)
 {
     if (!campo.contains(u',') && !campo.contains(u'"') && !campo.contains(u'\n') && !campo.contains(u'\r'))
@@ -80,7 +70,7 @@ QString TextoTabela(const QList<UnidadeAchada> &unidades)
     for (const UnidadeAchada &u : unidades) {
         QStringList valores = Valores(u);
         for (QString &v : valores)
-            v = v.isEmpty() ? u"-"_s : Visivel(v);
+            v = v.isEmpty() ? u"-"_s : ControlesVisiveis(v);
         linhas << valores;
     }
 

@@ -1,6 +1,7 @@
 #include "cli/respostas.h"
 
 #include "link/despacho.h"
+#include "link/linhalog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,12 +41,6 @@ Julgamento JulgaResposta(const QString &comando, const QString &resposta)
 
 QString CitaResposta(const QString &resposta)
 {
-    QString texto = resposta.left(MaiorCitacao);
-    for (QChar &c : texto) {
-        if (c.unicode() < 0x20)
-            c = QChar(char16_t(0x2400 + c.unicode()));
-        else if (c.unicode() == 0x7F)
-            c = QChar(char16_t(0x2421));
-    }
+    const QString texto = ControlesVisiveis(resposta.left(MaiorCitacao));
     return u'"' + texto + (resposta.size() > MaiorCitacao ? u"...\""_s : u"\""_s);
 }

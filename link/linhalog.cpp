@@ -2,8 +2,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 QString ControlesVisiveis(const QString &texto)
 {
     QString visivel = texto;
@@ -16,8 +14,6 @@ QString ControlesVisiveis(const QString &texto)
     }
     return visivel;
 }
-
-} // namespace
 
 QString LinhaLog(const QString &remetente, quint16 porta, const QString &texto)
 {
