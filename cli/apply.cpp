@@ -1,21 +1,25 @@
 // "apply": a site's plan, every unit at once, checked whole before and confirmed by a search after.
 
-#include "cli/aplicacao.h"
-#include "cli/enlace.h"
-#include "cli/plano.h"
-#include "cli/procura.h"
+#include "cli/avisosrede.h"
+#include "cli/progresso.h"
+#include "cli/relatorioplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "cli/subcomandos.h"
+#include "site/aplicacao.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QTimer>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Redraws at most this often, as "provision" does.
+constexpr int IntervaloQuadroMs = 100;
 
 QByteArray LeArquivo(const QString &caminho)
 {
@@ -41,7 +45,8 @@ void Relata(const std::vector<ExecucaoPlano> &execucoes, const PedidoApply &pedi
 CodigoSaida ExecutaApply(const PedidoApply &pedido)
 {
     QStringList erros;
-    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.plano), erros);
+    QStringList avisos;
+    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.plano), erros, &avisos);
     auto recusa = [&] {
         EscreveErro(u"the plan is refused, nothing was changed:"_s);
         for (const QString &e : erros)
@@ -50,21 +55,26 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     };
     if (!plano)
         return recusa();
+    for (const QString &aviso : avisos)
+        EscreveErro(aviso);
 
-    Enlace enlace(pedido.adaptador);
-    QStringList series;
-    for (const LinhaPlano &l : plano->linhas)
-        series << l.serie;
-    // The whole wait: units outside the plan count too, since a planned address may be theirs.
-    const QList<UnidadeAchada> antes = Procura(enlace, pedido.esperaMs);
+    const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
+    // The whole wait: units outside the plan count too, since a planned address may be theirs. Again
+    // while a unit of the plan has not answered: its reply may have been lost.
+    const QList<UnidadeAchada> antes = ProcuraAte(*enlace, pedido.esperaMs, pedido.tentativas,
+                                                  [&](const QList<UnidadeAchada> &achadas) {
+        return std::all_of(plano->linhas.cbegin(), plano->linhas.cend(), [&](const LinhaPlano &l) {
+            return std::any_of(achadas.cbegin(), achadas.cend(), [&](const UnidadeAchada &u) { return u.NumeroSerie == l.serie; });
+        });
+    });
     if (SinalRecebido())
         return CodigoDoSinal(SinalRecebido());
-    const std::optional<QList<UnidadePlano>> unidades = ConfrontaPlano(*plano, antes, enlace.enderecosProprios(), erros);
+    const std::optional<QList<UnidadePlano>> unidades = ConfrontaPlano(*plano, antes, enlace->enderecosProprios(), erros);
     if (!unidades)
         return recusa();
 
-    AplicacaoParalela aplicacao(enlace, *unidades, pedido.esperaMs, pedido.tentativas);
-    std::vector<ExecucaoPlano> &execucoes = aplicacao.execucoes();
+    AplicacaoPlano aplicacao(*enlace, *unidades, pedido.esperaMs, pedido.tentativas);
+    const std::vector<ExecucaoPlano> &execucoes = aplicacao.execucoes();
     const bool todosAchados = std::all_of(unidades->cbegin(), unidades->cend(), [](const UnidadePlano &u) { return u.achada.has_value(); });
     if (pedido.simulacao) {
         Relata(execucoes, pedido, false);
@@ -72,35 +82,38 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         return todosAchados ? CodigoSaida::Sucesso : CodigoSaida::SemResposta;
     }
 
+    // On a terminal, a line per unit that says where it stands; the report follows it whole.
+    const bool aoVivo = !pedido.json && SaidaEmTerminal();
+    QuadroProgresso quadro(LinhasTerminal(), ColunasTerminal());
+    QTimer redesenho;
+    bool mudou = false;
+    auto desenha = [&] {
+        QStringList linhas;
+        for (const ExecucaoPlano &e : execucoes)
+            linhas << LinhaProgressoPlano(e);
+        EscreveSaida(quadro.redesenha(linhas, LinhaTotaisPlano(execucoes)));
+    };
+    if (aoVivo) {
+        QObject::connect(&aplicacao, &AplicacaoPlano::mudou, &aplicacao, [&] { mudou = true; });
+        QObject::connect(&redesenho, &QTimer::timeout, &aplicacao, [&] {
+            if (std::exchange(mudou, false))
+                desenha();
+        });
+        desenha();
+        redesenho.start(IntervaloQuadroMs);
+    }
     aplicacao.executa();
-    if (SinalRecebido()) {
-        Relata(execucoes, pedido, true);
+    if (aoVivo) {
+        redesenho.stop();
+        desenha();
+    }
+
+    const bool interrompido = SinalRecebido() != 0;
+    Relata(execucoes, pedido, interrompido);
+    if (interrompido) {
         EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
         return CodigoDoSinal(SinalRecebido());
     }
-
-    // The final search, until every unit of the plan shows every one of its values where it should be.
-    const bool algoMudou = std::any_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) {
-        return std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) {
-            return p.estado == PassoPlano::Estado::Respondido || p.estado == PassoPlano::Estado::SemResposta;
-        });
-    });
-    if (algoMudou) {
-        const QList<UnidadeAchada> depois = Procura(enlace, pedido.esperaMs, [&](const QList<UnidadeAchada> &achadas) {
-            std::vector<ExecucaoPlano> prova = execucoes;
-            ConfereComProcura(prova, achadas);
-            return std::all_of(prova.cbegin(), prova.cend(), [](const ExecucaoPlano &e) {
-                return std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) {
-                    return p.confirmado || (p.estado != PassoPlano::Estado::Respondido && p.estado != PassoPlano::Estado::SemResposta);
-                });
-            });
-        });
-        ConfereComProcura(execucoes, depois);
-    }
-    const bool interrompido = SinalRecebido() != 0;
-    Relata(execucoes, pedido, interrompido);
-    if (interrompido)
-        return CodigoDoSinal(SinalRecebido());
     if (!TudoConfirmado(execucoes)) {
         int falhas = 0;
         for (const ExecucaoPlano &e : execucoes)

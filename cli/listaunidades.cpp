@@ -1,6 +1,8 @@
 #include "cli/listaunidades.h"
 
 #include "link/linhalog.h"
+#include "site/colunas.h"
+#include "site/procura.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,29 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Coluna
-{
-    const char16_t *titulo;
-    const char16_t *chave;
-};
-
-constexpr Coluna Colunas[] = {
-    {u"IP", u"ip"},
-    {u"serial", u"serial"},
-    {u"model", u"model"},
-    {u"firmware", u"firmware"},
-    {u"name", u"name"},
-    {u"MAC", u"mac"},
-    {u"server", u"server"},
-    {u"gateway", u"gateway"},
-    {u"mask", u"mask"},
-    {u"in-port", u"in_port"},
-    {u"out-port", u"out_port"},
-    {u"memory", u"memory"},
-};
-constexpr int PortaEntradaColuna = 9;
-constexpr int PortaSaidaColuna = 10;
 
 // Unknown ports are empty texts here, which every form shows in its own way.
 QStringList Valores(const UnidadeAchada &u)
@@ -55,7 +34,7 @@ QString CampoCsv(const QString &campo)
 QStringList ChavesUnidade()
 {
     QStringList chaves;
-    for (const Coluna &c : Colunas)
+    for (const ColunaUnidade &c : ColunasUnidade)
         chaves << QString::fromUtf16(c.chave);
     return chaves;
 }
@@ -64,7 +43,7 @@ QString TextoTabela(const QList<UnidadeAchada> &unidades)
 {
     QList<QStringList> linhas;
     QStringList titulos;
-    for (const Coluna &c : Colunas)
+    for (const ColunaUnidade &c : ColunasUnidade)
         titulos << QString::fromUtf16(c.titulo);
     linhas << titulos;
     for (const UnidadeAchada &u : unidades) {
@@ -74,7 +53,7 @@ QString TextoTabela(const QList<UnidadeAchada> &unidades)
         linhas << valores;
     }
 
-    QList<qsizetype> larguras(qsizetype(std::size(Colunas)), 0);
+    QList<qsizetype> larguras(qsizetype(std::size(ColunasUnidade)), 0);
     for (const QStringList &linha : linhas)
         for (qsizetype i = 0; i < linha.size(); ++i)
             larguras[i] = std::max(larguras[i], linha.at(i).size());
@@ -95,11 +74,11 @@ QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades)
     for (const UnidadeAchada &u : unidades) {
         const QStringList valores = Valores(u);
         QJsonObject objeto;
-        for (int i = 0; i < int(std::size(Colunas)); ++i) {
-            const QString chave = QString::fromUtf16(Colunas[i].chave);
-            if (i == PortaEntradaColuna)
+        for (int i = 0; i < int(std::size(ColunasUnidade)); ++i) {
+            const QString chave = QString::fromUtf16(ColunasUnidade[i].chave);
+            if (i == ColunaPortaEntrada)
                 objeto.insert(chave, u.portas ? QJsonValue(u.PortaEntrada) : QJsonValue(QJsonValue::Null));
-            else if (i == PortaSaidaColuna)
+            else if (i == ColunaPortaSaida)
                 objeto.insert(chave, u.portas ? QJsonValue(u.PortaSaida) : QJsonValue(QJsonValue::Null));
             else
                 objeto.insert(chave, valores.at(i));

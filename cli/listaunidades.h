@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/procura.h"
+#include "site/procura.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -1,11 +1,12 @@
 // "listen": every datagram that reaches port 38, as the window's log line, until interrupted.
 
-#include "cli/enlace.h"
+#include "cli/avisosrede.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "cli/subcomandos.h"
 #include "link/ascii.h"
 #include "link/linhalog.h"
+#include "site/interrupcao.h"
 
 #include <QEventLoop>
 
@@ -14,10 +15,14 @@ using namespace Qt::StringLiterals;
 CodigoSaida ExecutaListen(const PedidoListen &)
 {
     QEventLoop laco;
-    QObject::connect(AvisoGlobal(), &AvisoTermino::terminar, &laco, &QEventLoop::quit);
-    Enlace enlace;
-    QObject::connect(&enlace, &Enlace::recebido, &laco, [](const Datagrama &datagrama) {
+    QObject::connect(&Interrupcoes(), &Interrupcao::interrompida, &laco, &QEventLoop::quit);
+    const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace();
+    QObject::connect(enlace.get(), &Enlace::recebido, &laco, [](const Datagrama &datagrama) {
         EscreveLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, BytesParaTexto(datagrama.dados)));
+    });
+    // In the stream of lines, where the gap is, as the window's log box says it.
+    QObject::connect(enlace.get(), &Enlace::descartados, &laco, [](qint64 quantidade) {
+        EscreveLinha(u"receive queue full: %1 datagrams dropped"_s.arg(quantidade));
     });
     EscreveErro(u"listening on UDP port %1 until SIGINT or SIGTERM"_s.arg(PortaEscuta));
     laco.exec();

@@ -43,11 +43,11 @@ int main(int argc, char *argv[])
     // Before any thread exists, so that only the program's own watcher ever sees these signals.
     BloqueiaTermino();
 
-    QCoreApplication aplicacao(argc, argv);
-    aplicacao.setApplicationName(QString::fromUtf16(NomePrograma));
-    aplicacao.setApplicationVersion(QStringLiteral(PROJECT_VERSION));
-    InstalaAvisoTermino(&aplicacao);
-    const QStringList argumentos = aplicacao.arguments().mid(2);
+    QCoreApplication programa(argc, argv);
+    programa.setApplicationName(QString::fromUtf16(NomePrograma));
+    programa.setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    InstalaAvisoTermino(&programa);
+    const QStringList argumentos = programa.arguments().mid(2);
 
     // Every name the general help lists (Subcomandos()) has its reader and its command here.
     const std::pair<QString, std::function<int()>> comandos[] = {
@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
         return ValorSaida(CodigoSaida::Sucesso);
     }
     if (subcomando == u"--version") {
-        EscreveLinha(u"%1 %2"_s.arg(QString::fromUtf16(NomePrograma), aplicacao.applicationVersion()));
+        EscreveLinha(u"%1 %2"_s.arg(QString::fromUtf16(NomePrograma), programa.applicationVersion()));
         return ValorSaida(CodigoSaida::Sucesso);
     }
     EscreveErro(subcomando.isEmpty() ? u"a command is needed"_s : u"unknown command \"%1\""_s.arg(subcomando));

@@ -3,6 +3,7 @@
 #include "cli/opcoes.h"
 #include "cli/saida.h"
 #include "config/sequenciaconfiguracao.h"
+#include "site/alvos.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,23 +11,6 @@ namespace {
 
 constexpr int MaiorEsperaMs = 600000;
 constexpr int MaisTentativas = 100;
-
-struct NomeDeCampo
-{
-    CampoSet campo;
-    const char16_t *nome;
-};
-
-constexpr NomeDeCampo Campos[] = {
-    {CampoSet::Nome, u"name"},
-    {CampoSet::IP, u"ip"},
-    {CampoSet::Servidor, u"server"},
-    {CampoSet::Roteador, u"gateway"},
-    {CampoSet::Mascara, u"mask"},
-    {CampoSet::PortaEntrada, u"in-port"},
-    {CampoSet::PortaSaida, u"out-port"},
-    {CampoSet::Portas, u"ports"},
-};
 
 constexpr DescricaoSubcomando TabelaSubcomandos[] = {
     {u"search", u"list the units that answer a discovery"},
@@ -115,64 +99,6 @@ bool LeAdaptador(const Opcoes &opcoes, QString &destino, Leitura<Pedido> &leitur
 }
 
 } // namespace
-
-std::optional<QString> NormalizaIPv4(const QString &texto)
-{
-    const QStringList partes = texto.split(u'.');
-    if (partes.size() != 4)
-        return std::nullopt;
-    QStringList numeros;
-    for (const QString &parte : partes) {
-        const std::optional<int> n = LeInteiro(parte, 0, 255);
-        if (!n || parte.size() > 3)
-            return std::nullopt;
-        numeros << QString::number(*n);
-    }
-    return numeros.join(u'.');
-}
-
-std::optional<QString> NormalizaSerie(const QString &texto)
-{
-    if (texto.isEmpty() || texto.size() > 5)
-        return std::nullopt;
-    bool soDigitos = true;
-    for (QChar c : texto)
-        soDigitos = soDigitos && c.isDigit() && c.unicode() < 128;
-    return soDigitos ? texto.rightJustified(5, u'0') : texto;
-}
-
-std::optional<int> IndiceLeitora(const QString &nome)
-{
-    const QStringList nomes = NomesLeitoras();
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        if (nomes.at(i).trimmed().compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
-            return int(i);
-    return std::nullopt;
-}
-
-QStringList NomesCampos()
-{
-    QStringList nomes;
-    for (const NomeDeCampo &c : Campos)
-        nomes << QString::fromUtf16(c.nome);
-    return nomes;
-}
-
-std::optional<CampoSet> CampoDoNome(const QString &nome)
-{
-    for (const NomeDeCampo &c : Campos)
-        if (nome == QString::fromUtf16(c.nome))
-            return c.campo;
-    return std::nullopt;
-}
-
-QString NomeCampo(CampoSet campo)
-{
-    for (const NomeDeCampo &c : Campos)
-        if (c.campo == campo)
-            return QString::fromUtf16(c.nome);
-    return {};
-}
 
 QList<DescricaoSubcomando> Subcomandos()
 {

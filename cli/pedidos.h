@@ -1,5 +1,7 @@
 #pragma once
 
+#include "site/valorset.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,19 +32,6 @@ struct PedidoSearch
     FormatoLista formato = FormatoLista::Tabela;
     QString adaptador; // the network adapter to search through; empty for every one
     int contagem = 0;  // end as soon as this many units answered; 0 waits the whole time
-};
-
-// `Portas` is both ports in one "$TIPP", for a unit whose discovery reply did not carry them.
-enum class CampoSet
-{
-    Nome,
-    IP,
-    Servidor,
-    Roteador,
-    Mascara,
-    PortaEntrada,
-    PortaSaida,
-    Portas
 };
 
 struct PedidoSet
@@ -113,17 +102,3 @@ QList<DescricaoSubcomando> Subcomandos();
 // The program's own help: the subcommands, one line each, and the program's own options.
 QString AjudaGeral();
 
-// Helpers the readers share, also used when matching replies.
-// A dotted IPv4 address written without leading zeros (10.038.1.1 gives 10.38.1.1); nothing when
-// the text is not an IPv4 address.
-std::optional<QString> NormalizaIPv4(const QString &texto);
-// A serial number as the units send it: five characters, a shorter number filled with zeros on the
-// left (123 gives 00123); nothing when the text is empty or longer than five characters.
-std::optional<QString> NormalizaSerie(const QString &texto);
-// The index of a reader type in the reader list, matched without regard to case or surrounding
-// blanks; nothing when no reader has that name.
-std::optional<int> IndiceLeitora(const QString &nome);
-// The names that FIELD takes, in the window's order of its boxes, then "ports".
-QStringList NomesCampos();
-std::optional<CampoSet> CampoDoNome(const QString &nome);
-QString NomeCampo(CampoSet campo);

@@ -10,16 +10,18 @@ constexpr auto Esc = u"\x1b";
 
 } // namespace
 
-QString QuadroProgresso::redesenha(const std::vector<ExecucaoUnidade> &execucoes)
+QString QuadroProgresso::redesenha(const std::vector<Conversa> &execucoes)
 {
     QStringList linhas;
+    for (const Conversa &e : execucoes)
+        linhas << LinhaProgresso(e);
+    return redesenha(linhas, LinhaTotais(execucoes));
+}
+
+QString QuadroProgresso::redesenha(const QStringList &todas, const QString &totais)
+{
     // One line is kept free for the shell's prompt, which would push the drawing up by one.
-    if (m_linhasTerminal > 0 && int(execucoes.size()) >= m_linhasTerminal) {
-        linhas << LinhaTotais(execucoes);
-    } else {
-        for (const ExecucaoUnidade &e : execucoes)
-            linhas << LinhaProgresso(e);
-    }
+    const QStringList linhas = m_linhasTerminal > 0 && int(todas.size()) >= m_linhasTerminal ? QStringList{totais} : todas;
     QString texto;
     if (m_linhasDesenhadas > 0)
         texto += u"%1[%2A"_s.arg(QString::fromUtf16(Esc)).arg(m_linhasDesenhadas);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/execucaounidade.h"
+#include "site/conversa.h"
 
 #include <QString>
 
@@ -20,7 +20,9 @@ public:
     }
 
     // The text that replaces the last drawing with the state of `execucoes`.
-    QString redesenha(const std::vector<ExecucaoUnidade> &execucoes);
+    QString redesenha(const std::vector<Conversa> &execucoes);
+    // The same with lines of any kind, `totais` in their place when they do not fit.
+    QString redesenha(const QStringList &linhas, const QString &totais);
 
 private:
     int m_linhasTerminal;

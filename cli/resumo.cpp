@@ -9,14 +9,14 @@ namespace {
 constexpr int LarguraBarra = 20;
 
 // The address filled to its longest form where lines are read as columns.
-QString Identidade(const ExecucaoUnidade &e, qsizetype largura = 0)
+QString Identidade(const Conversa &e, qsizetype largura = 0)
 {
     return u"%1  SN:%2"_s.arg((e.ip().isEmpty() ? u"-"_s : e.ip()).leftJustified(largura), e.serie());
 }
 
 constexpr qsizetype LarguraIP = 15;
 
-QString Contagem(const ExecucaoUnidade &e)
+QString Contagem(const Conversa &e)
 {
     return u"%1/%2 answered, %3 sent"_s.arg(e.respondidos()).arg(e.comandos()).arg(e.enviados());
 }
@@ -27,14 +27,14 @@ QString Codigo(const QString &comando)
     return comando.left(4);
 }
 
-QString Final(const ExecucaoUnidade &e, qsizetype largura)
+QString Final(const Conversa &e, qsizetype largura)
 {
     switch (e.estado()) {
-    case ExecucaoUnidade::Estado::Concluida:
+    case Conversa::Estado::Concluida:
         return u"%1  ok  %2"_s.arg(Identidade(e, largura), Contagem(e));
-    case ExecucaoUnidade::Estado::Falhou:
+    case Conversa::Estado::Falhou:
         return u"%1  failed  %2: %3"_s.arg(Identidade(e, largura), Contagem(e), e.motivo());
-    case ExecucaoUnidade::Estado::Aguardando:
+    case Conversa::Estado::Aguardando:
         break;
     }
     return u"%1  running  %2"_s.arg(Identidade(e, largura), Contagem(e));
@@ -42,12 +42,12 @@ QString Final(const ExecucaoUnidade &e, qsizetype largura)
 
 } // namespace
 
-QString LinhaFinal(const ExecucaoUnidade &e)
+QString LinhaFinal(const Conversa &e)
 {
     return Final(e, 0);
 }
 
-QString LinhaProgresso(const ExecucaoUnidade &e)
+QString LinhaProgresso(const Conversa &e)
 {
     if (e.terminou())
         return Final(e, LarguraIP);
@@ -60,30 +60,30 @@ QString LinhaProgresso(const ExecucaoUnidade &e)
     return linha;
 }
 
-QJsonArray JsonResumo(const std::vector<ExecucaoUnidade> &execucoes)
+QJsonArray JsonResumo(const std::vector<Conversa> &execucoes)
 {
     QJsonArray lista;
-    for (const ExecucaoUnidade &e : execucoes) {
+    for (const Conversa &e : execucoes) {
         QJsonObject objeto{{u"ip"_s, e.ip()},
                            {u"serial"_s, e.serie()},
                            {u"commands"_s, e.comandos()},
                            {u"sent"_s, e.enviados()},
                            {u"answered"_s, e.respondidos()},
-                           {u"result"_s, e.estado() == ExecucaoUnidade::Estado::Concluida ? u"ok"_s : u"failed"_s}};
-        if (e.estado() == ExecucaoUnidade::Estado::Falhou)
+                           {u"result"_s, e.estado() == Conversa::Estado::Concluida ? u"ok"_s : u"failed"_s}};
+        if (e.estado() == Conversa::Estado::Falhou)
             objeto.insert(u"reason"_s, e.motivo());
         lista.append(objeto);
     }
     return lista;
 }
 
-QString LinhaTotais(const std::vector<ExecucaoUnidade> &execucoes)
+QString LinhaTotais(const std::vector<Conversa> &execucoes)
 {
     int ok = 0;
     int falhas = 0;
-    for (const ExecucaoUnidade &e : execucoes) {
-        ok += e.estado() == ExecucaoUnidade::Estado::Concluida;
-        falhas += e.estado() == ExecucaoUnidade::Estado::Falhou;
+    for (const Conversa &e : execucoes) {
+        ok += e.estado() == Conversa::Estado::Concluida;
+        falhas += e.estado() == Conversa::Estado::Falhou;
     }
     const int rodando = int(execucoes.size()) - ok - falhas;
     QString linha = u"%1 unit%2: %3 ok, %4 failed"_s.arg(execucoes.size()).arg(execucoes.size() == 1 ? u""_s : u"s"_s).arg(ok).arg(falhas);

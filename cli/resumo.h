@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/execucaounidade.h"
+#include "site/conversa.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -10,10 +10,10 @@
 // How "provision" reports its units: one line per finished unit, or one JSON summary.
 
 // "10.38.1.7  SN:00007  ok  14/14 answered, 14 sent", with ": reason" after a failure.
-QString LinhaFinal(const ExecucaoUnidade &execucao);
+QString LinhaFinal(const Conversa &execucao);
 // The line of a unit while it runs, for the terminal's live display.
-QString LinhaProgresso(const ExecucaoUnidade &execucao);
+QString LinhaProgresso(const Conversa &execucao);
 // One object per unit: ip, serial, commands, sent, answered, result ("ok" or "failed"), reason.
-QJsonArray JsonResumo(const std::vector<ExecucaoUnidade> &execucoes);
+QJsonArray JsonResumo(const std::vector<Conversa> &execucoes);
 // "20 units: 19 ok, 1 failed", with the running ones while some still run.
-QString LinhaTotais(const std::vector<ExecucaoUnidade> &execucoes);
+QString LinhaTotais(const std::vector<Conversa> &execucoes);

@@ -1,8 +1,7 @@
 // "search": one discovery, the units that answer in the asked form.
 
-#include "cli/enlace.h"
+#include "cli/avisosrede.h"
 #include "cli/listaunidades.h"
-#include "cli/procura.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "cli/subcomandos.h"
@@ -11,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 CodigoSaida ExecutaSearch(const PedidoSearch &pedido)
 {
-    Enlace enlace(pedido.adaptador);
-    const QList<UnidadeAchada> unidades = Procura(enlace, pedido.esperaMs, [&](const QList<UnidadeAchada> &achadas) {
+    const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
+    const QList<UnidadeAchada> unidades = Procura(*enlace, pedido.esperaMs, [&](const QList<UnidadeAchada> &achadas) {
         return pedido.contagem > 0 && achadas.size() >= pedido.contagem;
     });
     // Fresh units share their factory address: each is listed, and the operator is told once.

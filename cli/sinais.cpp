@@ -1,5 +1,7 @@
 #include "cli/sinais.h"
 
+#include "site/interrupcao.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -18,17 +20,14 @@ sigset_t SinaisDeTermino()
 }
 
 AvisoTermino *g_aviso = nullptr;
-int g_sinal = 0;
 
 } // namespace
 
 void InstalaAvisoTermino(QObject *pai)
 {
     g_aviso = new AvisoTermino(pai);
-    QObject::connect(g_aviso, &AvisoTermino::terminar, g_aviso, [](int sinal) {
-        if (g_sinal == 0)
-            g_sinal = sinal;
-    });
+    // Every wait of the engine ends on it.
+    QObject::connect(g_aviso, &AvisoTermino::terminar, g_aviso, [](int sinal) { Interrupcoes().interrompe(sinal); });
 }
 
 AvisoTermino *AvisoGlobal()
@@ -38,7 +37,7 @@ AvisoTermino *AvisoGlobal()
 
 int SinalRecebido()
 {
-    return g_sinal;
+    return Interrupcoes().codigo();
 }
 
 void BloqueiaTermino()

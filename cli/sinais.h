@@ -27,8 +27,8 @@ private:
     QSocketNotifier *m_aviso = nullptr; // child of this object
 };
 
-// The program's one watcher, made by main right after the application object: waits end when it
-// fires (AguardaDatagramas, the parallel runs), and the commands look at SinalRecebido() after them.
+// The program's one watcher, made by main right after the application object: it interrupts the
+// engine (every wait ends), and the commands look at SinalRecebido() after them.
 void InstalaAvisoTermino(QObject *pai);
 AvisoTermino *AvisoGlobal(); // null before InstalaAvisoTermino
 // The signal that arrived (SIGINT or SIGTERM), or 0.

@@ -1,6 +1,7 @@
 #include "config/comandoconfiguracao.h"
 
 #include "link/campos.h"
+#include "link/comandos.h"
 #include "link/conversao.h"
 
 #include <optional>
@@ -17,9 +18,9 @@ struct ChecagemEndereco
 };
 
 constexpr ChecagemEndereco ChecagensEndereco[] = {
-    {CaixaConfiguracao::IPServidor, &UnidadeRemota::IPServidor, u"$TIPS"},
-    {CaixaConfiguracao::Roteador, &UnidadeRemota::Roteador, u"$TIPG"},
-    {CaixaConfiguracao::Mascara, &UnidadeRemota::Mascara, u"$TIPM"},
+    {CaixaConfiguracao::IPServidor, &UnidadeRemota::IPServidor, CodigoServidor},
+    {CaixaConfiguracao::Roteador, &UnidadeRemota::Roteador, CodigoRoteador},
+    {CaixaConfiguracao::Mascara, &UnidadeRemota::Mascara, CodigoMascara},
 };
 
 // The IP12 field of a box, or empty after the message when the text breaks the address rules.
@@ -54,12 +55,12 @@ std::optional<qint32> PortaAlterada(FonteConfiguracao &fonte, CaixaConfiguracao 
 
 QString ComandoNome(const QString &nome)
 {
-    return u"$TNP"_s + CampoNome(nome) + u'#';
+    return QString::fromUtf16(CodigoNome) + CampoNome(nome) + u'#';
 }
 
 QString ComandoIPLocal(const QString &ip12, const QString &numeroSerie)
 {
-    return u"$TIPL"_s + ip12 + numeroSerie + u'#';
+    return QString::fromUtf16(CodigoIPLocal) + ip12 + numeroSerie + u'#';
 }
 
 QString ComandoEndereco(const QString &codigo, const QString &ip12)
@@ -69,7 +70,7 @@ QString ComandoEndereco(const QString &codigo, const QString &ip12)
 
 QString ComandoPortas(qint32 entrada, qint32 saida)
 {
-    return u"$TIPP"_s + CompletaPorta(entrada) + CompletaPorta(saida) + u'#';
+    return QString::fromUtf16(CodigoPortas) + CompletaPorta(entrada) + CompletaPorta(saida) + u'#';
 }
 
 QString MontaComandoConfiguracao(FonteConfiguracao &fonte)

@@ -39,6 +39,15 @@ QStringList NomesLeitoras()
     return nomes;
 }
 
+std::optional<int> IndiceLeitora(const QString &nome)
+{
+    const QStringList nomes = NomesLeitoras();
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        if (nomes.at(i).trimmed().compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return std::nullopt;
+}
+
 QString ComandoRelogio(const QDateTime &agora)
 {
     const int diaDaSemana = agora.date().dayOfWeek() % 7 + 1; // Qt counts Monday 1 to Sunday 7

@@ -11,6 +11,9 @@
 
 // The reader types of the reader list, in order.
 QStringList NomesLeitoras();
+// The index of a reader type in the reader list, matched without regard to case or surrounding
+// blanks; nothing when no reader has that name.
+std::optional<int> IndiceLeitora(const QString &nome);
 
 // "$RSD", "ddmmyyhhnnss", "0", the day of the week (1 Sunday to 7 Saturday), "#".
 QString ComandoRelogio(const QDateTime &agora);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/comandos.h"
+
 #include <QString>
 
 // Which routes one received text takes. Every route tests the text and the state for itself, so
@@ -11,9 +13,6 @@ struct Rotas
     bool iniciaTimer = false;     // an address or port acknowledgement: start Timer1, DesabilitaComponentes
     bool avancaFila = false;      // the answer a provisioning run waits for: AvancaFila
 };
-
-inline constexpr auto PrefixoDescoberta = "@VVCOK";
-inline constexpr auto PrefixoConfirmacao = "@TIP";
 
 // `aguardandoEsteRemetente`: a provisioning run is in progress and this datagram comes from the
 // unit it is provisioning. A datagram from anyone else is dispatched as it would be outside a run.

@@ -19,3 +19,10 @@ QString LinhaLog(const QString &remetente, quint16 porta, const QString &texto)
 {
     return u"%1:%2: %3"_s.arg(remetente, QString::number(porta), ControlesVisiveis(texto));
 }
+
+QString CitaResposta(const QString &resposta)
+{
+    constexpr qsizetype MaiorCitacao = 40;
+    const QString texto = ControlesVisiveis(resposta.left(MaiorCitacao));
+    return u'"' + texto + (resposta.size() > MaiorCitacao ? u"...\""_s : u"\""_s);
+}

@@ -66,24 +66,25 @@ QString MacDaSerie(qint32 serie)
     return u"5A 55 56 4F %1 %2"_s.arg(hex.left(2), hex.mid(2, 2));
 }
 
-void DecodificaResposta(UnidadeRemota &unidade, const QString &remetente, const QString &texto)
+bool DecodificaResposta(UnidadeRemota &unidade, const QString &remetente, const QString &texto)
 {
     unidade = UnidadeRemota{};
     unidade.IPLocal = remetente;
     try {
         switch (texto.size()) {
         case 496:
-        case 486:
+        case 486: // ends inside its input port: never whole
             Decodifica(unidade, texto, PosicoesLongas);
-            break;
+            return true;
         case 137:
             Decodifica(unidade, texto, PosicoesCurtas);
-            break;
+            return true;
         default:
-            break; // not decoded: empty texts and ports 0, with the sender's address
+            return false; // not decoded: empty texts and ports 0, with the sender's address
         }
     } catch (const ErroConversao &) {
         // A field that is not a number ends the decoding silently.
+        return false;
     }
 }
 

@@ -7,7 +7,10 @@
 // Decodes `texto` from `remetente` into `unidade`. The record is emptied first, so a decoding that
 // stops early (a field that is not a number, an unknown model letter) never leaves another unit's
 // values behind. A reply of any other length keeps only the sender's address. Never raises.
-void DecodificaResposta(UnidadeRemota &unidade, const QString &remetente, const QString &texto);
+// Returns whether every field was decoded: false for another length, or when a field that is not a
+// number ended the decoding early (the fields after it, the ports among them, are then empty or 0,
+// which is not what the unit holds).
+bool DecodificaResposta(UnidadeRemota &unidade, const QString &remetente, const QString &texto);
 
 // "5A 55 56 4F " and the serial number's two bytes in hexadecimal: 12345 gives 5A 55 56 4F 30 39.
 // Empty for a serial number outside 0 to 65535, which has no two-byte form to show.

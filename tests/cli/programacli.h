@@ -3,7 +3,7 @@
 // What the lab tests of radozodiri-cli share, besides the lab's own header: running the program to
 // its end, and answering a search in the name of a silent unit.
 
-#include "lab/laboratorio.h"
+#include "comum/unidadessimuladas.h"
 
 #include <QEventLoop>
 #include <QProcess>

@@ -3,7 +3,8 @@
 
 #include "cli/opcoes.h"
 #include "cli/pedidos.h"
-#include "cli/valorset.h"
+#include "config/sequenciaconfiguracao.h"
+#include "site/valorset.h"
 
 #include <QTest>
 

@@ -33,12 +33,12 @@ UnidadeRemota Unidade(const QString &ip, const QString &serie, const QString &no
 }
 
 // A run taken to a given point: `respondidos` answers, then `expiracoes` time-outs.
-ExecucaoUnidade Execucao(const QString &ip, int comandos, int respondidos, int expiracoes, int reenvios = 2)
+Conversa Execucao(const QString &ip, int comandos, int respondidos, int expiracoes, int reenvios = 2)
 {
     QStringList fila;
     for (int i = 0; i < comandos; ++i)
         fila << u"$C%1X#"_s.arg(i, 2, 10, QChar(u'0'));
-    ExecucaoUnidade e(ip, u"%1"_s.arg(ip.section(u'.', 3).toInt(), 5, 10, QChar(u'0')), fila, reenvios);
+    Conversa e(ip, u"%1"_s.arg(ip.section(u'.', 3).toInt(), 5, 10, QChar(u'0')), fila, reenvios);
     e.inicia();
     for (int i = 0; i < respondidos; ++i)
         e.recebe(ip, u"@"_s + e.comandoAtual().mid(1, 3));
@@ -184,8 +184,8 @@ void TstCliFormatos::linhaFinal()
 
 void TstCliFormatos::resumoJson()
 {
-    std::vector<ExecucaoUnidade> execucoes{Execucao(u"10.38.1.7"_s, 14, 14, 0), Execucao(u"10.38.1.8"_s, 14, 0, 3)};
-    ExecucaoUnidade ausente(QString(), u"00099"_s, {}, 2);
+    std::vector<Conversa> execucoes{Execucao(u"10.38.1.7"_s, 14, 14, 0), Execucao(u"10.38.1.8"_s, 14, 0, 3)};
+    Conversa ausente(QString(), u"00099"_s, QStringList{}, 2);
     ausente.falha(u"did not answer the search"_s);
     execucoes.push_back(ausente);
 
@@ -210,7 +210,7 @@ void TstCliFormatos::resumoJson()
 
 void TstCliFormatos::quadro()
 {
-    std::vector<ExecucaoUnidade> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1), Execucao(u"10.38.1.8"_s, 4, 0, 0)};
+    std::vector<Conversa> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1), Execucao(u"10.38.1.8"_s, 4, 0, 0)};
     QuadroProgresso quadro(40);
     const QString primeiro = quadro.redesenha(execucoes);
     // The first drawing starts where the cursor is; each line clears what was there.
@@ -229,7 +229,7 @@ void TstCliFormatos::quadro()
 
 void TstCliFormatos::quadroMaiorQueATela()
 {
-    std::vector<ExecucaoUnidade> execucoes;
+    std::vector<Conversa> execucoes;
     for (int i = 10; i < 15; ++i)
         execucoes.push_back(Execucao(u"10.38.1.%1"_s.arg(i), 3, i == 10 ? 3 : 0, 0));
     // The cursor cannot go back above the top of the screen: one line of totals instead.
@@ -241,7 +241,7 @@ void TstCliFormatos::quadroMaiorQueATela()
 void TstCliFormatos::quadroCortadoNaLargura()
 {
     // A line that wrapped would take two, and the next drawing would go back up one too few.
-    std::vector<ExecucaoUnidade> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1)};
+    std::vector<Conversa> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1)};
     QuadroProgresso quadro(40, 30);
     const QString texto = quadro.redesenha(execucoes);
     QCOMPARE(texto, u"\r\x1b[2K10.38.1.7        SN:00007  [#\n"_s);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "cli/pedidos.h"
-#include "cli/procura.h"
-#include "cli/valorset.h"
+#include "site/procura.h"
+#include "site/valorset.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,7 +30,7 @@ struct Plano
 // The columns as "search --csv" names them ("in_port"; "in-port" is taken too), compared without
 // regard to case. Nothing, with every fault in `erros`, when a column is unknown, "serial" is
 // missing, a serial number is empty or appears twice, or a cell does not hold a valid value.
-std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros);
+std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos = nullptr);
 
 // One CSV record per line, fields split at commas, "..." quoted as "search --csv" writes them.
 QList<QStringList> LeCsv(const QString &texto);

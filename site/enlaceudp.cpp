@@ -1,4 +1,4 @@
-#include "cli/enlace.h"
+#include "site/enlaceudp.h"
 
 #include "link/ascii.h"
 #include "link/emissor.h"
@@ -8,7 +8,6 @@
 #include <QNetworkInterface>
 
 #include <cerrno>
-#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -76,7 +75,8 @@ QString NomesAdaptadores()
 
 } // namespace
 
-Enlace::Enlace(const QString &adaptador, QObject *parent) : QObject(parent), m_adaptador(adaptador)
+EnlaceUdp::EnlaceUdp(const QString &adaptador, QObject *parent, quint16 porta, qsizetype limiteFila)
+    : Enlace(parent), m_adaptador(adaptador)
 {
     if (!m_adaptador.isEmpty()) {
         const QNetworkInterface a = QNetworkInterface::interfaceFromName(m_adaptador);
@@ -87,27 +87,25 @@ Enlace::Enlace(const QString &adaptador, QObject *parent) : QObject(parent), m_a
             throw ErroLocal(u"--interface: the network adapter \"%1\" is down or has no IPv4 address"_s.arg(m_adaptador));
     }
     try {
-        m_receptor = std::make_unique<ReceptorUdp>(PortaEscuta);
+        m_receptor = std::make_unique<ReceptorUdp>(porta);
     } catch (const ErroSocket &erro) {
-        switch (ErroAoPrenderPorta(PortaEscuta)) {
+        switch (ErroAoPrenderPorta(porta)) {
         case EADDRINUSE:
             throw ErroLocal(u"UDP port %1 is held by another program (the RADOzodiri window, or another "
                             u"radozodiri-cli): only one of them can listen for the units at a time; close it "
-                            u"and try again"_s.arg(PortaEscuta));
+                            u"and try again"_s.arg(porta));
         case EACCES:
             throw ErroLocal(u"UDP port %1 is a privileged port: run as root, or give the program the right "
-                            u"to bind it (setcap cap_net_bind_service=+ep radozodiri-cli)"_s.arg(PortaEscuta));
+                            u"to bind it (setcap cap_net_bind_service=+ep radozodiri-cli)"_s.arg(porta));
         default:
-            throw ErroLocal(u"cannot listen on UDP port %1: %2"_s.arg(PortaEscuta).arg(erro.texto()));
+            throw ErroLocal(u"cannot listen on UDP port %1: %2"_s.arg(porta).arg(erro.texto()));
         }
     }
-    connect(m_receptor.get(), &ReceptorUdp::datagramaRecebido, this, &Enlace::recebido);
-    // Below this the replies of a large site overflow the socket before they are read, silently.
-    if (m_receptor->bufferConcedido() < BufferParaMilUnidades)
-        std::fprintf(stderr, "radozodiri-cli: warning: the system granted a receive buffer of %d bytes, below the %d "
-                             "a search of 1000 units needs; replies may be lost. Raise net.core.rmem_max (see the "
-                             "README's Troubleshooting)\n",
-                     m_receptor->bufferConcedido(), BufferParaMilUnidades);
+    if (limiteFila > 0)
+        m_receptor->setLimiteFila(limiteFila);
+    connect(m_receptor.get(), &ReceptorUdp::datagramaRecebido, this, &EnlaceUdp::entrega);
+    connect(m_receptor.get(), &ReceptorUdp::descartados, this, &Enlace::descartados);
+    connect(m_receptor.get(), &ReceptorUdp::falhou, this, &EnlaceUdp::relataFalha);
     try {
         m_emissor = std::make_unique<EmissorUdp>();
         m_emissor->limitaAoAdaptador(m_adaptador);
@@ -116,19 +114,19 @@ Enlace::Enlace(const QString &adaptador, QObject *parent) : QObject(parent), m_a
     }
 }
 
-Enlace::~Enlace()
+EnlaceUdp::~EnlaceUdp()
 {
     // Nothing is handed over once this object starts going away.
     if (m_receptor)
         m_receptor->para();
 }
 
-void Enlace::envia(const QString &host, const QString &texto)
+void EnlaceUdp::envia(const QString &host, const QString &texto)
 {
     m_emissor->envia(host, PortaUnidade, TextoParaBytes(texto));
 }
 
-QStringList Enlace::enderecosProprios() const
+QStringList EnlaceUdp::enderecosProprios() const
 {
     QStringList ips;
     const auto adaptadores = QNetworkInterface::allInterfaces();
@@ -141,7 +139,7 @@ QStringList Enlace::enderecosProprios() const
     return ips;
 }
 
-void Enlace::enviaATodas(const QString &texto)
+void EnlaceUdp::enviaATodas(const QString &texto)
 {
     if (m_adaptador.isEmpty() && !HaAdaptadorIPv4())
         throw ErroLocal(u"no network adapter is up with an IPv4 address: there is nothing to send a "
@@ -153,4 +151,9 @@ void Enlace::enviaATodas(const QString &texto)
             throw ErroLocal(u"the broadcast through %1 was refused: %2"_s.arg(m_adaptador, erro.texto()));
         throw ErroLocal(u"the broadcast was refused: %1"_s.arg(erro.texto()));
     }
+}
+
+int EnlaceUdp::bufferConcedido() const
+{
+    return m_receptor->bufferConcedido();
 }

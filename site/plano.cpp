@@ -1,31 +1,13 @@
-#include "cli/plano.h"
+#include "site/plano.h"
+
+#include "site/alvos.h"
+#include "site/colunas.h"
 
 #include <QHostAddress>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ColunaPlano
-{
-    const char16_t *nome;
-    std::optional<CampoSet> campo; // none: read-only, ignored
-};
-
-const ColunaPlano ColunasPlano[] = {
-    {u"serial", std::nullopt},
-    {u"name", CampoSet::Nome},
-    {u"ip", CampoSet::IP},
-    {u"server", CampoSet::Servidor},
-    {u"gateway", CampoSet::Roteador},
-    {u"mask", CampoSet::Mascara},
-    {u"in_port", CampoSet::PortaEntrada},
-    {u"out_port", CampoSet::PortaSaida},
-    {u"model", std::nullopt},
-    {u"firmware", std::nullopt},
-    {u"mac", std::nullopt},
-    {u"memory", std::nullopt},
-};
 
 quint32 Numero(const QString &ip)
 {
@@ -79,7 +61,7 @@ QList<QStringList> LeCsv(const QString &texto)
     return registros;
 }
 
-std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros)
+std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos)
 {
     const QList<QStringList> registros = LeCsv(QString::fromUtf8(csv));
     if (registros.isEmpty()) {
@@ -92,14 +74,14 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros)
     for (const QString &titulo : registros.first()) {
         const QString nome = titulo.trimmed().toLower().replace(u'-', u'_');
         int achada = -1;
-        for (int i = 0; i < int(std::size(ColunasPlano)); ++i)
-            if (nome == QString::fromUtf16(ColunasPlano[i].nome))
+        for (int i = 0; i < int(std::size(ColunasUnidade)); ++i)
+            if (nome == QString::fromUtf16(ColunasUnidade[i].chave))
                 achada = i;
         if (achada < 0)
             erros << u"line 1: unknown column \"%1\" (the columns are those of search --csv)"_s.arg(titulo);
         else if (colunas.contains(achada))
             erros << u"line 1: column \"%1\" appears twice"_s.arg(titulo);
-        if (achada == 0)
+        if (achada == ColunaSerie)
             colunaSerie = int(colunas.size());
         colunas << achada;
     }
@@ -132,13 +114,13 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros)
         for (qsizetype c = 0; c < colunas.size() && c < campos.size(); ++c) {
             if (colunas.at(c) < 0)
                 continue; // an unknown column, already reported
-            const ColunaPlano &coluna = ColunasPlano[colunas.at(c)];
+            const ColunaUnidade &coluna = ColunasUnidade[colunas.at(c)];
             // A name keeps its blanks; elsewhere blanks around a value are the spreadsheet's.
             const QString texto = coluna.campo == CampoSet::Nome ? campos.at(c) : campos.at(c).trimmed();
             if (!coluna.campo || texto.isEmpty())
                 continue;
             QString erro;
-            const std::optional<ValorSet> valor = VerificaValor(*coluna.campo, QString::fromUtf16(coluna.nome), texto, erro, {});
+            const std::optional<ValorSet> valor = VerificaValor(*coluna.campo, QString::fromUtf16(coluna.chave), texto, erro, {});
             if (!valor)
                 erros << u"line %1, %2"_s.arg(linha.linha).arg(erro);
             else

@@ -1,4 +1,8 @@
-#include "cli/alvos.h"
+#include "site/alvos.h"
+
+#include "site/procura.h"
+
+#include <QStringList>
 
 Alvos EscolheAlvos(const QList<UnidadeAchada> &procura, const QStringList &ips, const QStringList &series)
 {
@@ -36,4 +40,31 @@ bool TodosResponderam(const QList<UnidadeAchada> &procura, const QStringList &ip
     if (ips.isEmpty() && series.isEmpty())
         return false;
     return EscolheAlvos(procura, ips, series).ausentes.isEmpty();
+}
+
+std::optional<QString> NormalizaIPv4(const QString &texto)
+{
+    const QStringList partes = texto.split(u'.');
+    if (partes.size() != 4)
+        return std::nullopt;
+    QStringList numeros;
+    for (const QString &parte : partes) {
+        // One to three decimal digits, 0 to 255.
+        const bool digitos = !parte.isEmpty() && parte.size() <= 3
+                             && std::all_of(parte.cbegin(), parte.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digitos || parte.toInt() > 255)
+            return std::nullopt;
+        numeros << QString::number(parte.toInt());
+    }
+    return numeros.join(u'.');
+}
+
+std::optional<QString> NormalizaSerie(const QString &texto)
+{
+    if (texto.isEmpty() || texto.size() > 5)
+        return std::nullopt;
+    bool soDigitos = true;
+    for (QChar c : texto)
+        soDigitos = soDigitos && c.isDigit() && c.unicode() < 128;
+    return soDigitos ? texto.rightJustified(5, u'0') : texto;
 }

@@ -1,11 +1,30 @@
 #pragma once
 
-#include "cli/pedidos.h"
 #include "registry/unidaderemota.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+// The settable fields of a unit, by the names the command line and a plan's columns use them.
+// `Portas` is both ports in one "$TIPP", for a unit whose discovery reply did not carry them.
+enum class CampoSet
+{
+    Nome,
+    IP,
+    Servidor,
+    Roteador,
+    Mascara,
+    PortaEntrada,
+    PortaSaida,
+    Portas
+};
+
+// The names that a field goes by, in the window's order of its boxes, then "ports".
+QStringList NomesCampos();
+std::optional<CampoSet> CampoDoNome(const QString &nome);
+QString NomeCampo(CampoSet campo);
 
 // The VALUE of "set", checked by the rules of the window's boxes, and what follows from it: the
 // window's command for a unit's stored settings, and whether a unit already shows the value.

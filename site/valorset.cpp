@@ -1,14 +1,31 @@
-#include "cli/valorset.h"
+#include "site/valorset.h"
 
-#include "cli/pedidos.h"
 #include "config/comandoconfiguracao.h"
 #include "link/campos.h"
+#include "link/comandos.h"
 #include "link/conversao.h"
 #include "link/erro.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+struct NomeDeCampo
+{
+    CampoSet campo;
+    const char16_t *nome;
+};
+
+constexpr NomeDeCampo Campos[] = {
+    {CampoSet::Nome, u"name"},
+    {CampoSet::IP, u"ip"},
+    {CampoSet::Servidor, u"server"},
+    {CampoSet::Roteador, u"gateway"},
+    {CampoSet::Mascara, u"mask"},
+    {CampoSet::PortaEntrada, u"in-port"},
+    {CampoSet::PortaSaida, u"out-port"},
+    {CampoSet::Portas, u"ports"},
+};
 
 const QString *EnderecoArmazenado(CampoSet campo, const UnidadeRemota &u)
 {
@@ -111,9 +128,9 @@ QString ComandoSet(const ValorSet &valor, const UnidadeRemota &unidade)
     switch (valor.campo) {
     case CampoSet::Nome: return ComandoNome(valor.texto);
     case CampoSet::IP: return ComandoIPLocal(valor.ip12, unidade.NumeroSerie);
-    case CampoSet::Servidor: return ComandoEndereco(u"$TIPS"_s, valor.ip12);
-    case CampoSet::Roteador: return ComandoEndereco(u"$TIPG"_s, valor.ip12);
-    case CampoSet::Mascara: return ComandoEndereco(u"$TIPM"_s, valor.ip12);
+    case CampoSet::Servidor: return ComandoEndereco(QString::fromUtf16(CodigoServidor), valor.ip12);
+    case CampoSet::Roteador: return ComandoEndereco(QString::fromUtf16(CodigoRoteador), valor.ip12);
+    case CampoSet::Mascara: return ComandoEndereco(QString::fromUtf16(CodigoMascara), valor.ip12);
     case CampoSet::PortaEntrada: return ComandoPortas(valor.porta, unidade.PortaSaida);
     case CampoSet::PortaSaida: return ComandoPortas(unidade.PortaEntrada, valor.porta);
     case CampoSet::Portas: return ComandoPortas(valor.porta, valor.portaSaida);
@@ -167,4 +184,28 @@ bool EsperaConfirmacao(CampoSet campo)
 bool PrecisaPortas(CampoSet campo)
 {
     return campo == CampoSet::PortaEntrada || campo == CampoSet::PortaSaida;
+}
+
+QStringList NomesCampos()
+{
+    QStringList nomes;
+    for (const NomeDeCampo &c : Campos)
+        nomes << QString::fromUtf16(c.nome);
+    return nomes;
+}
+
+std::optional<CampoSet> CampoDoNome(const QString &nome)
+{
+    for (const NomeDeCampo &c : Campos)
+        if (nome == QString::fromUtf16(c.nome))
+            return c.campo;
+    return std::nullopt;
+}
+
+QString NomeCampo(CampoSet campo)
+{
+    for (const NomeDeCampo &c : Campos)
+        if (c.campo == campo)
+            return QString::fromUtf16(c.nome);
+    return {};
 }

@@ -1,10 +1,11 @@
 // One unit's provisioning run as the program paces it, and the picking of the units a request
 // names out of a search.
 
-#include "cli/alvos.h"
-#include "cli/execucaounidade.h"
-#include "cli/procura.h"
-#include "cli/respostas.h"
+#include "link/comandos.h"
+#include "registry/decodificador.h"
+#include "site/alvos.h"
+#include "site/conversa.h"
+#include "site/procura.h"
 #include "comum/respostas.h"
 
 #include <QTest>
@@ -17,7 +18,7 @@ const QString Ip = u"10.38.1.7"_s;
 const QStringList Fila{u"$AAA#"_s, u"$BBB#"_s, u"$CCC#"_s};
 
 // The answer a unit gives to the command it is waiting on: "@" and the command's code.
-QString Resposta(const ExecucaoUnidade &e)
+QString Resposta(const Conversa &e)
 {
     return u"@"_s + e.comandoAtual().mid(1, 3) + u"OK"_s;
 }
@@ -32,7 +33,7 @@ UnidadeRemota Achada(const QString &ip, const QString &serie)
 
 } // namespace
 
-class TstCliExecucao : public QObject
+class TstSiteConversa : public QObject
 {
     Q_OBJECT
 
@@ -51,9 +52,9 @@ private slots:
     void recusaQuebraARodada();
 };
 
-void TstCliExecucao::pacedByItsOwnUnit()
+void TstSiteConversa::pacedByItsOwnUnit()
 {
-    ExecucaoUnidade e(Ip, u"00007"_s, Fila, 2);
+    Conversa e(Ip, u"00007"_s, Fila, 2);
     QCOMPARE(e.inicia(), u"$AAA#"_s);
     // Another unit's datagram, even one that looks like the answer, advances nothing.
     QCOMPARE(e.recebe(u"10.38.1.8"_s, Resposta(e)), std::nullopt);
@@ -61,16 +62,16 @@ void TstCliExecucao::pacedByItsOwnUnit()
     QCOMPARE(e.respondidos(), 0);
     QCOMPARE(e.recebe(Ip, Resposta(e)), std::optional<QString>(u"$BBB#"_s));
     QCOMPARE(e.recebe(Ip, Resposta(e)), std::optional<QString>(u"$CCC#"_s));
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Aguardando);
+    QCOMPARE(e.estado(), Conversa::Estado::Aguardando);
     QCOMPARE(e.recebe(Ip, Resposta(e)), std::nullopt);
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Concluida);
+    QCOMPARE(e.estado(), Conversa::Estado::Concluida);
     QCOMPARE(e.enviados(), 3);
     QCOMPARE(e.respondidos(), 3);
     QCOMPARE(e.comandos(), 3);
     QCOMPARE(e.comandoAtual(), QString());
 }
 
-void TstCliExecucao::reenvios_data()
+void TstSiteConversa::reenvios_data()
 {
     QTest::addColumn<int>("reenvios");
     QTest::addColumn<QString>("motivo");
@@ -80,12 +81,12 @@ void TstCliExecucao::reenvios_data()
     QTest::newRow("two") << 2 << u"no answer to $BBB# after 2 re-sends"_s;
 }
 
-void TstCliExecucao::reenvios()
+void TstSiteConversa::reenvios()
 {
     QFETCH(int, reenvios);
     QFETCH(QString, motivo);
 
-    ExecucaoUnidade e(Ip, u"00007"_s, Fila, reenvios);
+    Conversa e(Ip, u"00007"_s, Fila, reenvios);
     e.inicia();
     e.recebe(Ip, Resposta(e));
     // Each time-out sends the same command again, until the re-sends are used up.
@@ -94,19 +95,19 @@ void TstCliExecucao::reenvios()
         QCOMPARE(e.reenviosDoComando(), i + 1);
     }
     QCOMPARE(e.expira(), std::nullopt);
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Falhou);
+    QCOMPARE(e.estado(), Conversa::Estado::Falhou);
     QCOMPARE(e.motivo(), motivo);
     QCOMPARE(e.enviados(), 2 + reenvios);
     QCOMPARE(e.respondidos(), 1);
     // A late answer after the run gave up changes nothing.
     QCOMPARE(e.recebe(Ip, Resposta(e)), std::nullopt);
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Falhou);
+    QCOMPARE(e.estado(), Conversa::Estado::Falhou);
 }
 
-void TstCliExecucao::answerResetsResends()
+void TstSiteConversa::answerResetsResends()
 {
     // The re-sends are counted per command: an answer gives the next command its own.
-    ExecucaoUnidade e(Ip, u"00007"_s, Fila, 1);
+    Conversa e(Ip, u"00007"_s, Fila, 1);
     e.inicia();
     QCOMPARE(e.expira(), std::optional<QString>(u"$AAA#"_s));
     QCOMPARE(e.recebe(Ip, Resposta(e)), std::optional<QString>(u"$BBB#"_s));
@@ -116,19 +117,19 @@ void TstCliExecucao::answerResetsResends()
     QCOMPARE(e.enviados(), 5);
 }
 
-void TstCliExecucao::nothingAfterTheEnd()
+void TstSiteConversa::nothingAfterTheEnd()
 {
-    ExecucaoUnidade e(Ip, u"00007"_s, {u"$AAA#"_s}, 2);
+    Conversa e(Ip, u"00007"_s, {u"$AAA#"_s}, 2);
     e.inicia();
     e.recebe(Ip, Resposta(e));
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Concluida);
+    QCOMPARE(e.estado(), Conversa::Estado::Concluida);
     QCOMPARE(e.expira(), std::nullopt);
     e.falha(u"late"_s);
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Concluida);
+    QCOMPARE(e.estado(), Conversa::Estado::Concluida);
     QCOMPARE(e.motivo(), QString());
 }
 
-void TstCliExecucao::alvos_data()
+void TstSiteConversa::alvos_data()
 {
     QTest::addColumn<QStringList>("ips");
     QTest::addColumn<QStringList>("series");
@@ -148,7 +149,7 @@ void TstCliExecucao::alvos_data()
                                            << QStringList{u"10.38.1.1"_s} << QStringList{u"00009"_s} << false;
 }
 
-void TstCliExecucao::alvos()
+void TstSiteConversa::alvos()
 {
     QFETCH(QStringList, ips);
     QFETCH(QStringList, series);
@@ -167,7 +168,7 @@ void TstCliExecucao::alvos()
     QCOMPARE(TodosResponderam(procura, ips, series), todos);
 }
 
-void TstCliExecucao::respostaRepetida()
+void TstSiteConversa::respostaRepetida()
 {
     CamposDescoberta campos;
     campos.serie = u"00007"_s;
@@ -185,7 +186,7 @@ void TstCliExecucao::respostaRepetida()
     QCOMPARE(unidades[1].NumeroSerie, u"00007"_s);
 }
 
-void TstCliExecucao::enderecoPartilhado()
+void TstSiteConversa::enderecoPartilhado()
 {
     // Fresh units share their factory address: a unit is its address and serial number together.
     CamposDescoberta campos;
@@ -206,15 +207,16 @@ void TstCliExecucao::enderecoPartilhado()
     // The 486 form ends inside its input port: its ports are unknown, not 0. The 137 form has them.
     QVERIFY(unidades[0].portas);
     QVERIFY(!unidades[3].portas);
-    QVERIFY(RespostaTemPortas(RespostaDescoberta(campos, 137)));
-    QVERIFY(!RespostaTemPortas(u"@VVCOK"_s));
+    UnidadeRemota decodificada;
+    QVERIFY(DecodificaResposta(decodificada, u"192.168.0.22"_s, RespostaDescoberta(campos, 137)));
+    QVERIFY(!DecodificaResposta(decodificada, u"192.168.0.22"_s, u"@VVCOK"_s));
     // A serial number that two addresses report is two units, both named.
     const Alvos a = EscolheAlvos(unidades, {}, {u"00002"_s, u"00003"_s});
     QCOMPARE(a.encontrados.size(), 2);
     QVERIFY(a.ausentes.isEmpty());
 }
 
-void TstCliExecucao::julgamento_data()
+void TstSiteConversa::julgamento_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("resposta");
@@ -240,7 +242,7 @@ void TstCliExecucao::julgamento_data()
     QTest::newRow("discovery reply") << u"$PEC04#"_s << u"@VVCOKD0183"_s << alheia;
 }
 
-void TstCliExecucao::julgamento()
+void TstSiteConversa::julgamento()
 {
     QFETCH(QString, comando);
     QFETCH(QString, resposta);
@@ -249,22 +251,22 @@ void TstCliExecucao::julgamento()
     QCOMPARE(int(JulgaResposta(comando, resposta)), julgamento);
 }
 
-void TstCliExecucao::recusaQuebraARodada()
+void TstSiteConversa::recusaQuebraARodada()
 {
-    ExecucaoUnidade e(Ip, u"00007"_s, Fila, 2);
+    Conversa e(Ip, u"00007"_s, Fila, 2);
     e.inicia();
     // A discovery reply from the unit answers someone's search: it neither advances nor fails.
     QCOMPARE(e.recebe(Ip, u"@VVCOKD0183"_s), std::nullopt);
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Aguardando);
+    QCOMPARE(e.estado(), Conversa::Estado::Aguardando);
     QCOMPARE(e.recebe(Ip, u"@AAAOK"_s), std::optional<QString>(u"$BBB#"_s));
     // Another unit's refusal is not this unit's.
     QCOMPARE(e.recebe(u"10.38.1.8"_s, u"@ERR#"_s), std::nullopt);
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Aguardando);
+    QCOMPARE(e.estado(), Conversa::Estado::Aguardando);
     QCOMPARE(e.recebe(Ip, u"@ERR#"_s), std::nullopt);
-    QCOMPARE(e.estado(), ExecucaoUnidade::Estado::Falhou);
+    QCOMPARE(e.estado(), Conversa::Estado::Falhou);
     QCOMPARE(e.motivo(), u"$BBB refused: \"@ERR#\""_s);
     QCOMPARE(e.respondidos(), 1);
 }
 
-QTEST_APPLESS_MAIN(TstCliExecucao)
-#include "tst_cli_execucao.moc"
+QTEST_APPLESS_MAIN(TstSiteConversa)
+#include "tst_site_conversa.moc"

@@ -1,7 +1,7 @@
-#include "cli/espera.h"
+#include "site/espera.h"
 
-#include "cli/enlace.h"
-#include "cli/sinais.h"
+#include "site/enlace.h"
+#include "site/interrupcao.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -22,12 +22,13 @@ bool AguardaDatagramas(Enlace &enlace, int ms, const std::function<bool(const Da
             laco.quit();
         }
     });
-    if (SinalRecebido() != 0)
+    if (Interrupcoes().codigo() != 0)
         return false;
-    if (AvisoTermino *aviso = AvisoGlobal())
-        QObject::connect(aviso, &AvisoTermino::terminar, &laco, &QEventLoop::quit);
+    QObject::connect(&Interrupcoes(), &Interrupcao::interrompida, &laco, &QEventLoop::quit);
     prazo.start(ms);
     laco.exec();
     QObject::disconnect(conexao);
+    if (!atendido)
+        enlace.confereEscuta();
     return atendido;
 }

@@ -1,9 +1,9 @@
 // A site's plan read and checked without a network: every reason to refuse it, the changes it
 // makes, the round trip from "search --csv", and the order in which a unit's commands go.
 
-#include "cli/aplicacao.h"
 #include "cli/listaunidades.h"
-#include "cli/plano.h"
+#include "site/aplicacao.h"
+#include "site/plano.h"
 
 #include <QTest>
 
@@ -44,7 +44,7 @@ QStringList Confronta(const QByteArray &csv, std::optional<QList<UnidadePlano>> 
 
 } // namespace
 
-class TstCliPlano : public QObject
+class TstSitePlano : public QObject
 {
     Q_OBJECT
 
@@ -60,13 +60,13 @@ private slots:
     void mascara();
 };
 
-void TstCliPlano::csv()
+void TstSitePlano::csv()
 {
     QCOMPARE(LeCsv(u"a,b\r\n\"x, \"\"y\"\"\",\n\n1,2"_s),
              (QList<QStringList>{{u"a"_s, u"b"_s}, {u"x, \"y\""_s, QString()}, {u"1"_s, u"2"_s}}));
 }
 
-void TstCliPlano::recusado_data()
+void TstSitePlano::recusado_data()
 {
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QString>("motivo");
@@ -102,7 +102,7 @@ void TstCliPlano::recusado_data()
                                                       << u"line 2, serial 00005: its discovery reply does not carry its ports"_s;
 }
 
-void TstCliPlano::recusado()
+void TstSitePlano::recusado()
 {
     QFETCH(QByteArray, csv);
     QFETCH(QString, motivo);
@@ -114,7 +114,7 @@ void TstCliPlano::recusado()
              qPrintable(erros.join(u'\n')));
 }
 
-void TstCliPlano::todosOsMotivos()
+void TstSitePlano::todosOsMotivos()
 {
     // Every fault is listed, not only the first.
     std::optional<QList<UnidadePlano>> unidades;
@@ -124,7 +124,7 @@ void TstCliPlano::todosOsMotivos()
     QCOMPARE(mais.size(), 3);
 }
 
-void TstCliPlano::mudancas()
+void TstSitePlano::mudancas()
 {
     std::optional<QList<UnidadePlano>> unidades;
     const QStringList erros = Confronta("Serial,IP,Name,Mask,In-Port,Out_Port,model\n"
@@ -156,7 +156,7 @@ void TstCliPlano::mudancas()
     QVERIFY(!unidades->at(5).achada);
 }
 
-void TstCliPlano::idaEVolta()
+void TstSitePlano::idaEVolta()
 {
     // "search --csv" as the plan: nothing to change, once the shared address is out of the list.
     const QList<UnidadeAchada> proprias{Unidade(u"10.38.0.30"_s, u"00009"_s), Unidade(u"10.38.0.40"_s, u"00005"_s, false)};
@@ -169,7 +169,7 @@ void TstCliPlano::idaEVolta()
         QVERIFY2(u.mudancas.isEmpty(), qPrintable(u.linha.serie));
 }
 
-void TstCliPlano::passos()
+void TstSitePlano::passos()
 {
     std::optional<QList<UnidadePlano>> unidades;
     Confronta("serial,ip,name\n1,10.38.1.1,HALL\n2,10.38.1.2,\n3,10.38.1.3,\n4,10.38.1.4,\n9,10.38.0.31,X\n", unidades);
@@ -190,7 +190,7 @@ void TstCliPlano::passos()
     QCOMPARE(q[1].origem, u"10.38.0.31"_s);
 }
 
-void TstCliPlano::mascara_data()
+void TstSitePlano::mascara_data()
 {
     QTest::addColumn<QString>("mascara");
     QTest::addColumn<bool>("contigua");
@@ -202,12 +202,12 @@ void TstCliPlano::mascara_data()
     QTest::newRow("low bit") << u"0.0.0.1"_s << false;
 }
 
-void TstCliPlano::mascara()
+void TstSitePlano::mascara()
 {
     QFETCH(QString, mascara);
     QFETCH(bool, contigua);
     QCOMPARE(MascaraContigua(mascara), contigua);
 }
 
-QTEST_APPLESS_MAIN(TstCliPlano)
-#include "tst_cli_plano.moc"
+QTEST_APPLESS_MAIN(TstSitePlano)
+#include "tst_site_plano.moc"

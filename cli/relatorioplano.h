@@ -1,0 +1,19 @@
+#pragma once
+
+#include "site/aplicacao.h"
+
+#include <QJsonArray>
+#include <QStringList>
+
+#include <vector>
+
+// How "apply" reports: one line per unit and setting ("SN:00001  10.38.0.20  ip: 10.38.0.20 ->
+// 10.38.1.1  confirmed"), or the same as JSON. `simulacao`: the changes are only planned.
+QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simulacao, bool interrompido = false);
+QJsonArray JsonRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simulacao, bool interrompido = false);
+
+// The line of a unit while the plan runs, for the terminal's live display: its phase (searching,
+// address, settings, confirming), the setting under way and the re-sends so far.
+QString LinhaProgressoPlano(const ExecucaoPlano &execucao);
+// "4 units: 3 done, 1 failed, 0 running" for a display that cannot show one line per unit.
+QString LinhaTotaisPlano(const std::vector<ExecucaoPlano> &execucoes);

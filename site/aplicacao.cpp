@@ -1,0 +1,266 @@
+#include "site/aplicacao.h"
+
+#include "link/datagrama.h"
+#include "link/linhalog.h"
+#include "site/conducao.h"
+#include "site/interrupcao.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool Pendente(const PassoPlano &p)
+{
+    return !p.confirmado && p.estado != PassoPlano::Estado::Recusado && p.estado != PassoPlano::Estado::Falhou;
+}
+
+// The unit by its serial number, where the plan puts it if it answers there.
+const UnidadeAchada *Achada(const ExecucaoPlano &e, const QList<UnidadeAchada> &procura)
+{
+    const UnidadeAchada *achada = nullptr;
+    for (const UnidadeAchada &u : procura) {
+        if (u.NumeroSerie != e.unidade.linha.serie)
+            continue;
+        if (!achada || u.IPLocal == e.unidade.ipFinal)
+            achada = &u;
+    }
+    return achada;
+}
+
+// The steps of a unit from `endereco`, where it answers now: its address change by broadcast when
+// the address is shared (the serial number in "$TIPL" picks the unit), the others to the address
+// it ends on.
+void Encaminha(std::vector<PassoPlano> &passos, const UnidadeRemota &unidade, QString endereco, bool partilhado,
+               const QString &ipFinal, bool soPendentes)
+{
+    for (PassoPlano &p : passos) {
+        if (soPendentes && !Pendente(p))
+            continue;
+        p.comando = ComandoSet(p.mudanca.valor, unidade);
+        p.origem = endereco;
+        p.broadcast = false;
+        if (p.mudanca.campo == CampoSet::IP) {
+            p.broadcast = partilhado;
+            endereco = ipFinal;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<PassoPlano> PassosDe(const UnidadePlano &u)
+{
+    std::vector<PassoPlano> passos;
+    if (!u.achada)
+        return passos;
+    for (const Mudanca &m : u.mudancas) {
+        PassoPlano p;
+        p.mudanca = m;
+        passos.push_back(p);
+    }
+    Encaminha(passos, *u.achada, u.achada->IPLocal, u.partilhada, u.ipFinal, false);
+    return passos;
+}
+
+AplicacaoPlano::AplicacaoPlano(Enlace &enlace, const QList<UnidadePlano> &unidades, int esperaMs, int tentativas,
+                               QObject *parent)
+    : QObject(parent), m_enlace(enlace), m_esperaMs(esperaMs), m_tentativas(tentativas)
+{
+    for (const UnidadePlano &u : unidades) {
+        ExecucaoPlano e;
+        e.unidade = u;
+        e.passos = PassosDe(u);
+        if (!u.achada) {
+            e.falhou = true;
+            e.motivo = u"did not answer the search"_s;
+        }
+        m_execucoes.push_back(e);
+    }
+}
+
+void AplicacaoPlano::executa()
+{
+    for (int vez = 0; vez <= m_tentativas; ++vez) {
+        if (!rodada())
+            return;
+        confere();
+        if (Interrupcoes().codigo() != 0)
+            return;
+        const bool falta = std::any_of(m_execucoes.cbegin(), m_execucoes.cend(), [](const ExecucaoPlano &e) {
+            return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
+        });
+        if (!falta || vez == m_tentativas)
+            break;
+        refaz(m_ultimaProcura);
+    }
+    for (ExecucaoPlano &e : m_execucoes)
+        e.fase = ExecucaoPlano::Fase::Terminada;
+    emit mudou();
+}
+
+bool AplicacaoPlano::rodada()
+{
+    std::vector<Conversa> conversas;
+    std::vector<std::pair<size_t, std::vector<size_t>>> donos; // conversation -> unit, and its steps
+    for (size_t k = 0; k < m_execucoes.size(); ++k) {
+        ExecucaoPlano &e = m_execucoes[k];
+        if (e.falhou)
+            continue;
+        QList<Passo> passos;
+        std::vector<size_t> indices;
+        for (size_t s = 0; s < e.passos.size(); ++s) {
+            const PassoPlano &p = e.passos[s];
+            if (!Pendente(p))
+                continue;
+            Passo passo{p.comando, p.broadcast ? QString::fromLatin1(EnderecoBroadcast) : p.origem, {p.origem}};
+            // The acknowledgement of an address change may come from either address: a unit that
+            // took it at a first send whose answer was lost answers a repeat from its new one.
+            if (p.mudanca.campo == CampoSet::IP && p.origem != e.unidade.ipFinal)
+                passo.origens << e.unidade.ipFinal;
+            passo.respostaOpcional = p.mudanca.campo == CampoSet::Nome;
+            passos << passo;
+            indices.push_back(s);
+        }
+        if (passos.isEmpty())
+            continue;
+        conversas.emplace_back(e.unidade.achada->IPLocal, e.unidade.linha.serie, passos, m_tentativas,
+                               Conversa::Silencio::Encerra);
+        donos.emplace_back(k, indices);
+    }
+    if (conversas.empty())
+        return Interrupcoes().codigo() == 0;
+
+    Conducao conducao(m_enlace, std::move(conversas), m_esperaMs);
+    // What each conversation says goes back into the plan's steps, as it happens, for the display.
+    std::vector<int> reenviosAntes(donos.size());
+    for (size_t j = 0; j < donos.size(); ++j)
+        reenviosAntes[j] = m_execucoes[donos[j].first].reenvios;
+    auto atualiza = [&] {
+        for (size_t j = 0; j < donos.size(); ++j) {
+            const Conversa &c = conducao.conversas()[j];
+            ExecucaoPlano &e = m_execucoes[donos[j].first];
+            const std::vector<size_t> &indices = donos[j].second;
+            for (qsizetype s = 0; s < c.passos().size(); ++s) {
+                const Passo &passo = c.passos()[s];
+                PassoPlano &p = e.passos[indices[size_t(s)]];
+                switch (passo.estado) {
+                case Passo::Estado::NaoEnviado:
+                    break; // as an earlier round left it
+                case Passo::Estado::Aguardando:
+                    p.estado = PassoPlano::Estado::Aguardando;
+                    break;
+                case Passo::Estado::Respondido:
+                    p.estado = PassoPlano::Estado::Respondido;
+                    break;
+                case Passo::Estado::SemResposta:
+                    p.estado = PassoPlano::Estado::SemResposta;
+                    break;
+                case Passo::Estado::Recusado:
+                    p.estado = PassoPlano::Estado::Recusado;
+                    p.motivo = u"refused: the unit answered %1"_s.arg(CitaResposta(passo.resposta));
+                    e.falhou = true;
+                    break;
+                case Passo::Estado::Falhou:
+                    p.estado = PassoPlano::Estado::Falhou;
+                    p.motivo = c.motivo();
+                    e.falhou = true;
+                    break;
+                }
+            }
+            // Re-sends so far: what this conversation sent beyond one per step it reached.
+            int alcancados = 0;
+            for (const Passo &passo : c.passos())
+                alcancados += passo.estado != Passo::Estado::NaoEnviado;
+            e.reenvios = reenviosAntes[j] + std::max(0, c.enviados() - alcancados);
+            const Passo *atual = c.passoAtual();
+            if (atual) {
+                const PassoPlano &p = e.passos[indices[size_t(atual - c.passos().data())]];
+                e.fase = p.mudanca.campo == CampoSet::IP ? ExecucaoPlano::Fase::Endereco : ExecucaoPlano::Fase::Configuracoes;
+                e.emCurso = NomeCampo(p.mudanca.campo);
+            } else if (c.terminou()) {
+                e.fase = ExecucaoPlano::Fase::Conferindo;
+                e.emCurso.clear();
+            }
+        }
+        emit mudou();
+    };
+    connect(&conducao, &Conducao::mudou, this, atualiza);
+    conducao.executa();
+    atualiza();
+    return Interrupcoes().codigo() == 0;
+}
+
+void AplicacaoPlano::confere()
+{
+    auto algoAConferir = [&] {
+        return std::any_of(m_execucoes.cbegin(), m_execucoes.cend(), [](const ExecucaoPlano &e) {
+            return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
+        });
+    };
+    if (!algoAConferir())
+        return;
+    for (ExecucaoPlano &e : m_execucoes)
+        if (!e.falhou)
+            e.fase = ExecucaoPlano::Fase::Conferindo;
+    emit mudou();
+    // Every unit of the plan seen, so that none is judged by a lost reply.
+    auto todasVistas = [&](const QList<UnidadeAchada> &achadas) {
+        return std::all_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
+            return e.falhou || e.passos.empty() || Achada(e, achadas) != nullptr;
+        });
+    };
+    // One search ends as soon as every setting shows.
+    auto tudoMostra = [&](const QList<UnidadeAchada> &achadas) {
+        std::vector<ExecucaoPlano> prova = m_execucoes;
+        ConfereComProcura(prova, achadas);
+        return std::none_of(prova.cbegin(), prova.cend(), [](const ExecucaoPlano &e) {
+            return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
+        });
+    };
+    m_ultimaProcura = ProcuraAte(m_enlace, m_esperaMs, m_tentativas, todasVistas, tudoMostra);
+    ConfereComProcura(m_execucoes, m_ultimaProcura);
+}
+
+void AplicacaoPlano::refaz(const QList<UnidadeAchada> &procura)
+{
+    for (ExecucaoPlano &e : m_execucoes) {
+        if (e.falhou || std::none_of(e.passos.cbegin(), e.passos.cend(), Pendente))
+            continue;
+        // A unit that no search found keeps its commands as they were: sent again, unseen.
+        if (const UnidadeAchada *u = Achada(e, procura))
+            Encaminha(e.passos, *u, u->IPLocal, EnderecoPartilhado(procura, u->IPLocal), e.unidade.ipFinal, true);
+    }
+}
+
+void ConfereComProcura(std::vector<ExecucaoPlano> &execucoes, const QList<UnidadeAchada> &procura)
+{
+    for (ExecucaoPlano &e : execucoes) {
+        const UnidadeAchada *achada = Achada(e, procura);
+        for (PassoPlano &p : e.passos) {
+            if (!Pendente(p) || p.estado == PassoPlano::Estado::Aguardando)
+                continue;
+            if (!achada) {
+                if (p.estado != PassoPlano::Estado::NaoEnviado)
+                    p.naProcura = u"the unit did not answer the final search"_s;
+                continue;
+            }
+            if (p.mudanca.campo == CampoSet::Portas && !achada->portas) {
+                // No search shows these ports: the acknowledgement is all there is.
+                p.confirmado = p.estado == PassoPlano::Estado::Respondido;
+                if (!p.confirmado && p.estado != PassoPlano::Estado::NaoEnviado)
+                    p.naProcura = u"no acknowledgement, and no search shows this unit's ports"_s;
+                continue;
+            }
+            p.confirmado = ReportaValor(p.mudanca.valor, *achada);
+            if (!p.confirmado && p.estado != PassoPlano::Estado::NaoEnviado)
+                p.naProcura = u"the final search shows %1"_s.arg(ValorReportado(p.mudanca.campo, *achada));
+        }
+    }
+}
+
+bool TudoConfirmado(const std::vector<ExecucaoPlano> &execucoes)
+{
+    return std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) {
+        return !e.falhou && std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; });
+    });
+}

@@ -1,0 +1,125 @@
+#include "site/conversa.h"
+
+#include "link/comandos.h"
+#include "link/linhalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<Passo> PassosDaFila(const QString &ip, const QStringList &fila)
+{
+    QList<Passo> passos;
+    for (const QString &comando : fila)
+        passos.append(Passo{comando, ip, {ip}});
+    return passos;
+}
+
+} // namespace
+
+Conversa::Conversa(QString ip, QString serie, QList<Passo> passos, int reenvios, Silencio silencio)
+    : m_ip(std::move(ip)), m_serie(std::move(serie)), m_passos(std::move(passos)), m_reenvios(reenvios),
+      m_silencio(silencio)
+{
+}
+
+Conversa::Conversa(QString ip, QString serie, const QStringList &fila, int reenvios)
+    : Conversa(ip, std::move(serie), PassosDaFila(ip, fila), reenvios, Silencio::Falha)
+{
+}
+
+QString Conversa::inicia()
+{
+    if (m_estado != Estado::Aguardando || m_passos.isEmpty()) {
+        if (m_estado == Estado::Aguardando)
+            m_estado = Estado::Concluida;
+        return {};
+    }
+    m_atual = 0;
+    m_passos[0].estado = Passo::Estado::Aguardando;
+    ++m_enviados;
+    return m_passos[0].comando;
+}
+
+std::optional<QString> Conversa::recebe(const QString &remetente, const QString &texto)
+{
+    if (m_estado != Estado::Aguardando)
+        return std::nullopt;
+    Passo &passo = m_passos[m_atual];
+    if (!passo.origens.contains(remetente))
+        return std::nullopt;
+    switch (JulgaResposta(passo.comando, texto)) {
+    case Julgamento::Alheia:
+        return std::nullopt;
+    case Julgamento::Recusa:
+        passo.estado = Passo::Estado::Recusado;
+        passo.resposta = texto;
+        m_estado = Estado::Falhou;
+        m_motivo = u"%1 refused: %2"_s.arg(CodigoDoComando(passo.comando), CitaResposta(texto));
+        return std::nullopt;
+    case Julgamento::Responde:
+        break;
+    }
+    passo.estado = Passo::Estado::Respondido;
+    ++m_respondidos;
+    return avanca();
+}
+
+std::optional<QString> Conversa::expira()
+{
+    if (m_estado != Estado::Aguardando)
+        return std::nullopt;
+    Passo &passo = m_passos[m_atual];
+    if (m_reenviosFeitos < m_reenvios) {
+        ++m_reenviosFeitos;
+        ++m_enviados;
+        return passo.comando;
+    }
+    passo.estado = Passo::Estado::SemResposta;
+    if (passo.respostaOpcional)
+        return avanca();
+    if (m_silencio == Silencio::Encerra) {
+        m_estado = Estado::Concluida;
+        return std::nullopt;
+    }
+    passo.estado = Passo::Estado::Falhou;
+    m_estado = Estado::Falhou;
+    m_motivo = m_reenvios == 0 ? u"no answer to %1"_s.arg(passo.comando)
+                               : u"no answer to %1 after %2 re-send%3"_s.arg(
+                                   passo.comando, QString::number(m_reenvios), m_reenvios == 1 ? u""_s : u"s"_s);
+    return std::nullopt;
+}
+
+std::optional<QString> Conversa::avanca()
+{
+    m_reenviosFeitos = 0;
+    ++m_atual;
+    if (m_atual >= m_passos.size()) {
+        m_estado = Estado::Concluida;
+        return std::nullopt;
+    }
+    m_passos[m_atual].estado = Passo::Estado::Aguardando;
+    ++m_enviados;
+    return m_passos[m_atual].comando;
+}
+
+void Conversa::falha(const QString &motivo)
+{
+    if (m_estado != Estado::Aguardando)
+        return;
+    if (m_atual < m_passos.size() && m_passos[m_atual].estado == Passo::Estado::Aguardando)
+        m_passos[m_atual].estado = Passo::Estado::Falhou;
+    m_estado = Estado::Falhou;
+    m_motivo = motivo;
+}
+
+const Passo *Conversa::passoAtual() const
+{
+    return m_estado == Estado::Aguardando && m_atual < m_passos.size() ? &m_passos[m_atual] : nullptr;
+}
+
+QString Conversa::comandoAtual() const
+{
+    const Passo *p = passoAtual();
+    return p ? p->comando : QString();
+}
