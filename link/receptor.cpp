@@ -313,7 +313,9 @@ void ReceptorUdp::recebe()
                 return;
             continue;
         }
-        drenado = lidas == 0;
+        // A short batch means the queue ran dry during the call (it then returns what it had, never 0):
+        // the next read would only find nothing, so the thread waits instead.
+        drenado = size_t(lidas) < LeiturasPorChamada;
         if (lidas > 0)
             m_falhaRelatada = false;
 
