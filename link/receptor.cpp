@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -123,7 +124,23 @@ int ReceptorUdp::abreSocket(bool *naLigacao)
                   std::strerror(errno));
     m_bufferConcedido = concedido;
     m_perdasSocket = 0;
+    struct stat identidade = {};
+    if (::fstat(s, &identidade) == 0) {
+        m_dispositivo = identidade.st_dev;
+        m_inode = identidade.st_ino;
+    }
     return s;
+}
+
+int ReceptorUdp::erroIdentidade() const
+{
+    struct stat agora = {};
+    if (::fstat(m_socket, &agora) != 0)
+        return errno; // the number was closed
+    if (agora.st_dev == m_dispositivo && agora.st_ino == m_inode)
+        return 0;
+    // The number was closed and given to another file: a pipe or a file, or a socket not ours.
+    return S_ISSOCK(agora.st_mode) ? EBADFD : ENOTSOCK;
 }
 
 void ReceptorUdp::para()
@@ -161,9 +178,10 @@ bool ReceptorUdp::aguardaParada(int ms)
 }
 
 // A wait or a receive that failed: said once to the owner and to the diagnosis, then the socket is
-// kept if it is still this listener's, or made again on the same address and port, retried every
-// wait period while the port cannot be had. False when a stop was asked for meanwhile.
-bool ReceptorUdp::trataFalha(int erro)
+// kept if it is still this listener's and not hung up (`desligado`), or made again on the same
+// address and port, retried every wait period while the port cannot be had. False when a stop was
+// asked for meanwhile.
+bool ReceptorUdp::trataFalha(int erro, bool desligado)
 {
     const QString texto = TextoErroSocket(erro);
     qCWarning(Diagnostico, "listener on port %u: receive failed: %s", unsigned(m_porta), qPrintable(UmaLinha(texto)));
@@ -180,17 +198,15 @@ bool ReceptorUdp::trataFalha(int erro)
         QMetaObject::invokeMethod(this, relata, Qt::QueuedConnection);
     }
 
-    int tipo = 0;
-    socklen_t t = sizeof tipo;
-    sockaddr_in local{};
-    socklen_t tl = sizeof local;
-    const bool nosso = ::getsockopt(m_socket, SOL_SOCKET, SO_TYPE, &tipo, &t) == 0 && tipo == SOCK_DGRAM
-                       && ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&local), &tl) == 0 && local.sin_family == AF_INET
-                       && ntohs(local.sin_port) == m_porta;
-    if (nosso)
+    const bool nosso = erroIdentidade() == 0;
+    if (nosso && !desligado)
         return aguardaParada(PausaAposErroMs);
 
-    // The socket is gone (closed, or its number now names something else, which is left alone).
+    // Hung up, it would never read again: closed, so that the new one can have its port. Gone (closed,
+    // or its number now names something else), the number is given up and what it names left alone.
+    if (nosso)
+        ::close(m_socket);
+    m_socket = -1;
     bool avisado = false;
     for (;;) {
         const int novo = abreSocket();
@@ -228,7 +244,7 @@ void ReceptorUdp::recebe()
     bool drenado = true;
     for (;;) {
         if (drenado) {
-            pollfd espera[2] = {{m_socket, POLLIN, 0}, {m_despertador, POLLIN, 0}};
+            pollfd espera[2] = {{m_socket, POLLIN | POLLRDHUP, 0}, {m_despertador, POLLIN, 0}};
             const int prontos = ::poll(espera, 2, EsperaMs);
             if (prontos < 0) {
                 if (errno == EINTR)
@@ -238,25 +254,39 @@ void ReceptorUdp::recebe()
                 continue;
             }
             const short eventos = espera[0].revents;
-            if (prontos == 0 || espera[1].revents || !(eventos & (POLLIN | POLLERR | POLLNVAL))) {
-                std::lock_guard trava(m_mutex);
-                if (m_parado)
+            if (!(eventos & POLLIN) || (eventos & (POLLHUP | POLLRDHUP))) {
+                // No datagram: a time-out, a stop, or a sign that the number is no longer our socket
+                // (closed, given to a pipe) or that our socket hung up. A closed number, a pipe whose
+                // writer went and a hung-up socket poll as ready for ever: a failure each, never a
+                // wait gone round again.
+                {
+                    std::lock_guard trava(m_mutex);
+                    if (m_parado)
+                        return;
+                }
+                int erro = erroIdentidade();
+                const bool desligado = erro == 0 && (eventos & (POLLHUP | POLLRDHUP));
+                if (desligado) {
+                    erro = ESHUTDOWN;
+                } else if (erro == 0 && (eventos & POLLERR)) {
+                    socklen_t t = sizeof erro;
+                    ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &erro, &t);
+                    if (erro == 0)
+                        erro = EIO;
+                }
+                if (erro != 0 && !trataFalha(erro, desligado))
                     return;
                 continue;
             }
-            if (eventos & POLLNVAL) {
-                if (!trataFalha(EBADF))
-                    return;
-                continue;
-            }
-            if ((eventos & POLLERR) && !(eventos & POLLIN)) {
-                int erro = 0;
-                socklen_t t = sizeof erro;
-                ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &erro, &t);
-                if (!trataFalha(erro ? erro : EIO))
-                    return;
-                continue;
-            }
+        }
+
+        // A number given to another socket polls as readable with that socket's traffic: checked
+        // before each read (one fstat, next to a read of up to 32 datagrams).
+        if (const int erro = erroIdentidade()) {
+            drenado = true;
+            if (!trataFalha(erro))
+                return;
+            continue;
         }
 
         // Read what the socket holds and hand it on at once, a call's worth at a time, so the window
@@ -283,7 +313,9 @@ void ReceptorUdp::recebe()
                 return;
             continue;
         }
-        drenado = lidas == 0;
+        // A short batch means the queue ran dry during the call (it then returns what it had, never 0):
+        // the next read would only find nothing, so the thread waits instead.
+        drenado = size_t(lidas) < LeiturasPorChamada;
         if (lidas > 0)
             m_falhaRelatada = false;
 

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/types.h>
+
 // The receive buffer the listener asks the system for. Without CAP_NET_ADMIN the system grants at
 // most twice net.core.rmem_max (212992 by default on Debian and Ubuntu: 416 KiB).
 inline constexpr int BufferRecepcaoPedido = 8 * 1024 * 1024;
@@ -35,7 +37,12 @@ inline constexpr qsizetype CustoNaFila(qsizetype bytes)
 // The queue is bounded. Once a datagram does not fit, every datagram is dropped until the owner has
 // emptied the queue down to half the bound; `descartados` tells how many, in the place of the gap
 // (after the datagrams queued before it, before the first one after it), once per run of drops. A receive error is reported once by `falhou`, and the listener goes
-// on, with a new socket on the same address and port when the old one is gone.
+// on, with a new socket on the same address and port when the old one is gone or hung up.
+//
+// The listener knows its socket by identity (device and inode), not only by number: a number closed
+// under it and given to a pipe or to another socket would otherwise leave it deaf, spinning, or
+// reading another port's traffic as its own. The identity is checked before every read, on every
+// wait that ends without a datagram, and a mismatch counts as a lost socket.
 class ReceptorUdp : public QObject
 {
     Q_OBJECT
@@ -75,14 +82,19 @@ private:
         qint64 descartadosAntes = 0; // the run of drops that ended just before this datagram
     };
 
-    // The socket bound and set up, or -1 with errno (and *naLigacao set when the bind failed).
+    // The socket bound and set up, its identity kept, or -1 with errno (and *naLigacao set when the
+    // bind failed).
     int abreSocket(bool *naLigacao = nullptr);
+    // 0 while m_socket still names the socket this listener opened; otherwise the error to report.
+    int erroIdentidade() const;
     void recebe();
-    bool trataFalha(int erro);
+    bool trataFalha(int erro, bool desligado = false);
     bool aguardaParada(int ms);
     void entrega();
 
     int m_socket = -1;
+    dev_t m_dispositivo = 0; // m_socket's identity when it was opened
+    ino_t m_inode = 0;
     int m_despertador = -1;
     quint32 m_endereco = 0; // host order
     quint16 m_porta = 0;

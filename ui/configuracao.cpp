@@ -4,6 +4,7 @@
 
 #include "config/comandoconfiguracao.h"
 #include "link/datagrama.h"
+#include "link/erro.h"
 #include "ui/caixaedicao.h"
 #include "ui/caixasmensagem.h"
 
@@ -96,8 +97,21 @@ void TForm1::Button7Click()
 void TForm1::AvancaFila()
 {
     if (const std::optional<QString> proximo = m_execucao.AvancaFila()) {
-        // The run keeps its own destination, whatever was sent in between.
-        EnviaComando(m_execucao.Destino(), *proximo);
+        try {
+            // The run keeps its own destination, whatever was sent in between.
+            EnviaComando(m_execucao.Destino(), *proximo);
+        } catch (const ErroSocket &erro) {
+            // Dropped, the unit's next datagram would count as the answer to a command never sent, and
+            // the run could end with a full bar and a command missing. It ends as a refused first send
+            // does; the box opens once this datagram's handling is over, so that no other datagram is
+            // handled inside it.
+            TerminaExecucao();
+            QTimer::singleShot(0, this, [this, texto = erro.texto()] {
+                if (!m_fechado)
+                    MostraErro(texto);
+            });
+            return;
+        }
         ProgressBar2->setValue(std::min(ProgressBar2->value() + 1, ProgressBar2->maximum()));
     } else {
         TerminaExecucao();

@@ -94,7 +94,8 @@ void TForm1::IdUDPServer1UDPRead(const Datagrama &datagrama)
         if (rotas.avancaFila)
             AvancaFila();
     } catch (...) {
-        // An error while a datagram is handled ends that datagram's handling, silently.
+        // An error while a datagram is handled ends that datagram's handling, silently. (A refused
+        // send of a provisioning run does not come here: AvancaFila ends the run and says why.)
     }
 }
 

@@ -12,7 +12,9 @@
 // comandomanual.cpp.
 //
 // An error that stops an operator's or the timer's action is caught by ExecutaAcao and shown in the
-// error box; one raised while a datagram is handled is dropped, and that datagram's handling ends.
+// error box; one raised while a datagram is handled is dropped, and that datagram's handling ends,
+// except a provisioning run's refused send, which ends the run and is shown in the error box once
+// the datagram has been handled.
 // A failure of the listener itself is shown in the error box too.
 //
 // The listener hands datagrams over in runs. While a run is under way, the log lines and what the

@@ -32,40 +32,95 @@ inline int SocketDaPorta(quint16 porta)
     return -1;
 }
 
-// The two ways a listener's socket is lost under it, as a test's rows: closed (the next wait fails
-// with EBADF), or another file put in its number (ENOTSOCK).
+// The ways a listener's socket is lost under it, as a test's rows, each with the error the listener
+// reports: its number closed, or closed and given to another file (a pipe whose writer is still
+// there polls as never ready, one whose writer went polls as hung up for ever, another UDP socket
+// polls as readable with that socket's traffic), or the socket itself shut down.
+enum class ModoPerda
+{
+    Fechado,
+    ArquivoNoNumero,
+    PipeComEscritor,
+    PipeSemEscritor,
+    OutroSocketUdp,
+    Desligado,
+};
+
 inline void CasosSocketPerdido()
 {
-    QTest::addColumn<bool>("substitui");
+    QTest::addColumn<ModoPerda>("modo");
     QTest::addColumn<int>("erro");
 
-    QTest::newRow("fechado") << false << EBADF;
-    QTest::newRow("outro arquivo no seu numero") << true << ENOTSOCK;
+    QTest::newRow("fechado") << ModoPerda::Fechado << EBADF;
+    QTest::newRow("outro arquivo no seu numero") << ModoPerda::ArquivoNoNumero << ENOTSOCK;
+    QTest::newRow("pipe com quem escreve no seu numero") << ModoPerda::PipeComEscritor << ENOTSOCK;
+    QTest::newRow("pipe sem quem escreve no seu numero") << ModoPerda::PipeSemEscritor << ENOTSOCK;
+    QTest::newRow("outro socket UDP no seu numero") << ModoPerda::OutroSocketUdp << EBADFD;
+    QTest::newRow("desligado") << ModoPerda::Desligado << ESHUTDOWN;
 }
 
 // Takes the socket bound to a port away from its listener for one of those rows; what it put in the
-// socket's number is released when the test ends, whether it passed or not.
+// socket's number is released when the test ends, whether it passed or not. The other UDP socket
+// holds a datagram of its own ("intruso"), which the listener must not take for one of its port's.
 class SocketPerdido
 {
 public:
-    SocketPerdido(quint16 porta, bool substitui) : m_fd(SocketDaPorta(porta))
+    SocketPerdido(quint16 porta, ModoPerda modo) : m_fd(SocketDaPorta(porta))
     {
         if (m_fd < 0)
             return;
-        if (!substitui) {
+        switch (modo) {
+        case ModoPerda::Fechado:
             ::close(m_fd);
             m_feito = true;
             return;
+        case ModoPerda::Desligado:
+            // An unconnected UDP socket answers ENOTCONN, and is shut down all the same.
+            m_feito = ::shutdown(m_fd, SHUT_RDWR) == 0 || errno == ENOTCONN;
+            return;
+        case ModoPerda::ArquivoNoNumero:
+            m_substituto = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            break;
+        case ModoPerda::PipeComEscritor:
+        case ModoPerda::PipeSemEscritor: {
+            int pipe[2];
+            if (::pipe2(pipe, O_CLOEXEC) != 0)
+                return;
+            m_substituto = pipe[0];
+            m_escritor = pipe[1];
+            if (modo == ModoPerda::PipeSemEscritor) {
+                ::close(m_escritor);
+                m_escritor = -1;
+            }
+            break;
         }
-        m_nulo = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        m_feito = m_nulo >= 0 && ::dup2(m_nulo, m_fd) == m_fd;
+        case ModoPerda::OutroSocketUdp: {
+            m_substituto = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t tamanho = sizeof local;
+            const char intruso[] = "intruso";
+            if (m_substituto < 0 || ::bind(m_substituto, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0
+                || ::getsockname(m_substituto, reinterpret_cast<sockaddr *>(&local), &tamanho) != 0
+                || ::sendto(m_substituto, intruso, sizeof intruso - 1, 0, reinterpret_cast<sockaddr *>(&local),
+                            sizeof local)
+                       != sizeof intruso - 1)
+                return;
+            break;
+        }
+        }
+        m_feito = m_substituto >= 0 && ::dup2(m_substituto, m_fd) == m_fd;
     }
     ~SocketPerdido()
     {
-        if (m_nulo >= 0) {
-            ::close(m_fd);
-            ::close(m_nulo);
+        if (m_substituto >= 0) {
+            if (m_feito)
+                ::close(m_fd);
+            ::close(m_substituto);
         }
+        if (m_escritor >= 0)
+            ::close(m_escritor);
     }
     SocketPerdido(const SocketPerdido &) = delete;
     SocketPerdido &operator=(const SocketPerdido &) = delete;
@@ -74,6 +129,7 @@ public:
 
 private:
     int m_fd;
-    int m_nulo = -1;
+    int m_substituto = -1;
+    int m_escritor = -1;
     bool m_feito = false;
 };

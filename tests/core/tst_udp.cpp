@@ -4,8 +4,11 @@
 #include "link/receptor.h"
 #include "tests/comum/socketdaporta.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkDatagram>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -66,6 +69,29 @@ bool Envia(QUdpSocket &socket, const QByteArray &dados, quint16 porta)
 }
 
 const QString PortaOcupada = u"Could not bind socket. Address and port are already in use."_s;
+
+// The ids of this process's threads.
+QSet<int> Tarefas()
+{
+    QSet<int> ids;
+    for (const QString &nome : QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ids.insert(nome.toInt());
+    return ids;
+}
+
+// The CPU time one thread of this process has used, user and system, in seconds; -1 when it is gone.
+double TempoDeCpu(int tarefa)
+{
+    QFile stat(u"/proc/self/task/%1/stat"_s.arg(tarefa));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // After the name in parentheses: the state is field 3, utime and stime fields 14 and 15.
+    const QByteArray linha = stat.readAll();
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13)
+        return -1;
+    return double(campos.at(11).toLongLong() + campos.at(12).toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+}
 
 } // namespace
 
@@ -377,19 +403,32 @@ void TestUdp::socketPerdido_data()
 
 void TestUdp::socketPerdido()
 {
-    QFETCH(bool, substitui);
+    QFETCH(ModoPerda, modo);
     QFETCH(int, erro);
 
+    // The receive thread is the one the listener adds.
+    const QSet<int> antes = Tarefas();
     Escuta escuta;
+    const QList<int> novas = (Tarefas() - antes).values();
+    QCOMPARE(novas.size(), 1);
+    const int recepcao = novas.front();
     QSignalSpy falhas(&escuta.receptor, &ReceptorUdp::falhou);
     const auto remetente = SocketLocal();
     const quint16 porta = escuta.receptor.porta();
-    const SocketPerdido perdido(porta, substitui);
+    const double cpuAntes = TempoDeCpu(recepcao);
+    QVERIFY(cpuAntes >= 0);
+    const SocketPerdido perdido(porta, modo);
     QVERIFY(perdido.feito());
 
     // Said once, with the system's error; then the same port receives again.
     QTRY_COMPARE(falhas.size(), 1);
     QCOMPARE(falhas.front().front().toString(), TextoErroSocket(erro));
+    // No busy loop: a thread spinning on a number that polls ready for ever would take the whole
+    // second. A bound on a spin, not a speed figure.
+    QTest::qWait(1000);
+    const double cpu = TempoDeCpu(recepcao) - cpuAntes;
+    QVERIFY2(cpu >= 0 && cpu < 0.2, qPrintable(u"receive thread: %1 s of CPU"_s.arg(cpu)));
+    QCOMPARE(falhas.size(), 1);
     QElapsedTimer espera;
     espera.start();
     while (escuta.recebidos.empty() && espera.elapsed() < 5000) {

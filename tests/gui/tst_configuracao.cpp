@@ -46,6 +46,8 @@ private slots:
     void execucaoMantemDestino();
     void firmwareInvalidoNaoDeixaExecucao();
     void primeiroEnvioRecusadoEncerraExecucao();
+    void envioRecusadoNaExecucaoEncerraExecucao_data();
+    void envioRecusadoNaExecucaoEncerraExecucao();
     void fecharDuranteExecucaoNaoEnviaMais();
 };
 
@@ -365,6 +367,52 @@ void TstConfiguracao::primeiroEnvioRecusadoEncerraExecucao()
     QCOMPARE(observador.textos(), QStringList{u"Socket Error # 101\nNetwork is unreachable."_s});
     QVERIFY(!janela->Execucao().Configurando());
     QVERIFY(Button7(*janela)->isVisible() && !ProgressBar2(*janela)->isVisible());
+}
+
+void TstConfiguracao::envioRecusadoNaExecucaoEncerraExecucao_data()
+{
+    QTest::addColumn<int>("recusado"); // the place in the queue of the command refused; -1 the last
+
+    QTest::newRow("segundo comando") << 1;
+    QTest::newRow("ultimo comando") << -1;
+}
+
+void TstConfiguracao::envioRecusadoNaExecucaoEncerraExecucao()
+{
+    QFETCH(int, recusado);
+
+    JanelaTeste janela;
+    QVERIFY(janela.ativa());
+    ListaUnidade(janela);
+    ObservadorCaixas observador;
+    QTest::mouseClick(Button7(*janela), Qt::LeftButton);
+    const qsizetype comandos = janela->Execucao().FilaComandos().size();
+    if (recusado < 0)
+        recusado = int(comandos) - 1;
+    for (int i = 1; i < recusado; ++i)
+        janela.recebe(IPUnidade, u"@OK"_s);
+    QCOMPARE(janela.envios->size(), size_t(recusado));
+
+    // The cable pulled: the answer comes, the next command is refused.
+    janela.recusaEnvios(u"Socket Error # 101\nNetwork is unreachable"_s);
+    janela.recebe(IPUnidade, u"@OK"_s);
+    // The run has ended as a refused first send ends it, and its box is not opened inside the
+    // datagram's handling but after it.
+    QVERIFY(!janela->Execucao().Configurando());
+    QVERIFY(janela->Execucao().FilaComandos().isEmpty());
+    QVERIFY(Button7(*janela)->isVisible() && ComboBox2(*janela)->isVisible() && !ProgressBar2(*janela)->isVisible());
+    QVERIFY(observador.vistas.empty());
+    QTRY_COMPARE(observador.vistas.size(), size_t(1));
+    QCOMPARE(observador.vistas.front().titulo, u"RADOzodiri 1.6"_s);
+    QCOMPARE(observador.vistas.front().texto, u"Socket Error # 101\nNetwork is unreachable."_s);
+    QCOMPARE(observador.vistas.front().icone, QMessageBox::Critical);
+
+    // The unit's next datagram is no answer to the command never sent: logged, and nothing sent.
+    janela.recusaEnvios(QString());
+    janela.recebe(IPUnidade, u"@PECOK"_s);
+    QCOMPARE(janela.linhasLog(), QStringList{u"192.168.0.20:38: @PECOK"_s});
+    QCOMPARE(janela.envios->size(), size_t(recusado));
+    QCOMPARE(observador.vistas.size(), size_t(1));
 }
 
 void TstConfiguracao::fecharDuranteExecucaoNaoEnviaMais()

@@ -159,7 +159,7 @@ void TstRecepcao::socketPerdidoMostraOErro_data()
 
 void TstRecepcao::socketPerdidoMostraOErro()
 {
-    QFETCH(bool, substitui);
+    QFETCH(ModoPerda, modo);
     QFETCH(int, erro);
 
     JanelaTeste janela;
@@ -169,7 +169,7 @@ void TstRecepcao::socketPerdidoMostraOErro()
     QUdpSocket unidade;
     QVERIFY2(unidade.bind(QHostAddress::LocalHost, 0), qPrintable(unidade.errorString()));
     ObservadorCaixas observador;
-    const SocketPerdido perdido(porta, substitui);
+    const SocketPerdido perdido(porta, modo);
     QVERIFY(perdido.feito());
 
     // The error box, by the rule of any error that stops an action; then the listener is back.
