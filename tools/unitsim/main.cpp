@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
     opcoes.setApplicationDescription(
         u"Simulated units for the lab network: answers discovery and settings commands on UDP port 68.\n"
         "DESC is key=value,... with ip (required), serial, model, fw, form (496|486|137), name,\n"
-        "server, gateway, mask, in, out, mem, delay, silent (1: never answers), answer (ok: \"@\" code \"OK\";\n"
+        "server, gateway, mask, in, out, mem, delay, loss (0 to 1), restart (ms deaf after a new address),\n"
+        "silent (1: never answers), answer (ok: \"@\" code \"OK\";\n"
         "err: \"@ERR#\" to every command but discovery, taking none; bare: \"@TIP\" or \"@\" code only) and raw (the reply to\n"
         "$VVC# as given, \\xNN escapes allowed; takes the rest of DESC, so it comes last)."_s);
     opcoes.addHelpOption();
@@ -105,9 +106,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption primeiro(u"first"_s, u"Address of the first of the --count units."_s, u"IP"_s);
     const QCommandLineOption dispositivo(u"dev"_s, u"Device that gets the units' addresses (default eth0)."_s, u"NAME"_s, u"eth0"_s);
     const QCommandLineOption atraso(u"delay"_s, u"Default reply delay in ms (default 0)."_s, u"MS"_s, u"0"_s);
-    const QCommandLineOption registro(u"record"_s, u"Append one line per received datagram."_s, u"FILE"_s);
+    const QCommandLineOption perda(u"loss"_s, u"Default probability, 0 to 1, that a datagram to a unit or a reply "
+                                              "from it is lost (default 0)."_s,
+                                   u"P"_s, u"0"_s);
+    const QCommandLineOption reinicio(u"restart"_s, u"Default ms a unit stays deaf after taking a new address (default 0)."_s,
+                                      u"MS"_s, u"0"_s);
+    const QCommandLineOption semente(u"seed"_s, u"Seed of the losses: the same seed loses the same datagrams (default 1)."_s,
+                                     u"N"_s, u"1"_s);
+    const QCommandLineOption registro(u"record"_s, u"Append one line per datagram a unit received."_s, u"FILE"_s);
     const QCommandLineOption pronto(u"ready"_s, u"Written with \"ready\" once every unit can answer."_s, u"FILE"_s);
-    opcoes.addOptions({unidade, arquivoUnidades, quantidade, primeiro, dispositivo, atraso, registro, pronto});
+    opcoes.addOptions(
+        {unidade, arquivoUnidades, quantidade, primeiro, dispositivo, atraso, perda, reinicio, semente, registro, pronto});
     opcoes.process(app);
     if (!opcoes.positionalArguments().isEmpty())
         Falha(u"unexpected argument "_s + opcoes.positionalArguments().first());
@@ -120,6 +129,16 @@ int main(int argc, char *argv[])
     base.atrasoMs = opcoes.value(atraso).toInt(&ok);
     if (!ok || base.atrasoMs < 0)
         Falha(u"--delay needs a number of milliseconds"_s);
+    const std::optional<double> perdaPadrao = LePerda(opcoes.value(perda));
+    if (!perdaPadrao)
+        Falha(u"--loss needs a probability from 0 to 1"_s);
+    base.perda = *perdaPadrao;
+    base.reinicioMs = opcoes.value(reinicio).toInt(&ok);
+    if (!ok || base.reinicioMs < 0)
+        Falha(u"--restart needs a number of milliseconds"_s);
+    const quint32 sementePerdas = opcoes.value(semente).toUInt(&ok);
+    if (!ok)
+        Falha(u"--seed needs a number from 0 to 4294967295"_s);
 
     std::vector<UnidadeSimulada> unidades;
     if (opcoes.isSet(arquivoUnidades)) {
@@ -176,7 +195,7 @@ int main(int argc, char *argv[])
     for (const UnidadeSimulada &u : unidades)
         ips << u.ip;
     const qsizetype total = unidades.size();
-    Simulador simulador(std::move(unidades), opcoes.value(dispositivo));
+    Simulador simulador(std::move(unidades), opcoes.value(dispositivo), sementePerdas);
     QString erro;
     if (!simulador.abre(PortaUnidade, erro))
         Falha(erro, 1);
@@ -200,6 +219,11 @@ int main(int argc, char *argv[])
                  simulador.enviados());
     if (simulador.falhas() > 0)
         std::fprintf(stderr, ", %lld replies failed", simulador.falhas());
+    if (simulador.perdidos() > 0 || simulador.respostasPerdidas() > 0)
+        std::fprintf(stderr, ", %lld datagrams and %lld replies lost", simulador.perdidos(),
+                     simulador.respostasPerdidas());
+    if (simulador.ignorados() > 0)
+        std::fprintf(stderr, ", %lld missed while restarting", simulador.ignorados());
     std::fprintf(stderr, "\n");
     return 0;
 }

@@ -23,9 +23,15 @@ constexpr qint64 FalhasMostradas = 5;
 
 } // namespace
 
-Simulador::Simulador(std::vector<UnidadeSimulada> unidades, QString dispositivo, QObject *parent)
-    : QObject(parent), m_unidades(std::move(unidades)), m_dispositivo(std::move(dispositivo))
+Simulador::Simulador(std::vector<UnidadeSimulada> unidades, QString dispositivo, quint32 semente, QObject *parent)
+    : QObject(parent), m_unidades(std::move(unidades)), m_estados(m_unidades.size()),
+      m_dispositivo(std::move(dispositivo))
 {
+    for (size_t i = 0; i < m_unidades.size(); ++i) {
+        if (m_unidades[i].perda > 0)
+            m_estados[i].perdas = std::make_unique<Perdas>(m_unidades[i].perda, semente, static_cast<quint32>(i));
+    }
+
     // The device's queue was full: try again shortly rather than drop the reply.
     m_novaTentativa.setSingleShot(true);
     m_novaTentativa.setInterval(1);
@@ -113,32 +119,60 @@ void Simulador::trata(const QByteArray &dados, quint32 origem, quint32 destino)
 {
     ++m_recebidos;
     const bool aTodos = destino == 0xFFFFFFFFu;
-    std::vector<UnidadeSimulada *> alvos;
+    std::vector<size_t> alvos;
     bool porBroadcast = aTodos;
-    for (UnidadeSimulada &u : m_unidades) {
+    for (size_t i = 0; i < m_unidades.size(); ++i) {
+        const UnidadeSimulada &u = m_unidades[i];
         const bool subrede = u.mascara != 0xFFFFFFFFu && BroadcastDe(u) == destino;
         if (aTodos || subrede || u.ip == destino)
-            alvos.push_back(&u);
+            alvos.push_back(i);
         porBroadcast = porBroadcast || subrede;
     }
-    registra(origem, destino, porBroadcast ? u"*"_s : (alvos.empty() ? u"-"_s : TextoIP(destino)), dados);
+
+    // Which of them hear it. The draw comes first, for every unit it was for, so that the losses
+    // repeat whatever the timing of a restart.
+    struct Ouvinte
+    {
+        size_t indice;
+        bool respostaPerdida;
+    };
+    std::vector<Ouvinte> ouvintes;
+    for (size_t i : alvos) {
+        Estado &e = m_estados[i];
+        const Perdas::Sorteio sorteio = e.perdas ? e.perdas->sorteia() : Perdas::Sorteio{};
+        if (sorteio.entrada)
+            ++m_perdidos;
+        else if (!e.reinicio.hasExpired())
+            ++m_ignorados;
+        else
+            ouvintes.push_back({i, sorteio.saida});
+    }
+    if (alvos.empty() || !ouvintes.empty())
+        registra(origem, destino, porBroadcast ? u"*"_s : (alvos.empty() ? u"-"_s : TextoIP(destino)), dados);
 
     const QString comando = BytesParaTexto(dados);
-    for (UnidadeSimulada *u : alvos) {
-        if (u->silenciosa)
+    for (const Ouvinte &o : ouvintes) {
+        UnidadeSimulada &u = m_unidades[o.indice];
+        if (u.silenciosa)
             continue;
-        const quint32 ipAntigo = u->ip;
-        const Atendimento a = Atende(*u, comando);
+        const quint32 ipAntigo = u.ip;
+        const Atendimento a = Atende(u, comando);
         if (a.ipNovo) {
             // The new address must exist before the PC can hear of it; the old one stays, since the
             // unit answers from there before it restarts.
             QString erro;
             if (!AdicionaEnderecos(m_dispositivo, {*a.ipNovo}, erro))
                 qWarning("unitsim: %s", qPrintable(erro));
-            u->ip = *a.ipNovo;
+            u.ip = *a.ipNovo;
+            if (u.reinicioMs > 0)
+                m_estados[o.indice].reinicio.setRemainingTime(u.reinicioMs, Qt::PreciseTimer);
         }
-        if (a.responde)
-            agenda({ipAntigo, origem, a.resposta}, u->atrasoMs);
+        if (!a.responde)
+            continue;
+        if (o.respostaPerdida)
+            ++m_respostasPerdidas;
+        else
+            agenda({ipAntigo, origem, a.resposta}, u.atrasoMs);
     }
 }
 

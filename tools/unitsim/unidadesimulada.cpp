@@ -116,6 +116,13 @@ bool AplicaChave(UnidadeSimulada &u, const QString &chave, const QString &valor,
         u.silenciosa = valor == u"1";
         return exige(valor == u"0" || valor == u"1", u"needs 0 or 1"_s);
     }
+    if (chave == u"loss") {
+        const std::optional<double> perda = LePerda(valor);
+        u.perda = perda.value_or(0);
+        return exige(perda.has_value(), u"needs a probability from 0 to 1"_s);
+    }
+    if (chave == u"restart")
+        return inteiro(u.reinicioMs, 24 * 3600 * 1000);
     if (chave == u"answer") {
         u.resposta = valor == u"err"    ? UnidadeSimulada::Resposta::Erro
                      : valor == u"bare" ? UnidadeSimulada::Resposta::Curta
@@ -151,6 +158,16 @@ std::optional<quint32> LeIP(const QString &texto)
         ip = ip << 8 | n;
     }
     return ip;
+}
+
+std::optional<double> LePerda(const QString &texto)
+{
+    bool ok = false;
+    const double p = texto.toDouble(&ok);
+    // Written as "not inside" so that NaN is refused as well.
+    if (!ok || !(p >= 0 && p <= 1))
+        return std::nullopt;
+    return p;
 }
 
 std::optional<UnidadeSimulada> LeEspecificacao(const QString &especificacao, const UnidadeSimulada &base,
@@ -232,7 +249,8 @@ Atendimento Atende(UnidadeSimulada &u, const QString &comando)
         if (!ip || *ip == 0 || *ip == 0xFFFFFFFFu)
             return erro;
         Atendimento a = ok(u"TIPL"_s);
-        a.ipNovo = *ip;
+        if (*ip != u.ip)
+            a.ipNovo = *ip;
         return a;
     }
     for (auto [codigo, campo] : {std::pair{"TIPS"_L1, &u.servidor}, {"TIPG"_L1, &u.roteador}, {"TIPM"_L1, &u.mascara}}) {

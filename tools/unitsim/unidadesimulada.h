@@ -22,6 +22,8 @@ struct UnidadeSimulada
     QString memoria = QStringLiteral("001"); // the indicator at position 458
     int atrasoMs = 0;
     bool silenciosa = false; // records what arrives, never answers
+    double perda = 0;        // probability that a datagram to it, or a reply from it, is lost
+    int reinicioMs = 0;      // after taking a new address, deaf for so long, as it restarts its network
     // How it answers every command but discovery: "ok" ("@" code "OK", taking the command), "err"
     // ("@ERR#", taking nothing), "bare" ("@TIP" to the five address commands, "@" and the code to
     // the others, taking the command).
@@ -40,6 +42,9 @@ struct UnidadeSimulada
 std::optional<UnidadeSimulada> LeEspecificacao(const QString &especificacao, const UnidadeSimulada &base,
                                                QString &erro);
 
+// A probability of loss, "0" to "1" ("0.25"); empty on any other text.
+std::optional<double> LePerda(const QString &texto);
+
 // The discovery reply of the unit, in its form's length.
 QString RespostaDescoberta(const UnidadeSimulada &unidade);
 
@@ -54,7 +59,9 @@ struct Atendimento
 {
     bool responde = false;
     QByteArray resposta;
-    std::optional<quint32> ipNovo; // "$TIPL": the address the unit takes after answering
+    // "$TIPL": the address the unit takes after answering; absent when it has that address already
+    // (a repeated "$TIPL" whose first acknowledgement was lost is acknowledged again, and changes nothing).
+    std::optional<quint32> ipNovo;
 };
 // Applies the command to the unit (every setting but the address, which the caller changes after it
 // has made the new address exist) and says what to answer.
