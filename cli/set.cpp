@@ -12,7 +12,8 @@ CodigoSaida ExecutaSet(const PedidoSet &pedido)
                               pedido.valorSaida, pedido.broadcast, pedido.sim,      pedido.esperaMs,
                               pedido.tentativas, pedido.assentaMs};
     // Refused before port 38 is even opened.
-    VerificaAlteracao(alteracao);
+    if (const QString aviso = AvisoNomeArmazenado(VerificaAlteracao(alteracao)); !aviso.isEmpty())
+        EscreveErro(aviso);
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
     const ResultadoAlteracao resultado = AlteraConfiguracao(*enlace, alteracao);
     for (const QString &linha : resultado.linhas)

@@ -2,6 +2,7 @@
 
 #include "site/alvos.h"
 #include "site/colunas.h"
+#include "site/csv.h"
 
 #include <QHostAddress>
 
@@ -16,71 +17,32 @@ quint32 Numero(const QString &ip)
 
 } // namespace
 
-QList<QStringList> LeCsv(const QString &texto)
-{
-    QList<QStringList> registros;
-    QStringList campos;
-    QString campo;
-    bool aspas = false;
-    bool algo = false;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (aspas) {
-            if (c == u'"' && i + 1 < texto.size() && texto.at(i + 1) == u'"') {
-                campo += u'"';
-                ++i;
-            } else if (c == u'"') {
-                aspas = false;
-            } else {
-                campo += c;
-            }
-            continue;
-        }
-        if (c == u'"') {
-            aspas = true;
-            algo = true;
-        } else if (c == u',') {
-            campos << campo;
-            campo.clear();
-            algo = true;
-        } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
-                ++i;
-            if (algo || !campo.isEmpty())
-                registros << (campos << campo);
-            campos.clear();
-            campo.clear();
-            algo = false;
-        } else {
-            campo += c;
-            algo = true;
-        }
-    }
-    if (algo || !campo.isEmpty())
-        registros << (campos << campo);
-    return registros;
-}
-
 std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos)
 {
-    const QList<QStringList> registros = LeCsv(QString::fromUtf8(csv));
+    // As a spreadsheet saves it: the delimiter from the header, UTF-8 or Windows-1252.
+    const TabelaCsv tabela = LeTabelaCsv(csv);
+    const QList<RegistroCsv> &registros = tabela.registros;
     if (registros.isEmpty()) {
         erros << u"the plan is empty: it needs a header line with a \"serial\" column"_s;
         return std::nullopt;
     }
+    if (tabela.linhaAspasAbertas > 0)
+        erros << u"line %1: a quote (\") opens a cell that never closes"_s.arg(tabela.linhaAspasAbertas);
     // Which plan column each CSV column is, -1 for none.
     QList<int> colunas;
     int colunaSerie = -1;
-    for (const QString &titulo : registros.first()) {
+    for (const QString &titulo : registros.first().campos) {
         const QString nome = titulo.trimmed().toLower().replace(u'-', u'_');
         int achada = -1;
         for (int i = 0; i < int(std::size(ColunasUnidade)); ++i)
             if (nome == QString::fromUtf16(ColunasUnidade[i].chave))
                 achada = i;
-        if (achada < 0)
-            erros << u"line 1: unknown column \"%1\" (the columns are those of search --csv)"_s.arg(titulo);
+        if (achada < 0 && nome.isEmpty())
+            ; // a spreadsheet's trailing empty cell: a column of nothing
+        else if (achada < 0)
+            erros << u"line %1: unknown column \"%2\" (the columns are those of search --csv)"_s.arg(registros.first().linha).arg(titulo);
         else if (colunas.contains(achada))
-            erros << u"line 1: column \"%1\" appears twice"_s.arg(titulo);
+            erros << u"line %1: column \"%2\" appears twice"_s.arg(registros.first().linha).arg(titulo);
         if (achada == ColunaSerie)
             colunaSerie = int(colunas.size());
         colunas << achada;
@@ -88,16 +50,16 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
     // Without serial numbers no row can be read; otherwise every row is checked, so that every
     // fault of the plan is listed at once.
     if (colunaSerie < 0) {
-        erros << u"line 1: the plan needs a \"serial\" column"_s;
+        erros << u"line %1: the plan needs a \"serial\" column"_s.arg(registros.first().linha);
         return std::nullopt;
     }
 
     Plano plano;
     QMap<QString, int> series;
     for (qsizetype r = 1; r < registros.size(); ++r) {
-        const QStringList &campos = registros.at(r);
+        const QStringList &campos = registros.at(r).campos;
         LinhaPlano linha;
-        linha.linha = int(r + 1);
+        linha.linha = registros.at(r).linha;
         const QString serie = campos.value(colunaSerie).trimmed();
         const std::optional<QString> normalizada = NormalizaSerie(serie);
         if (!normalizada) {
@@ -109,7 +71,7 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
             erros << u"line %1, serial: %2 is already on line %3"_s.arg(linha.linha).arg(linha.serie).arg(series.value(linha.serie));
         else
             series.insert(linha.serie, linha.linha);
-        if (campos.size() > colunas.size())
+        if (campos.size() > colunas.size() && !CamposAlemVazios(campos, colunas.size()))
             erros << u"line %1: %2 fields, the header has %3"_s.arg(linha.linha).arg(campos.size()).arg(colunas.size());
         for (qsizetype c = 0; c < colunas.size() && c < campos.size(); ++c) {
             if (colunas.at(c) < 0)
@@ -121,10 +83,13 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
                 continue;
             QString erro;
             const std::optional<ValorSet> valor = VerificaValor(*coluna.campo, QString::fromUtf16(coluna.chave), texto, erro, {});
-            if (!valor)
+            if (!valor) {
                 erros << u"line %1, %2"_s.arg(linha.linha).arg(erro);
-            else
-                linha.valores.insert(*coluna.campo, *valor);
+                continue;
+            }
+            if (const QString aviso = AvisoNomeArmazenado(*valor); avisos && !aviso.isEmpty())
+                *avisos << u"line %1, %2"_s.arg(linha.linha).arg(aviso);
+            linha.valores.insert(*coluna.campo, *valor);
         }
         plano.linhas << linha;
     }

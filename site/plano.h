@@ -28,12 +28,11 @@ struct Plano
 };
 
 // The columns as "search --csv" names them ("in_port"; "in-port" is taken too), compared without
-// regard to case. Nothing, with every fault in `erros`, when a column is unknown, "serial" is
+// regard to case; the file as a spreadsheet saves it (comma, semicolon or tab; UTF-8 or
+// Windows-1252). `avisos` gets the names stored without their accents. Nothing, with every fault in `erros`, when a column is unknown, "serial" is
 // missing, a serial number is empty or appears twice, or a cell does not hold a valid value.
 std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos = nullptr);
 
-// One CSV record per line, fields split at commas, "..." quoted as "search --csv" writes them.
-QList<QStringList> LeCsv(const QString &texto);
 
 // What a plan does to one unit that the search found: each setting from its old to its new value.
 struct Mudanca

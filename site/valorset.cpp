@@ -5,6 +5,7 @@
 #include "link/comandos.h"
 #include "link/conversao.h"
 #include "link/erro.h"
+#include "site/nomeascii.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,24 +59,30 @@ std::optional<qint32> LePortaJanela(const QString &texto)
 std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, const QString &texto, QString &erro,
                                       const QString &saida)
 {
-    ValorSet valor{campo, texto, {}, 0, 0};
+    ValorSet valor{campo, texto, {}, 0, 0, texto};
     auto recusa = [&](const QString &motivo) {
         erro = u"%1: \"%2\" %3"_s.arg(nomeCampo, texto, motivo);
         return std::nullopt;
     };
     switch (campo) {
-    case CampoSet::Nome:
-        if (texto.size() > LarguraNome)
-            return recusa(u"has %1 characters; a name has at most %2"_s.arg(texto.size()).arg(LarguraNome));
-        for (QChar c : texto) {
-            if (c.unicode() > 127)
-                return recusa(u"holds \"%1\"; a name travels as ASCII"_s.arg(c));
+    case CampoSet::Nome: {
+        // The units keep ASCII: the accents of Latin letters go (RECEPÇÃO is stored as RECEPCAO), and
+        // what is stored is what is checked and confirmed.
+        QString recusado;
+        const std::optional<QString> ascii = NomeSemAcentos(texto, &recusado);
+        if (!ascii)
+            return recusa(u"holds \"%1\"; a name travels as ASCII"_s.arg(recusado));
+        valor.texto = *ascii;
+        if (ascii->size() > LarguraNome)
+            return recusa(u"has %1 characters; a name has at most %2"_s.arg(ascii->size()).arg(LarguraNome));
+        for (QChar c : *ascii) {
             if (c.unicode() < 32 || c.unicode() == 127)
                 return recusa(u"holds a control character; a name has printable ASCII characters only"_s);
             if (c == u'#')
                 return recusa(u"holds \"#\", which would end the command early"_s);
         }
         return valor;
+    }
     case CampoSet::IP:
     case CampoSet::Servidor:
     case CampoSet::Roteador:
@@ -208,4 +215,11 @@ QString NomeCampo(CampoSet campo)
         if (c.campo == campo)
             return QString::fromUtf16(c.nome);
     return {};
+}
+
+QString AvisoNomeArmazenado(const ValorSet &valor)
+{
+    if (valor.campo != CampoSet::Nome || valor.texto == valor.digitado)
+        return {};
+    return u"name: %1 stored as %2"_s.arg(valor.digitado, valor.texto);
 }

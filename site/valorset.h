@@ -32,17 +32,22 @@ QString NomeCampo(CampoSet campo);
 struct ValorSet
 {
     CampoSet campo = CampoSet::Nome;
-    QString texto;         // as typed
+    QString texto;         // as typed (a name: without its accents)
     QString ip12;          // an address field, twelve digits
     qint32 porta = 0;      // a port; the input port of `Portas`
     qint32 portaSaida = 0; // the output port of `Portas`
+    QString digitado;      // as typed, when `texto` is a name without its accents
 };
+
+// "name: RECEPÇÃO stored as RECEPCAO" when a name loses accents on its way to the unit; empty
+// otherwise.
+QString AvisoNomeArmazenado(const ValorSet &valor);
 
 // Nothing, with the message in `erro`, when the window would refuse the text (by its conversion
 // rules: an address by CompactaIP, a port by the text-to-number conversion, 0 to 99999). The message
 // names the field and the form it needs: `ip: "1.2.3" is not a dotted IPv4 address (...)`. An
-// address holds only digits and dots, as the window's keyboard rule lets through; a name at most
-// fifteen ASCII characters, none of them "#" (which would end the command early) or a control
+// address holds only digits and dots, as the window's keyboard rule lets through; a name, once the
+// accents of its Latin letters are removed, at most fifteen ASCII characters, none of them "#" (which would end the command early) or a control
 // character. `saida` is the output port of `Portas`.
 std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro, const QString &saida = {});
 // The same, the field named as the caller calls it (a plan's column).

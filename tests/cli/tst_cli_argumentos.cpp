@@ -292,6 +292,9 @@ void TstCliArgumentos::valorSet_data()
 
     QTest::newRow("name padded") << CampoSet::Nome << u"Hall"_s << u"$TNPHall           #"_s;
     QTest::newRow("empty name") << CampoSet::Nome << QString() << u"$TNP               #"_s;
+    // The units keep ASCII: a name travels without the accents of its letters.
+    QTest::newRow("name with accents") << CampoSet::Nome << u"RECEPÇÃO"_s << u"$TNPRECEPCAO       #"_s;
+    QTest::newRow("name decomposed") << CampoSet::Nome << u"ESCRITO\u0301RIO"_s << u"$TNPESCRITORIO     #"_s;
     QTest::newRow("ip carries the serial") << CampoSet::IP << u"10.38.2.50"_s << u"$TIPL01003800205001234#"_s;
     QTest::newRow("leading zeros kept") << CampoSet::IP << u"10.38.002.050"_s << u"$TIPL01003800205001234#"_s;
     QTest::newRow("server") << CampoSet::Servidor << u"10.38.0.9"_s << u"$TIPS010038000009#"_s;
@@ -344,7 +347,11 @@ void TstCliArgumentos::valorRecusado_data()
     QTest::newRow("port not a number") << CampoSet::PortaSaida << u"99999x"_s << u"out-port: \"99999x\" "_s + porta;
     QTest::newRow("ports, the output one") << CampoSet::Portas << u"4000"_s << u"ports: output port \"x\" "_s + porta;
     QTest::newRow("name too long") << CampoSet::Nome << u"ABCDEFGHIJKLMNOP"_s << u"name: \"ABCDEFGHIJKLMNOP\" has 16 characters; a name has at most 15"_s;
-    QTest::newRow("name not ASCII") << CampoSet::Nome << u"Portão"_s << u"travels as ASCII"_s;
+    // Accents go; any other character outside ASCII is refused, named whole.
+    QTest::newRow("name not ASCII") << CampoSet::Nome << u"Straße"_s << u"name: \"Straße\" holds \"ß\"; a name travels as ASCII"_s;
+    QTest::newRow("name with an emoji") << CampoSet::Nome << u"Sala 🚪"_s << u"holds \"🚪\""_s;
+    // What is checked is what the unit stores: fifteen characters once the accents are gone.
+    QTest::newRow("name too long unaccented") << CampoSet::Nome << u"RECEPÇÃO PORTÃO 2"_s << u"has 17 characters"_s;
     QTest::newRow("name with #") << CampoSet::Nome << u"A#B"_s << u"holds \"#\""_s;
     QTest::newRow("name with a control character") << CampoSet::Nome << u"A\tB"_s << u"control character"_s;
 }

@@ -3,6 +3,7 @@
 
 #include "cli/listaunidades.h"
 #include "site/aplicacao.h"
+#include "site/csv.h"
 #include "site/plano.h"
 
 #include <QTest>
@@ -62,8 +63,10 @@ private slots:
 
 void TstSitePlano::csv()
 {
-    QCOMPARE(LeCsv(u"a,b\r\n\"x, \"\"y\"\"\",\n\n1,2"_s),
-             (QList<QStringList>{{u"a"_s, u"b"_s}, {u"x, \"y\""_s, QString()}, {u"1"_s, u"2"_s}}));
+    QList<QStringList> registros;
+    for (const RegistroCsv &r : LeTabelaCsv("a,b\r\n\"x, \"\"y\"\"\",\n\n1,2").registros)
+        registros << r.campos;
+    QCOMPARE(registros, (QList<QStringList>{{u"a"_s, u"b"_s}, {u"x, \"y\""_s, QString()}, {u"1"_s, u"2"_s}}));
 }
 
 void TstSitePlano::recusado_data()
