@@ -30,6 +30,10 @@ int Project1(QApplication &aplicacao, Ambiente ambiente)
 {
     aplicacao.setApplicationName(u"radozodiri"_s);
     aplicacao.setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    // The id of the installed desktop entry: a Wayland compositor knows the window by it (its app id)
+    // and takes the dock's icon and name from that entry. Without it Qt names the window after the
+    // program's file, which no desktop entry carries.
+    aplicacao.setDesktopFileName(QStringLiteral(RADO_ID_APLICACAO));
     aplicacao.setWindowIcon(IconeAplicacao());
     ConfiguraFonte(aplicacao);
 

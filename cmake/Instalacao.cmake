@@ -76,9 +76,8 @@ function(rado_instala_sysctl componente pacote)
         DESTINATION lib/sysctl.d COMPONENT ${componente})
 endfunction()
 
-# The desktop entry and the AppStream data are known by this id; menus, software centres and users'
-# pinned launchers keep it, so it must not change once released.
-set(RADO_ID_APLICACAO io.github.radozodiri.radozodiri)
+# The desktop entry and the AppStream data are named by RADO_ID_APLICACAO (CMakeLists.txt), the id the
+# window gives the desktop.
 
 install(TARGETS radozodiri RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT radozodiri)
 install(FILES packaging/${RADO_ID_APLICACAO}.desktop

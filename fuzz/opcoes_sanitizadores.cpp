@@ -4,8 +4,9 @@
 //
 // The leak suppressions name memory that system libraries keep for the life of the process and never
 // free, which LeakSanitizer reports at exit: fontconfig's font cache and configuration (loaded on the
-// first text drawn), and what Qt's platform and font plugins allocate once, without a pointer kept
-// where LeakSanitizer looks. None of it is this project's code; a leak in it still fails the run.
+// first text drawn), what Qt's platform and font plugins allocate once, without a pointer kept
+// where LeakSanitizer looks, and the Wayland client library's objects that Qt's Wayland platform
+// leaves at exit (the window test under weston). None of it is this project's code; a leak in it still fails the run.
 
 extern "C" const char *__asan_default_options()
 {
@@ -21,5 +22,6 @@ extern "C" const char *__ubsan_default_options()
 
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libwayland-client.so\n";
 }

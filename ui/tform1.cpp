@@ -14,6 +14,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The states that would take a fixed window beyond its size.
+constexpr Qt::WindowStates EstadosAmpliados = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+} // namespace
+
 TForm1::TForm1(Ambiente ambiente, QWidget *parent)
     : QWidget(parent), m_ambiente(std::move(ambiente))
 {
@@ -46,6 +53,19 @@ void TForm1::closeEvent(QCloseEvent *evento)
     TimerSemResposta->stop();
     m_execucao.Encerra();
     QWidget::closeEvent(evento);
+}
+
+void TForm1::changeEvent(QEvent *evento)
+{
+    // The window has a fixed size, so it is never maximised or full screen. X11 window managers leave
+    // the maximise button out for such a window; the title bar Qt 6.4 draws on Wayland has one
+    // whatever the window's flags say, and the compositor grants what it asks. The size stays
+    // (Qt keeps the window within its minimum and maximum), the state is given back here, after the
+    // change in progress is over.
+    if (evento->type() == QEvent::WindowStateChange && (windowState() & EstadosAmpliados))
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~EstadosAmpliados); }, Qt::QueuedConnection);
+    QWidget::changeEvent(evento);
 }
 
 void TForm1::EnviaComando(const QString &destino, const QString &comando)

@@ -65,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     // layout.cpp
