@@ -170,7 +170,7 @@ void TstCliLabApply::simulacao()
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     QCOMPARE(r.saida.count(u"  planned\n"_s), 12);
     QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
-    QCOMPARE(unidades.recebidos().size(), 1);
+    QCOMPARE(unidades.recebidos().size(), 3); // one search, its discovery three times
 }
 
 void TstCliLabApply::planoRecusado_data()

@@ -54,11 +54,14 @@ void TstCliLabSearch::tabela()
     enderecos.sort();
     QCOMPARE(enderecos, (QStringList{u"%1.1.1"_s.arg(lab::Prefixo()), u"%1.1.2"_s.arg(lab::Prefixo()),
                                      u"%1.1.3"_s.arg(lab::Prefixo())}));
-    // One discovery, broadcast, and nothing else.
+    // One search: its discovery, broadcast three times over the wait (a lossy link may drop one),
+    // and nothing else.
     const QList<lab::Recebido> recebidos = unidades.recebidos();
-    QCOMPARE(recebidos.size(), 1);
-    QCOMPARE(recebidos[0].texto, u"$VVC#"_s);
-    QCOMPARE(recebidos[0].destino, u"255.255.255.255"_s);
+    QCOMPARE(recebidos.size(), 3);
+    for (const lab::Recebido &r : recebidos) {
+        QCOMPARE(r.texto, u"$VVC#"_s);
+        QCOMPARE(r.destino, u"255.255.255.255"_s);
+    }
 }
 
 void TstCliLabSearch::json()
@@ -129,7 +132,7 @@ void TstCliLabSearch::ninguemResponde()
     const cli::Resultado json = cli::Roda({u"search"_s, u"--wait"_s, u"300"_s, u"--json"_s});
     QVERIFY2(json.codigo == 1, cli::Relato(json));
     QVERIFY(QJsonDocument::fromJson(json.saida.toUtf8()).isArray());
-    QCOMPARE(unidades.contagem(u"$VVC#"_s), 2);
+    QCOMPARE(unidades.contagem(u"$VVC#"_s), 2 * 3);
 }
 
 void TstCliLabSearch::porta38Ocupada()

@@ -74,7 +74,9 @@ void TstCliLabSet::ipConferidoPelaProcura()
     const QString comando = u"$TIPL01003800207000007#"_s;
     QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), QStringList{comando});
     QCOMPARE(unidades.contagem(comando), 1);
-    QCOMPARE(unidades.contagem(u"$VVC#"_s), 2);
+    // The first search sends its discovery three times over its whole wait; the one that checks
+    // ends at the first reply that shows the change.
+    QCOMPARE(unidades.contagem(u"$VVC#"_s), 3 + 1);
     QCOMPARE(NaProcura(u"00007"_s).value(u"ip"_s).toString(), Ip(u"2.70"_s));
 }
 
@@ -118,7 +120,8 @@ void TstCliLabSet::broadcast()
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     QCOMPARE(r.saida, u"server: %1 now held by 2 of 2 units that answered the search (sent to 255.255.255.255)\n"_s.arg(Ip(u"0.9"_s)));
     const QString comando = u"$TIPS010038000009#"_s;
-    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), (QStringList{u"$VVC#"_s, comando, u"$VVC#"_s}));
+    const QString vvc = u"$VVC#"_s;
+    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), (QStringList{vvc, vvc, vvc, comando, vvc, vvc, vvc}));
     QCOMPARE(unidades.textosPara(Ip(u"1.8"_s)), QStringList{});
     // Every unit took it, as a broadcast from the window would do.
     QCOMPARE(NaProcura(u"00007"_s).value(u"server"_s).toString(), Ip(u"0.9"_s));
@@ -136,11 +139,11 @@ void TstCliLabSet::semConfirmacao()
     const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.7"_s), u"gateway"_s, Ip(u"0.2"_s), u"--wait"_s,
                                         u"600"_s, u"--retries"_s, u"2"_s});
     QVERIFY2(r.codigo == 1, cli::Relato(r));
-    QCOMPARE(descoberta.enviadas(), 1);
     const QString comando = u"$TIPG010038000002#"_s;
-    // Sent, then re-sent twice, then given up: no search to check a change that was not acknowledged.
+    // Sent, then re-sent twice, then a search for its serial number: it still shows the old gateway.
     QCOMPARE(unidades.textosPara(Ip(u"1.7"_s)), (QStringList{comando, comando, comando}));
-    QCOMPARE(unidades.contagem(u"$VVC#"_s), 1);
+    QCOMPARE(unidades.contagem(u"$VVC#"_s), 3 + 3);
+    QCOMPARE(descoberta.enviadas(), 3 + 3);
     QVERIFY2(r.erro.contains(u"%1  SN:00007  no \"@TIP\" acknowledgement of %2 after 2 re-sends"_s.arg(Ip(u"1.7"_s), comando)),
              cli::Relato(r));
 }
@@ -208,8 +211,9 @@ void TstCliLabSet::unidadeAusente()
     const cli::Resultado porSerie = cli::Roda({u"set"_s, u"--serial"_s, u"99"_s, u"name"_s, u"X"_s, u"--wait=300"_s});
     QVERIFY2(porSerie.codigo == 1, cli::Relato(porSerie));
     QVERIFY2(porSerie.erro.contains(u"no unit with serial number 00099 answered the search"_s), cli::Relato(porSerie));
-    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), (QStringList{u"$VVC#"_s, u"$VVC#"_s}));
-    QCOMPARE(unidades.recebidos().size(), 2);
+    // Each searched three times (a reply may have been lost), three discoveries a search; nothing else.
+    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), QStringList(2 * 3 * 3, u"$VVC#"_s));
+    QCOMPARE(unidades.recebidos().size(), 2 * 3 * 3);
 }
 
 void TstCliLabSet::serieRepetida()
@@ -223,7 +227,8 @@ void TstCliLabSet::serieRepetida()
     QVERIFY2(r.erro.contains(u"2 units report serial number 00007 (%1, %2): choose one with --ip"_s.arg(Ip(u"1.7"_s), Ip(u"1.8"_s)))
                  || r.erro.contains(u"2 units report serial number 00007 (%2, %1): choose one with --ip"_s.arg(Ip(u"1.7"_s), Ip(u"1.8"_s))),
              cli::Relato(r));
-    QCOMPARE(unidades.recebidos().size(), 1); // the search, and nothing sent to either
+    QCOMPARE(unidades.contagem(u"$VVC#"_s), 3); // the search, and nothing sent to either
+    QCOMPARE(unidades.recebidos().size(), 3);
 }
 
 void TstCliLabSet::jaConfigurado()
@@ -235,7 +240,8 @@ void TstCliLabSet::jaConfigurado()
     const cli::Resultado r = cli::Roda({u"set"_s, u"--ip"_s, Ip(u"1.7"_s), u"in-port"_s, u"03000"_s});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     QCOMPARE(r.saida, u"%1  SN:00007  in-port is already 03000: nothing sent\n"_s.arg(Ip(u"1.7"_s)));
-    QCOMPARE(unidades.recebidos().size(), 1);
+    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), QStringList(3, u"$VVC#"_s));
+    QCOMPARE(unidades.recebidos().size(), 3);
 }
 
 void TstCliLabSet::portaSemPortas()
@@ -267,12 +273,16 @@ void TstCliLabSet::enderecoPartilhado()
     const cli::Resultado nome = cli::Roda({u"set"_s, u"--serial"_s, u"2"_s, u"name"_s, u"X"_s, u"--wait=500"_s});
     QVERIFY2(nome.codigo == 2, cli::Relato(nome));
     QVERIFY2(nome.erro.contains(u"shares its address with 2 other units (serial numbers 00001, 00003)"_s), cli::Relato(nome));
-    QCOMPARE(unidades.recebidos().size(), 1);
+    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s), QStringList(3, u"$VVC#"_s));
+    QCOMPARE(unidades.recebidos().size(), 3);
 
     // The address goes by broadcast, and only the unit with that serial number takes it.
     const cli::Resultado ip = cli::Roda({u"set"_s, u"--serial"_s, u"2"_s, u"ip"_s, Ip(u"1.2"_s), u"--wait=500"_s, u"--settle=0"_s});
     QVERIFY2(ip.codigo == 0, cli::Relato(ip));
-    QCOMPARE(unidades.textosPara(u"255.255.255.255"_s).mid(1), (QStringList{u"$VVC#"_s, u"$TIPL01003800100200002#"_s, u"$VVC#"_s}));
+    QStringList paraTodas = unidades.textosPara(u"255.255.255.255"_s).mid(3);
+    paraTodas.removeAll(u"$VVC#"_s);
+    QCOMPARE(paraTodas, QStringList{u"$TIPL01003800100200002#"_s});
+    QCOMPARE(unidades.contagem(u"$TIPL01003800100200002#"_s), 1);
     QCOMPARE(unidades.textosPara(Ip(u"0.20"_s)), QStringList{});
     QCOMPARE(NaProcura(u"00002"_s).value(u"ip"_s).toString(), Ip(u"1.2"_s));
     QCOMPARE(NaProcura(u"00001"_s).value(u"ip"_s).toString(), Ip(u"0.20"_s));
