@@ -1,0 +1,109 @@
+#pragma once
+
+// A link with units inside it, for the engine's tests: the simulator's own units (tools/unitsim's
+// rules for every command), each answering after a delay, with the datagrams a test chooses lost on
+// the way. Every send is recorded, so a test sees what the engine did without sockets or root.
+
+#include "link/ascii.h"
+#include "site/enlace.h"
+#include "unitsim/unidadesimulada.h"
+
+#include <QHash>
+#include <QTimer>
+
+#include <functional>
+
+class EnlaceRoteirizado : public Enlace
+{
+public:
+    struct Envio
+    {
+        QString destino;
+        QString texto;
+    };
+    // Whether the reply `resposta` of the unit with serial `serie` to `comando` is lost.
+    using Perda = std::function<bool(const QString &serie, const QString &comando, const QString &resposta)>;
+
+    explicit EnlaceRoteirizado(const QStringList &unidades, int atrasoMs = 5)
+    {
+        UnidadeSimulada base;
+        base.servidor = base.roteador = *LeIP(QStringLiteral("10.38.0.1"));
+        base.mascara = *LeIP(QStringLiteral("255.255.0.0"));
+        int serie = 0;
+        for (const QString &descricao : unidades) {
+            QString erro;
+            std::optional<UnidadeSimulada> u = LeEspecificacao(descricao, base, erro);
+            if (!u) {
+                m_erro = erro;
+                continue;
+            }
+            if (u->serie.isEmpty())
+                u->serie = QStringLiteral("%1").arg(++serie, 5, 10, QLatin1Char('0'));
+            u->atrasoMs = atrasoMs;
+            m_unidades.push_back(*u);
+        }
+    }
+
+    // Empty when every unit's description was read.
+    const QString &erro() const { return m_erro; }
+    void perde(Perda perda) { m_perda = std::move(perda); }
+
+    void envia(const QString &host, const QString &texto) override { entregaAs(host, texto); }
+    void enviaATodas(const QString &texto) override { entregaAs(QString::fromLatin1(EnderecoBroadcast), texto); }
+    QStringList enderecosProprios() const override { return {QStringLiteral("10.38.0.1")}; }
+
+    const QList<Envio> &envios() const { return m_envios; }
+    // How many times `texto` was sent (to `destino` only, when given).
+    int contagem(const QString &texto, const QString &destino = {}) const
+    {
+        return int(std::count_if(m_envios.cbegin(), m_envios.cend(), [&](const Envio &e) {
+            return e.texto == texto && (destino.isEmpty() || e.destino == destino);
+        }));
+    }
+    // The most commands ever waiting at once for an answer from `endereco`: sent, and the unit there
+    // had not answered yet (its answer delivered or lost).
+    int maisPendentes(const QString &endereco) const { return m_maisPendentes.value(endereco); }
+    QString ipDe(const QString &serie) const
+    {
+        for (const UnidadeSimulada &u : m_unidades)
+            if (u.serie == serie)
+                return TextoIP(u.ip);
+        return {};
+    }
+
+private:
+    void entregaAs(const QString &destino, const QString &texto)
+    {
+        m_envios.append({destino, texto});
+        const bool todas = destino == QLatin1StringView(EnderecoBroadcast);
+        const bool descoberta = texto == QStringLiteral("$VVC#");
+        for (UnidadeSimulada &u : m_unidades) {
+            if (!todas && TextoIP(u.ip) != destino)
+                continue;
+            const QString de = TextoIP(u.ip);
+            Atendimento a = Atende(u, texto);
+            if (a.ipNovo)
+                u.ip = *a.ipNovo;
+            if (!a.responde)
+                continue;
+            const QString resposta = BytesParaTexto(a.resposta);
+            if (!descoberta)
+                m_maisPendentes[de] = std::max(m_maisPendentes.value(de), ++m_pendentes[de]);
+            const bool perdida = m_perda && m_perda(u.serie, texto, resposta);
+            const QString serie = u.serie;
+            QTimer::singleShot(u.atrasoMs, this, [this, de, resposta = a.resposta, perdida, descoberta] {
+                if (!descoberta)
+                    --m_pendentes[de];
+                if (!perdida)
+                    entrega(Datagrama{resposta, de, PortaEscuta, 0});
+            });
+        }
+    }
+
+    std::vector<UnidadeSimulada> m_unidades;
+    QList<Envio> m_envios;
+    Perda m_perda;
+    QString m_erro;
+    QHash<QString, int> m_pendentes;
+    QHash<QString, int> m_maisPendentes;
+};

@@ -1,0 +1,163 @@
+// The engine's runs through a scripted link: a plan's re-sends, the turns that units sharing one
+// address take there, a lost acknowledgement answered from the new address, and the ports of a
+// reply that was not decoded whole.
+
+#include "enlaceroteirizado.h"
+
+#include "registry/respostadescoberta.h"
+#include "site/alteracao.h"
+#include "site/aplicacao.h"
+#include "site/procura.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList Fabrica{u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002"_s,
+                          u"ip=10.38.0.20,serial=00003"_s, u"ip=10.38.0.20,serial=00004"_s};
+
+const QByteArray PlanoFabrica = "serial,ip,name\n"
+                         "1,10.38.1.1,PORTA 1\n"
+                         "2,10.38.1.2,PORTA 2\n"
+                         "3,10.38.1.3,PORTA 3\n"
+                         "4,10.38.1.4,CATRACA\n";
+
+// The plan against a first search of the link, as apply checks it.
+std::optional<QList<UnidadePlano>> Confronta(EnlaceRoteirizado &enlace, const QByteArray &csv)
+{
+    QStringList erros;
+    const std::optional<Plano> plano = LePlano(csv, erros);
+    if (!plano)
+        return std::nullopt;
+    return ConfrontaPlano(*plano, Procura(enlace, 60), enlace.enderecosProprios(), erros);
+}
+
+} // namespace
+
+class TstSiteAplicacao : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void turnosNoEnderecoPartilhado();
+    void confirmacaoPerdida_data();
+    void confirmacaoPerdida();
+    void semRespostaNaoConfirma();
+    void portasDeRespostaIncompleta();
+};
+
+void TstSiteAplicacao::turnosNoEnderecoPartilhado()
+{
+    EnlaceRoteirizado enlace(Fabrica);
+    QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
+    const auto unidades = Confronta(enlace, PlanoFabrica);
+    QVERIFY(unidades);
+
+    AplicacaoPlano aplicacao(enlace, *unidades, 100, 2);
+    aplicacao.executa();
+    QVERIFY(TudoConfirmado(aplicacao.execucoes()));
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(enlace.ipDe(u"0000%1"_s.arg(i)), u"10.38.1.%1"_s.arg(i));
+    // One command waiting at a time on the shared address: each unit's address change went after
+    // the last one's answer, once each.
+    QCOMPARE(enlace.maisPendentes(u"10.38.0.20"_s), 1);
+    QCOMPARE(enlace.contagem(u"$TIPL01003800100200002#"_s), 1);
+}
+
+void TstSiteAplicacao::confirmacaoPerdida_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("reenviado");
+    QTest::addColumn<QString>("destino");
+
+    // The address change taken, its answer lost: the repeat is answered from the new address.
+    QTest::newRow("address") << u"$TIPL"_s << u"$TIPL01003800100200002#"_s << u"255.255.255.255"_s;
+    // A mask taken, its answer lost: the repeat is answered again.
+    QTest::newRow("mask") << u"$TIPM"_s << u"$TIPM255255255000#"_s << u"10.38.1.2"_s;
+}
+
+void TstSiteAplicacao::confirmacaoPerdida()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, reenviado);
+    QFETCH(QString, destino);
+
+    EnlaceRoteirizado enlace(Fabrica);
+    bool perdeu = false;
+    enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
+        return serie == u"00002" && texto.startsWith(comando) && !std::exchange(perdeu, true);
+    });
+    const auto unidades = Confronta(enlace, "serial,ip,mask\n2,10.38.1.2,255.255.255.0\n1,10.38.1.1,255.255.255.0\n");
+    QVERIFY(unidades);
+    AplicacaoPlano aplicacao(enlace, *unidades, 100, 2);
+    aplicacao.executa();
+    QVERIFY(perdeu);
+    QVERIFY(TudoConfirmado(aplicacao.execucoes()));
+    QCOMPARE(enlace.contagem(reenviado, destino), 2);
+    QCOMPARE(enlace.ipDe(u"00002"_s), u"10.38.1.2"_s);
+    // The unit behind it at the shared address went on after the time-out, not before.
+    QCOMPARE(enlace.maisPendentes(u"10.38.0.20"_s), 1);
+    QCOMPARE(aplicacao.execucoes().front().reenvios, 1);
+}
+
+void TstSiteAplicacao::semRespostaNaoConfirma()
+{
+    // A unit whose every answer but to searches is lost: a missing acknowledgement alone fails
+    // nobody, the search decides.
+    EnlaceRoteirizado enlace({u"ip=10.38.0.30,serial=00009"_s});
+    enlace.perde([](const QString &, const QString &texto, const QString &) { return !texto.startsWith(u"$VVC"); });
+    const auto unidades = Confronta(enlace, "serial,name\n9,NOVO\n");
+    QVERIFY(unidades);
+    AplicacaoPlano aplicacao(enlace, *unidades, 50, 1);
+    aplicacao.executa();
+    QVERIFY(TudoConfirmado(aplicacao.execucoes()));
+    // The unit took the name (only its answers were lost): the search shows it, and that confirms it.
+    QVERIFY(aplicacao.execucoes().front().passos.front().confirmado);
+
+    EnlaceRoteirizado recusa({u"ip=10.38.0.30,serial=00009,answer=err"_s});
+    recusa.perde([](const QString &, const QString &texto, const QString &) { return !texto.startsWith(u"$VVC"); });
+    const auto outra = Confronta(recusa, "serial,name\n9,NOVO\n");
+    QVERIFY(outra);
+    AplicacaoPlano nada(recusa, *outra, 50, 1);
+    nada.executa();
+    // One that takes nothing: never confirmed, and every round sends the change again, the
+    // command and its re-send each time.
+    QVERIFY(!TudoConfirmado(nada.execucoes()));
+    QCOMPARE(recusa.contagem(u"$TNPNOVO           #"_s), 2 * 2);
+}
+
+void TstSiteAplicacao::portasDeRespostaIncompleta()
+{
+    // Ports present, but a damaged server field stops the decoding before them: they are unknown,
+    // not 0, and a one-port change (which carries the other port) is refused before it is sent.
+    CamposDescoberta campos;
+    campos.serie = u"00007"_s;
+    campos.servidor = u"01003800000X"_s;
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007,raw=%1"_s.arg(MontaRespostaDescoberta(campos, 496))});
+    QList<UnidadeAchada> achadas = Procura(enlace, 60);
+    QCOMPARE(achadas.size(), 1);
+    QVERIFY(!achadas.front().portas);
+    campos.servidor = u"010038000001"_s;
+    AcrescentaResposta(achadas, u"10.38.1.7"_s, MontaRespostaDescoberta(campos, 496));
+    QVERIFY(achadas.front().portas);
+
+    PedidoAlteracao pedido;
+    pedido.serie = u"00007"_s;
+    pedido.campo = CampoSet::PortaEntrada;
+    pedido.valor = u"4000"_s;
+    pedido.esperaMs = 60;
+    const qsizetype antes = enlace.envios().size();
+    try {
+        AlteraConfiguracao(enlace, pedido);
+        QFAIL("a one-port change to a unit whose ports are unknown went ahead");
+    } catch (const ErroLocal &erro) {
+        QVERIFY2(erro.texto().contains(u"does not carry its ports"_s), qPrintable(erro.texto()));
+    }
+    for (qsizetype i = antes; i < enlace.envios().size(); ++i)
+        QCOMPARE(enlace.envios().at(i).texto, u"$VVC#"_s);
+}
+
+QTEST_GUILESS_MAIN(TstSiteAplicacao)
+#include "tst_site_aplicacao.moc"
