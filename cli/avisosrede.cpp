@@ -18,7 +18,7 @@ std::unique_ptr<EnlaceUdp> AbreEnlace(const QString &adaptador)
     if (enlace->bufferConcedido() < BufferParaMilUnidades)
         EscreveErro(u"warning: the system granted a receive buffer of %1 bytes, below the %2 a search of 1000 units "
                     u"needs; replies may be lost. Raise net.core.rmem_max (see the README's Troubleshooting)"_s.arg(
-                        enlace->bufferConcedido())
+                                                                                                                   enlace->bufferConcedido())
                         .arg(BufferParaMilUnidades));
     // Said where the gap is, in arrival order with what is printed of the datagrams around it.
     QObject::connect(enlace.get(), &Enlace::descartados, enlace.get(), [](qint64 quantidade) {

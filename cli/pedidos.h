@@ -101,4 +101,3 @@ QList<DescricaoSubcomando> Subcomandos();
 
 // The program's own help: the subcommands, one line each, and the program's own options.
 QString AjudaGeral();
-

@@ -8,8 +8,8 @@
 
 CodigoSaida ExecutaSet(const PedidoSet &pedido)
 {
-    PedidoAlteracao alteracao{pedido.ip,        pedido.serie,    pedido.campo,      pedido.valor,
-                              pedido.valorSaida, pedido.broadcast, pedido.sim,      pedido.esperaMs,
+    PedidoAlteracao alteracao{pedido.ip, pedido.serie, pedido.campo, pedido.valor,
+                              pedido.valorSaida, pedido.broadcast, pedido.sim, pedido.esperaMs,
                               pedido.tentativas, pedido.assentaMs};
     // Refused before port 38 is even opened.
     if (const QString aviso = AvisoNomeArmazenado(VerificaAlteracao(alteracao)); !aviso.isEmpty())

@@ -90,7 +90,7 @@ ResultadoAlteracao AlteraConfiguracao(Enlace &enlace, const PedidoAlteracao &ped
             nomes << (pedido.ip.isEmpty() ? u.IPLocal : u.NumeroSerie);
         if (pedido.ip.isEmpty()) {
             r.erros << u"%1 units report serial number %2 (%3): choose one with --ip"_s.arg(QString::number(alvos.size()),
-                                                                                             pedido.serie, nomes.join(u", "_s));
+                                                                                            pedido.serie, nomes.join(u", "_s));
             return termina(Fim::SemResposta);
         }
         throw ErroLocal(u"%1 units answer from %2 (serial numbers %3): choose one with --serial"_s.arg(
@@ -118,7 +118,7 @@ ResultadoAlteracao AlteraConfiguracao(Enlace &enlace, const PedidoAlteracao &ped
     const bool portasDesconhecidas = pedido.campo == CampoSet::Portas && !unidade.portas;
     if (!portasDesconhecidas && JaConfigurado(*valor, unidade)) {
         r.linhas << u"%1  %2 is already %3: nothing sent"_s.arg(Identidade(unidade), campo,
-                                                                  pedido.campo == CampoSet::Portas ? ValorPedido(*valor) : pedido.valor);
+                                                                pedido.campo == CampoSet::Portas ? ValorPedido(*valor) : pedido.valor);
         return termina(Fim::Feito);
     }
 
@@ -137,8 +137,7 @@ ResultadoAlteracao AlteraConfiguracao(Enlace &enlace, const PedidoAlteracao &ped
     // either address, since a unit that took a first send whose answer was lost answers a repeat
     // from its new one. An address shared with other units is reached by broadcast: the serial
     // number in "$TIPL" makes sure that only this unit takes it.
-    Passo passo{comando, pedido.broadcast || partilhado ? QString::fromLatin1(EnderecoBroadcast) : unidade.IPLocal,
-                {unidade.IPLocal}};
+    Passo passo{comando, pedido.broadcast || partilhado ? QString::fromLatin1(EnderecoBroadcast) : unidade.IPLocal, {unidade.IPLocal}};
     if (pedido.campo == CampoSet::IP && ValorPedido(*valor) != unidade.IPLocal)
         passo.origens << ValorPedido(*valor);
     // The window expects no answer to a name: the search is the answer.
@@ -177,10 +176,10 @@ ResultadoAlteracao AlteraConfiguracao(Enlace &enlace, const PedidoAlteracao &ped
             enlace, pedido.esperaMs, pedido.tentativas,
             [&](const QList<UnidadeAchada> &achadas) { return PorSerie(achadas, serie, *valor) != nullptr; },
             [&](const QList<UnidadeAchada> &achadas) {
-                if (pedido.broadcast)
-                    return false; // every unit is counted
-                const UnidadeAchada *u = PorSerie(achadas, serie, *valor);
-                return u && ReportaValor(*valor, *u);
+            if (pedido.broadcast)
+                return false; // every unit is counted
+            const UnidadeAchada *u = PorSerie(achadas, serie, *valor);
+            return u && ReportaValor(*valor, *u);
             },
             observa);
         const UnidadeAchada *u = PorSerie(depois, serie, *valor);
@@ -239,7 +238,7 @@ ResultadoAlteracao AlteraConfiguracao(Enlace &enlace, const PedidoAlteracao &ped
         return termina(Fim::Feito);
     }
     r.linhas << u"%1  %2: %3 -> %4 (confirmed by a new search)"_s.arg(Identidade(*verificada), campo,
-                                                                       ValorReportado(pedido.campo, unidade),
-                                                                       ValorReportado(pedido.campo, *verificada));
+                                                                      ValorReportado(pedido.campo, unidade),
+                                                                      ValorReportado(pedido.campo, *verificada));
     return termina(Fim::Feito);
 }

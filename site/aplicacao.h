@@ -47,7 +47,7 @@ struct ExecucaoPlano
         Conferindo,
         Terminada
     } fase = Fase::Procurando;
-    QString emCurso; // the setting under way
+    QString emCurso;  // the setting under way
     int reenvios = 0; // re-sends so far, every setting and round together
 
     bool terminou() const { return falhou || fase == Fase::Terminada; }

@@ -33,7 +33,6 @@ struct Plano
 // missing, a serial number is empty or appears twice, or a cell does not hold a valid value.
 std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos = nullptr);
 
-
 // What a plan does to one unit that the search found: each setting from its old to its new value.
 struct Mudanca
 {

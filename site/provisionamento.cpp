@@ -36,4 +36,3 @@ std::vector<Conversa> ConversasDeProvisionamento(const Alvos &alvos, const QList
     }
     return execucoes;
 }
-

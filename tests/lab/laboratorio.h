@@ -24,7 +24,6 @@
 
 #include <memory>
 
-
 namespace lab {
 
 // The real window, as the program makes it: UDP on port 38 of every address, the local clock. Empty

@@ -19,10 +19,10 @@ const QStringList Fabrica{u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,seria
                           u"ip=10.38.0.20,serial=00003"_s, u"ip=10.38.0.20,serial=00004"_s};
 
 const QByteArray PlanoFabrica = "serial,ip,name\n"
-                         "1,10.38.1.1,PORTA 1\n"
-                         "2,10.38.1.2,PORTA 2\n"
-                         "3,10.38.1.3,PORTA 3\n"
-                         "4,10.38.1.4,CATRACA\n";
+                                "1,10.38.1.1,PORTA 1\n"
+                                "2,10.38.1.2,PORTA 2\n"
+                                "3,10.38.1.3,PORTA 3\n"
+                                "4,10.38.1.4,CATRACA\n";
 
 // The plan against a first search of the link, as apply checks it.
 std::optional<QList<UnidadePlano>> Confronta(EnlaceRoteirizado &enlace, const QByteArray &csv)
