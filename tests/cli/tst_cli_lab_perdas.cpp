@@ -1,0 +1,131 @@
+// "apply" on a site that is not a lab: a link that loses a quarter of the datagrams each way, a
+// unit that goes silent while it restarts after its address change, a plan saved by a pt-BR
+// spreadsheet in Windows-1252 with accented names, and loss too high for the rounds given.
+
+#include "programacli.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList Fabrica{u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002"_s,
+                          u"ip=10.38.0.20,serial=00003"_s, u"ip=10.38.0.20,serial=00004"_s};
+
+const QByteArray Plano = "serial,ip,name\n"
+                         "1,10.38.1.1,PORTA 1\n"
+                         "2,10.38.1.2,PORTA 2\n"
+                         "3,10.38.1.3,PORTA 3\n"
+                         "4,10.38.1.4,CATRACA\n";
+
+class ArquivoPlano
+{
+public:
+    explicit ArquivoPlano(const QByteArray &csv)
+    {
+        QFile f(m_pasta.filePath(u"plano.csv"_s));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(csv);
+    }
+    QString caminho() const { return m_pasta.filePath(u"plano.csv"_s); }
+
+private:
+    QTemporaryDir m_pasta;
+};
+
+// Every unit of apply's JSON report confirmed ("ok"), with the address it ends on.
+bool TodasOk(const cli::Resultado &r, int unidades)
+{
+    const QJsonArray lista = QJsonDocument::fromJson(r.saida.toUtf8()).array();
+    if (lista.size() != unidades)
+        return false;
+    return std::all_of(lista.cbegin(), lista.cend(), [](const QJsonValue &v) {
+        const QJsonObject u = v.toObject();
+        return u.value(u"result"_s).toString() == u"ok" && !u.value(u"changes"_s).toArray().isEmpty();
+    });
+}
+
+} // namespace
+
+class TstCliLabPerdas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { EXIGE_LABORATORIO(); }
+    void perdaDeUmQuarto_data();
+    void perdaDeUmQuarto();
+    void unidadeQueReinicia();
+    void planilhaComAcentos();
+    void perdaDemais();
+};
+
+void TstCliLabPerdas::perdaDeUmQuarto_data()
+{
+    QTest::addColumn<QString>("semente");
+    QTest::newRow("seed 1") << u"1"_s;
+    QTest::newRow("seed 2") << u"2"_s;
+}
+
+void TstCliLabPerdas::perdaDeUmQuarto()
+{
+    QFETCH(QString, semente);
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), Fabrica, {u"--loss"_s, u"0.25"_s, u"--seed"_s, semente});
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano(Plano);
+
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"500"_s, u"--retries"_s, u"8"_s, u"--json"_s},
+                                       180000);
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QVERIFY2(TodasOk(r, 4), cli::Relato(r));
+    // Each unit heard its own address command at least once.
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(unidades.contagem(u"$TIPL01003800100"_s + QString::number(i) + u"0000"_s + QString::number(i) + u'#') >= 1);
+}
+
+void TstCliLabPerdas::unidadeQueReinicia()
+{
+    // Silent for 2.5 s after taking its new address, as many controllers are: with the default
+    // options it is waited for and confirmed.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.0.20,serial=00001,restart=2500"_s});
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano("serial,ip,name,mask\n1,10.38.1.1,PORTA,255.255.255.0\n");
+
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho()}, 120000);
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida.count(u"  confirmed\n"_s), 3);
+}
+
+void TstCliLabPerdas::planilhaComAcentos()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s});
+    QVERIFY(unidades.aguardaPronto());
+    // As a pt-BR spreadsheet saves it: semicolons, Windows-1252, CRLF, the leading zeros dropped.
+    ArquivoPlano plano("Serial;Name;IP\r\n1;RECEP\xC7\xC3O;\r\n2;PORT\xC3O 2;\r\n");
+
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"500"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QVERIFY2(r.erro.contains(u"line 2, name: RECEPÇÃO stored as RECEPCAO"_s), cli::Relato(r));
+    QVERIFY2(r.erro.contains(u"line 3, name: PORTÃO 2 stored as PORTAO 2"_s), cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00001  10.38.1.1  name: UR00001 -> RECEPCAO  confirmed\n"_s), cli::Relato(r));
+    QCOMPARE(unidades.textosPara(u"10.38.1.1"_s), QStringList{u"$TNPRECEPCAO       #"_s});
+    QCOMPARE(unidades.textosPara(u"10.38.1.2"_s), QStringList{u"$TNPPORTAO 2       #"_s});
+}
+
+void TstCliLabPerdas::perdaDemais()
+{
+    // Nearly everything lost and no rounds to spare: never exit 0.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.1.1,serial=00001"_s},
+                                    {u"--loss"_s, u"0.9"_s, u"--seed"_s, u"3"_s});
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano("serial,name\n1,PORTA\n");
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"300"_s, u"--retries"_s, u"0"_s});
+    QVERIFY2(r.codigo == 1, cli::Relato(r));
+}
+
+QTEST_GUILESS_MAIN(TstCliLabPerdas)
+#include "tst_cli_lab_perdas.moc"
