@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,6 +30,14 @@ QByteArray LeArquivo(const QString &caminho)
     if (!aberto)
         throw ErroLocal(u"cannot read the plan %1: %2"_s.arg(caminho, arquivo.errorString()));
     return arquivo.readAll();
+}
+
+// The site's record, whole or not at all: a temporary file renamed over FILE once written.
+void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho)
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes).toUtf8()) < 0 || !arquivo.commit())
+        throw ErroLocal(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
 }
 
 void Relata(const std::vector<ExecucaoPlano> &execucoes, const PedidoApply &pedido, bool interrompido)
@@ -74,6 +83,8 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         return recusa();
 
     AplicacaoPlano aplicacao(*enlace, *unidades, pedido.esperaMs, pedido.tentativas);
+    if (pedido.provisiona)
+        aplicacao.configuraTambem(antes);
     const std::vector<ExecucaoPlano> &execucoes = aplicacao.execucoes();
     const bool todosAchados = std::all_of(unidades->cbegin(), unidades->cend(), [](const UnidadePlano &u) { return u.achada.has_value(); });
     if (pedido.simulacao) {
@@ -110,14 +121,19 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
 
     const bool interrompido = SinalRecebido() != 0;
     Relata(execucoes, pedido, interrompido);
+    // Also when units failed or the run was interrupted: the record tells what is true.
+    if (!pedido.registro.isEmpty())
+        GravaRegistro(execucoes, pedido.registro);
     if (interrompido) {
         EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
         return CodigoDoSinal(SinalRecebido());
     }
-    if (!TudoConfirmado(execucoes)) {
+    if (!TudoFeito(execucoes)) {
         int falhas = 0;
         for (const ExecucaoPlano &e : execucoes)
-            falhas += e.falhou || std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return !p.confirmado; });
+            falhas += e.falhou || std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return !p.confirmado; })
+                      || (e.configuracao.estado != ConfiguracaoPlano::Estado::Nenhuma
+                          && e.configuracao.estado != ConfiguracaoPlano::Estado::Concluida);
         EscreveErro(u"%1 of the plan's %2 units did not end as planned"_s.arg(falhas).arg(execucoes.size()));
         return CodigoSaida::SemResposta;
     }

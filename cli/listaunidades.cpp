@@ -20,6 +20,8 @@ QStringList Valores(const UnidadeAchada &u)
             u.Roteador, u.Mascara, entrada, saida, u.Memoria};
 }
 
+} // namespace
+
 QString CampoCsv(const QString &campo)
 {
     if (!campo.contains(u',') && !campo.contains(u'"') && !campo.contains(u'\n') && !campo.contains(u'\r'))
@@ -29,7 +31,13 @@ QString CampoCsv(const QString &campo)
     return u'"' + aspas + u'"';
 }
 
-} // namespace
+QStringList CamposCsv(const UnidadeAchada &u)
+{
+    QStringList campos;
+    for (const QString &v : Valores(u))
+        campos << CampoCsv(v);
+    return campos;
+}
 
 QStringList ChavesUnidade()
 {
@@ -98,10 +106,7 @@ QString TextoCsv(const QList<UnidadeAchada> &unidades)
 {
     QString texto = ChavesUnidade().join(u',') + u'\n';
     for (const UnidadeAchada &u : unidades) {
-        QStringList campos;
-        for (const QString &v : Valores(u))
-            campos << CampoCsv(v);
-        texto += campos.join(u',') + u'\n';
+        texto += CamposCsv(u).join(u',') + u'\n';
     }
     return texto;
 }

@@ -19,5 +19,9 @@ QString TextoJson(const QList<UnidadeAchada> &unidades);
 // A header line of ChavesUnidade(), then one line per unit; quoted where a field needs it.
 QString TextoCsv(const QList<UnidadeAchada> &unidades);
 
+// One unit's line of TextoCsv, as its fields; and one field quoted where CSV needs it.
+QStringList CamposCsv(const UnidadeAchada &unidade);
+QString CampoCsv(const QString &campo);
+
 // ip, serial, model, firmware, name, mac, server, gateway, mask, in_port, out_port, memory.
 QStringList ChavesUnidade();

@@ -70,6 +70,8 @@ struct PedidoApply
     int esperaMs = 2000; // the searches, and each command's answer
     int tentativas = 2;
     bool json = false;
+    bool provisiona = false; // --provision: each unit's default set-up with its row's reader
+    QString registro;        // --record: the site's record, a CSV file
 };
 
 struct PedidoSend

@@ -1,5 +1,8 @@
 #include "cli/relatorioplano.h"
 
+#include "cli/listaunidades.h"
+#include "config/sequenciaconfiguracao.h"
+
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -37,7 +40,44 @@ QString Identidade(const ExecucaoPlano &e)
     return u"SN:%1  %2"_s.arg(e.unidade.linha.serie, e.unidade.achada ? e.unidade.achada->IPLocal : u"-"_s);
 }
 
+QString NomeLeitora(const ConfiguracaoPlano &c)
+{
+    return NomesLeitoras().value(c.leitora).trimmed();
+}
+
+// "Wiegand, 14/14 answered", or why it did not complete; empty when there is no set-up.
+QString ResultadoConfiguracao(const ConfiguracaoPlano &c, bool simulacao)
+{
+    using Estado = ConfiguracaoPlano::Estado;
+    if (c.estado == Estado::Nenhuma)
+        return {};
+    if (simulacao)
+        return u"%1  planned"_s.arg(NomeLeitora(c));
+    switch (c.estado) {
+    case Estado::Concluida: return u"%1, %2/%3 answered"_s.arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
+    case Estado::Falhou: return u"%1, failed: %2"_s.arg(NomeLeitora(c), c.motivo);
+    case Estado::Interrompida:
+        return u"%1, failed: interrupted after %2/%3 answered"_s.arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
+    case Estado::Planejada: return u"%1, failed: not run: interrupted"_s.arg(NomeLeitora(c));
+    case Estado::Nenhuma: break;
+    }
+    return {};
+}
+
 } // namespace
+
+QString SituacaoConfiguracao(const ExecucaoPlano &e)
+{
+    using Estado = ConfiguracaoPlano::Estado;
+    switch (e.configuracao.estado) {
+    case Estado::Nenhuma: return {};
+    case Estado::Concluida: return u"completed"_s;
+    case Estado::Falhou: return u"failed: "_s + e.configuracao.motivo;
+    case Estado::Interrompida:
+    case Estado::Planejada: return u"failed: interrupted"_s;
+    }
+    return {};
+}
 
 QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simulacao, bool interrompido)
 {
@@ -47,10 +87,8 @@ QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool si
             linhas << u"%1  failed: %2"_s.arg(Identidade(e), e.motivo);
             continue;
         }
-        if (e.passos.empty()) {
+        if (e.passos.empty())
             linhas << u"%1  nothing to change"_s.arg(Identidade(e));
-            continue;
-        }
         for (const PassoPlano &p : e.passos) {
             QString motivo;
             const QString resultado = Resultado(p, simulacao, interrompido, motivo);
@@ -60,6 +98,8 @@ QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool si
                 linha += u": "_s + motivo;
             linhas << linha;
         }
+        if (const QString c = ResultadoConfiguracao(e.configuracao, simulacao); !c.isEmpty())
+            linhas << u"%1  set-up: %2"_s.arg(Identidade(e), c);
     }
     return linhas;
 }
@@ -89,6 +129,18 @@ QJsonArray JsonRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simul
                       {u"result"_s, simulacao ? u"planned"_s : (ok ? u"ok"_s : u"failed"_s)}};
         if (!e.motivo.isEmpty())
             u.insert(u"reason"_s, e.motivo);
+        if (e.configuracao.estado != ConfiguracaoPlano::Estado::Nenhuma) {
+            const bool concluida = e.configuracao.estado == ConfiguracaoPlano::Estado::Concluida;
+            QJsonObject c{{u"reader"_s, NomeLeitora(e.configuracao)},
+                          {u"commands"_s, e.configuracao.comandos},
+                          {u"answered"_s, e.configuracao.respondidos},
+                          {u"result"_s, simulacao ? u"planned"_s : (concluida ? u"ok"_s : u"failed"_s)}};
+            if (!simulacao && !concluida)
+                c.insert(u"reason"_s, SituacaoConfiguracao(e).mid(QStringView(u"failed: ").size()));
+            u.insert(u"setup"_s, c);
+            if (!simulacao && !concluida)
+                u.insert(u"result"_s, u"failed"_s);
+        }
         lista.append(u);
     }
     return lista;
@@ -126,4 +178,24 @@ QString LinhaTotaisPlano(const std::vector<ExecucaoPlano> &execucoes)
         .arg(prontas)
         .arg(falhas)
         .arg(int(execucoes.size()) - prontas - falhas);
+}
+
+QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes)
+{
+    QString texto = (ChavesUnidade() << u"reader"_s << u"setup"_s << u"checked_at"_s).join(u',') + u'\n';
+    for (const ExecucaoPlano &e : execucoes) {
+        QStringList campos;
+        if (e.vista) {
+            campos = CamposCsv(*e.vista);
+        } else {
+            // Never seen: the plan's serial number alone says which unit the line is.
+            campos = QStringList(ChavesUnidade().size(), QString());
+            campos[ChavesUnidade().indexOf(u"serial"_s)] = e.unidade.linha.serie;
+        }
+        campos << CampoCsv(e.unidade.linha.leitora ? NomesLeitoras().value(*e.unidade.linha.leitora).trimmed() : QString())
+               << CampoCsv(SituacaoConfiguracao(e))
+               << (e.vista ? e.vistaEm.toOffsetFromUtc(e.vistaEm.offsetFromUtc()).toString(Qt::ISODate) : QString());
+        texto += campos.join(u',') + u'\n';
+    }
+    return texto;
 }

@@ -12,6 +12,12 @@
 QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simulacao, bool interrompido = false);
 QJsonArray JsonRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simulacao, bool interrompido = false);
 
+// A unit's set-up for the site's record: "completed", "failed: why", or empty when there is none.
+QString SituacaoConfiguracao(const ExecucaoPlano &execucao);
+// The site's record: the columns of "search --csv" as the last search saw each unit of the plan,
+// then reader, setup and checked_at (local time, ISO 8601 with its offset); one line per unit.
+QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes);
+
 // The line of a unit while the plan runs, for the terminal's live display: its phase (searching,
 // address, settings, confirming), the setting under way and the re-sends so far.
 QString LinhaProgressoPlano(const ExecucaoPlano &execucao);

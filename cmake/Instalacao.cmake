@@ -98,6 +98,7 @@ if(RADO_SCDOC)
 endif()
 rado_instala_docs(radozodiri radozodiri)
 rado_instala_excecoes_lintian(radozodiri radozodiri)
+rado_instala_excecoes_lintian(cli radozodiri-cli)
 rado_instala_sysctl(radozodiri radozodiri)
 
 # The command line, without the window's libraries.

@@ -1,6 +1,8 @@
 #include "site/aplicacao.h"
 
+#include "config/sequenciaconfiguracao.h"
 #include "link/datagrama.h"
+#include "link/erro.h"
 #include "link/linhalog.h"
 #include "site/conducao.h"
 #include "site/interrupcao.h"
@@ -74,8 +76,21 @@ AplicacaoPlano::AplicacaoPlano(Enlace &enlace, const QList<UnidadePlano> &unidad
             e.falhou = true;
             e.motivo = u"did not answer the search"_s;
         }
+        e.vista = u.achada;
+        e.vistaEm = QDateTime::currentDateTime();
+        if (u.linha.leitora)
+            e.configuracao.leitora = *u.linha.leitora;
         m_execucoes.push_back(e);
     }
+}
+
+void AplicacaoPlano::configuraTambem(const QList<UnidadeAchada> &procura)
+{
+    m_configura = true;
+    m_primeiraProcura = procura;
+    for (ExecucaoPlano &e : m_execucoes)
+        if (e.unidade.linha.leitora)
+            e.configuracao.estado = ConfiguracaoPlano::Estado::Planejada;
 }
 
 void AplicacaoPlano::executa()
@@ -93,9 +108,85 @@ void AplicacaoPlano::executa()
             break;
         refaz(m_ultimaProcura);
     }
+    if (m_configura)
+        configura();
+    if (Interrupcoes().codigo() != 0)
+        return;
     for (ExecucaoPlano &e : m_execucoes)
         e.fase = ExecucaoPlano::Fase::Terminada;
     emit mudou();
+}
+
+void AplicacaoPlano::configura()
+{
+    using Estado = ConfiguracaoPlano::Estado;
+    std::vector<Conversa> conversas;
+    std::vector<size_t> donos;
+    // One clock for every unit, as "provision" has it.
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (size_t k = 0; k < m_execucoes.size(); ++k) {
+        ExecucaoPlano &e = m_execucoes[k];
+        ConfiguracaoPlano &c = e.configuracao;
+        if (c.estado != Estado::Planejada)
+            continue;
+        auto falha = [&](const QString &motivo) {
+            c.estado = Estado::Falhou;
+            c.motivo = motivo;
+        };
+        if (e.falhou || !e.vista || std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return !p.confirmado; })) {
+            falha(u"not run: the unit's settings were not all confirmed"_s);
+            continue;
+        }
+        // Its answers could not be told from the others' at an address they share.
+        const QString endereco = e.vista->IPLocal;
+        const qsizetype la = std::count_if(m_primeiraProcura.cbegin(), m_primeiraProcura.cend(), [&](const UnidadeAchada &u) {
+            return u.IPLocal == endereco && u.NumeroSerie != e.unidade.linha.serie;
+        });
+        if (e.passos.empty() && la > 0) {
+            falha(u"not run: it shares %1 with other units; give it an ip of its own in the plan"_s.arg(endereco));
+            continue;
+        }
+        try {
+            const QStringList fila = MontaFilaConfiguracao(agora, e.vista->VersaoFirmware, c.leitora);
+            c.comandos = int(fila.size());
+            conversas.emplace_back(endereco, e.unidade.linha.serie, fila, m_tentativas);
+            donos.push_back(k);
+        } catch (const ErroConversao &erro) {
+            falha(u"firmware version \"%1\" has no number at characters 3 and 4 (%2)"_s.arg(e.vista->VersaoFirmware, erro.texto()));
+        }
+    }
+    if (conversas.empty())
+        return;
+    for (size_t k : donos) {
+        m_execucoes[k].fase = ExecucaoPlano::Fase::Configuracoes;
+        m_execucoes[k].emCurso = u"set-up"_s;
+    }
+    Conducao conducao(m_enlace, std::move(conversas), m_esperaMs);
+    auto atualiza = [&] {
+        for (size_t j = 0; j < donos.size(); ++j) {
+            const Conversa &conversa = conducao.conversas()[j];
+            ExecucaoPlano &e = m_execucoes[donos[j]];
+            e.configuracao.respondidos = conversa.respondidos();
+            switch (conversa.estado()) {
+            case Conversa::Estado::Concluida:
+                e.configuracao.estado = Estado::Concluida;
+                e.vistaEm = QDateTime::currentDateTime();
+                break;
+            case Conversa::Estado::Falhou:
+                e.configuracao.estado = Estado::Falhou;
+                e.configuracao.motivo = conversa.motivo();
+                break;
+            case Conversa::Estado::Aguardando:
+                if (Interrupcoes().codigo() != 0)
+                    e.configuracao.estado = Estado::Interrompida;
+                break;
+            }
+        }
+        emit mudou();
+    };
+    connect(&conducao, &Conducao::mudou, this, atualiza);
+    conducao.executa();
+    atualiza();
 }
 
 bool AplicacaoPlano::rodada()
@@ -219,6 +310,13 @@ void AplicacaoPlano::confere()
     };
     m_ultimaProcura = ProcuraAte(m_enlace, m_esperaMs, m_tentativas, todasVistas, tudoMostra);
     ConfereComProcura(m_execucoes, m_ultimaProcura);
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (ExecucaoPlano &e : m_execucoes) {
+        if (const UnidadeAchada *u = Achada(e, m_ultimaProcura)) {
+            e.vista = *u;
+            e.vistaEm = agora;
+        }
+    }
 }
 
 void AplicacaoPlano::refaz(const QList<UnidadeAchada> &procura)
@@ -263,4 +361,12 @@ bool TudoConfirmado(const std::vector<ExecucaoPlano> &execucoes)
     return std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) {
         return !e.falhou && std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; });
     });
+}
+
+bool TudoFeito(const std::vector<ExecucaoPlano> &execucoes)
+{
+    return TudoConfirmado(execucoes) && std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) {
+               return e.configuracao.estado == ConfiguracaoPlano::Estado::Nenhuma
+                      || e.configuracao.estado == ConfiguracaoPlano::Estado::Concluida;
+           });
 }

@@ -2,6 +2,7 @@
 
 #include "site/plano.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <vector>
@@ -30,6 +31,23 @@ struct PassoPlano
     QString naProcura; // what the last search shows, when it does not show the new value
 };
 
+// A unit's default set-up after its settings, with the reader type of its row.
+struct ConfiguracaoPlano
+{
+    enum class Estado
+    {
+        Nenhuma,   // its row names no reader, or the set-up was not asked for
+        Planejada, // to run once its settings are confirmed
+        Concluida,
+        Falhou,
+        Interrompida
+    } estado = Estado::Nenhuma;
+    int leitora = 0; // an index of the reader list
+    int comandos = 0;
+    int respondidos = 0;
+    QString motivo; // why it failed
+};
+
 // One unit of a plan: its settings one after the other, each sent when the last was answered.
 struct ExecucaoPlano
 {
@@ -37,6 +55,10 @@ struct ExecucaoPlano
     std::vector<PassoPlano> passos;
     bool falhou = false;
     QString motivo; // the unit's own failure (not found)
+    ConfiguracaoPlano configuracao;
+    // The unit as the last search that found it saw it, and when: what a record of the site shows.
+    std::optional<UnidadeAchada> vista;
+    QDateTime vistaEm;
 
     // Where it stands, for a live display.
     enum class Fase
@@ -69,8 +91,13 @@ public:
     AplicacaoPlano(Enlace &enlace, const QList<UnidadePlano> &unidades, int esperaMs, int tentativas,
                    QObject *parent = nullptr);
 
-    // Returns when every setting is confirmed, refused or out of rounds, or on an interruption.
-    // Raises ErroLocal when the link fails.
+    // Gives every unit whose row names a reader the window's default set-up once its settings are
+    // confirmed: at the address it ends on, paced by its answers and re-sent like "provision", every
+    // unit at once. `procura` is the first search, for the addresses other units share.
+    void configuraTambem(const QList<UnidadeAchada> &procura);
+
+    // Returns when every setting is confirmed, refused or out of rounds, and every set-up asked for
+    // has ended, or on an interruption. Raises ErroLocal when the link fails.
     void executa();
     const std::vector<ExecucaoPlano> &execucoes() const { return m_execucoes; }
 
@@ -84,13 +111,20 @@ private:
     void confere();
     // The commands still to send, from where the last search found each unit.
     void refaz(const QList<UnidadeAchada> &procura);
+    // The set-ups of the units whose settings are confirmed.
+    void configura();
 
     Enlace &m_enlace;
     std::vector<ExecucaoPlano> m_execucoes;
     int m_esperaMs;
     int m_tentativas;
     QList<UnidadeAchada> m_ultimaProcura;
+    QList<UnidadeAchada> m_primeiraProcura;
+    bool m_configura = false;
 };
+
+// Whether every planned change is confirmed and every set-up asked for completed.
+bool TudoFeito(const std::vector<ExecucaoPlano> &execucoes);
 
 // A search's verdict on every step: confirmed, or what the search shows instead.
 void ConfereComProcura(std::vector<ExecucaoPlano> &execucoes, const QList<UnidadeAchada> &procura);

@@ -1,5 +1,7 @@
 #include "site/plano.h"
 
+#include "config/sequenciaconfiguracao.h"
+
 #include "site/alvos.h"
 #include "site/colunas.h"
 #include "site/csv.h"
@@ -9,6 +11,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The plan's one column that a search does not show: the set-up cannot be read back from a unit.
+constexpr auto ColunaLeitora = u"reader";
+constexpr int IndiceColunaLeitora = -2;
 
 quint32 Numero(const QString &ip)
 {
@@ -37,9 +43,11 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
         for (int i = 0; i < int(std::size(ColunasUnidade)); ++i)
             if (nome == QString::fromUtf16(ColunasUnidade[i].chave))
                 achada = i;
-        if (achada < 0 && nome.isEmpty())
+        if (nome == QStringView(ColunaLeitora))
+            achada = IndiceColunaLeitora;
+        if (achada == -1 && nome.isEmpty())
             ; // a spreadsheet's trailing empty cell: a column of nothing
-        else if (achada < 0)
+        else if (achada == -1)
             erros << u"line %1: unknown column \"%2\" (the columns are those of search --csv)"_s.arg(registros.first().linha).arg(titulo);
         else if (colunas.contains(achada))
             erros << u"line %1: column \"%2\" appears twice"_s.arg(registros.first().linha).arg(titulo);
@@ -74,6 +82,19 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
         if (campos.size() > colunas.size() && !CamposAlemVazios(campos, colunas.size()))
             erros << u"line %1: %2 fields, the header has %3"_s.arg(linha.linha).arg(campos.size()).arg(colunas.size());
         for (qsizetype c = 0; c < colunas.size() && c < campos.size(); ++c) {
+            if (colunas.at(c) == IndiceColunaLeitora) {
+                const QString nome = campos.at(c).trimmed();
+                if (nome.isEmpty())
+                    continue; // no set-up for this unit
+                linha.leitora = IndiceLeitora(nome);
+                if (!linha.leitora) {
+                    QStringList nomes;
+                    for (const QString &n : NomesLeitoras())
+                        nomes << u"\"%1\""_s.arg(n.trimmed());
+                    erros << u"line %1, reader: \"%2\" is not a reader type (the types are %3)"_s.arg(linha.linha).arg(campos.at(c), nomes.join(u", "_s));
+                }
+                continue;
+            }
             if (colunas.at(c) < 0)
                 continue; // an unknown column, already reported
             const ColunaUnidade &coluna = ColunasUnidade[colunas.at(c)];

@@ -20,6 +20,8 @@ struct LinhaPlano
     QString serie;
     // The wanted values of the row's non-empty cells; `Portas` never appears here.
     QMap<CampoSet, ValorSet> valores;
+    // The reader type of its default set-up (an index of the reader list); none: no set-up.
+    std::optional<int> leitora;
 };
 
 struct Plano
@@ -29,8 +31,10 @@ struct Plano
 
 // The columns as "search --csv" names them ("in_port"; "in-port" is taken too), compared without
 // regard to case; the file as a spreadsheet saves it (comma, semicolon or tab; UTF-8 or
-// Windows-1252). `avisos` gets the names stored without their accents. Nothing, with every fault in `erros`, when a column is unknown, "serial" is
-// missing, a serial number is empty or appears twice, or a cell does not hold a valid value.
+// Windows-1252). Besides them, "reader": the reader type of the unit's default set-up, by the names
+// of the reader list (without regard to case or surrounding blanks). `avisos` gets the names stored
+// without their accents. Nothing, with every fault in `erros`, when a column is unknown, "serial"
+// is missing, a serial number is empty or appears twice, or a cell does not hold a valid value.
 std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos = nullptr);
 
 // What a plan does to one unit that the search found: each setting from its old to its new value.

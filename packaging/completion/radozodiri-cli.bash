@@ -36,6 +36,11 @@ _radozodiri_cli()
             done
             return 0
             ;;
+        --record)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$atual")
+            return 0
+            ;;
         --ip | --serial | --wait | --count | --retries | --settle | --timeout)
             return 0
             ;;
@@ -46,7 +51,7 @@ _radozodiri_cli()
         search) opcoes='--interface -i --wait --count --json --csv' ;;
         set) opcoes='--ip --serial --broadcast --yes --interface -i --wait --retries --settle' ;;
         provision) opcoes='--ip --serial --all --reader --interface -i --timeout --retries --wait --json' ;;
-        apply) opcoes='--dry-run --interface -i --wait --retries --json' ;;
+        apply) opcoes='--dry-run --interface -i --wait --retries --json --provision --record' ;;
         send) opcoes='--ip --wait --first' ;;
         listen) opcoes= ;;
         *) return 0 ;;
@@ -62,7 +67,7 @@ _radozodiri_cli()
     local palavras=() i
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            -i | --interface | --reader | --ip | --serial | --wait | --count | --retries | --settle | --timeout)
+            -i | --interface | --reader | --ip | --serial | --wait | --count | --retries | --settle | --timeout | --record)
                 ((i++)) ;;
             -*) ;;
             *) palavras+=("${COMP_WORDS[i]}") ;;

@@ -4,6 +4,7 @@
 
 #include "programacli.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,6 +86,8 @@ private slots:
     void planoRecusado_data();
     void planoRecusado();
     void unidadeQueRecusa();
+    void planoComLeitoras();
+    void configuracaoRecusada();
 };
 
 void TstCliLabApply::procuraListaOsQuatro()
@@ -191,6 +194,8 @@ void TstCliLabApply::planoRecusado_data()
     QTest::newRow("broadcast address") << QByteArray("serial,ip\n1,10.38.255.255\n") << u"broadcast address"_s;
     QTest::newRow("mask with a hole") << QByteArray("serial,ip,mask\n1,10.38.1.1,255.255.0.255\n") << u"not contiguous"_s;
     QTest::newRow("name with #") << QByteArray("serial,ip,name\n1,10.38.1.1,A#1\n") << u"holds \"#\""_s;
+    QTest::newRow("unknown reader") << QByteArray("serial,ip,reader\n1,10.38.1.1,Wiegand\n2,10.38.1.2,Proximidade\n")
+                                    << u"line 3, reader: \"Proximidade\" is not a reader type (the types are \"Wiegand\""_s;
     QTest::newRow("name too long") << QByteArray("serial,ip,name\n1,10.38.1.1,PORTARIA PRINCIPAL\n") << u"has 18 characters"_s;
 }
 
@@ -226,6 +231,90 @@ void TstCliLabApply::unidadeQueRecusa()
     QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  name: UR00001 -> UM  confirmed\n"_s), cli::Relato(r));
     QCOMPARE(unidades.contagem(u"$TIPL01003800100200002#"_s), 1);
     QCOMPARE(unidades.contagem(u"$TNPDOIS           #"_s), 0);
+}
+
+// The first characters of the reader command, with a reader type's code.
+QString Leitora(const QString &codigo)
+{
+    return u"$BCP%1E%1S%1C"_s.arg(codigo);
+}
+
+QStringList ComecandoCom(const QStringList &textos, const QString &inicio)
+{
+    QStringList achados;
+    for (const QString &t : textos)
+        if (t.startsWith(inicio))
+            achados << t;
+    return achados;
+}
+
+void TstCliLabApply::planoComLeitoras()
+{
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
+    QVERIFY(unidades.aguardaPronto());
+    // Two reader types and one row without a reader, in the plan that gives the addresses.
+    ArquivoPlano plano("serial,ip,name,reader\n"
+                       "1,10.38.1.1,PORTA 1,Wiegand\n"
+                       "2,10.38.1.2,PORTA 2, mifare tavro \n"
+                       "3,10.38.1.3,PORTA 3,Wiegand\n"
+                       "4,10.38.1.4,CATRACA,\n");
+    QTemporaryDir pasta;
+    const QString registro = pasta.filePath(u"registro.csv"_s);
+
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s, u"--provision"_s, u"--record"_s, registro});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  set-up: Wiegand, 14/14 answered\n"_s), cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00002  10.38.0.20  set-up: Mifare Tavro, 14/14 answered\n"_s), cli::Relato(r));
+    QVERIFY2(!r.saida.contains(u"SN:00004  10.38.0.20  set-up"_s), cli::Relato(r));
+    // Each set-up at the unit's new address, its reader command with its row's code.
+    QCOMPARE(ComecandoCom(unidades.textosPara(Ip(u"1.1"_s)), u"$BCP"_s).size(), 1);
+    QCOMPARE(ComecandoCom(unidades.textosPara(Ip(u"1.1"_s)), Leitora(u"01"_s)).size(), 1);
+    QCOMPARE(ComecandoCom(unidades.textosPara(Ip(u"1.2"_s)), Leitora(u"03"_s)).size(), 1);
+    QCOMPARE(ComecandoCom(unidades.textosPara(Ip(u"1.3"_s)), Leitora(u"01"_s)).size(), 1);
+    QCOMPARE(unidades.textosPara(Ip(u"1.2"_s)).size(), 1 + 14); // the name, then the set-up
+    // The row without a reader: its name, and no set-up.
+    QCOMPARE(unidades.textosPara(Ip(u"1.4"_s)), QStringList{u"$TNPCATRACA        #"_s});
+
+    QFile arquivo(registro);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(linhas.size(), 1 + 4);
+    QCOMPARE(linhas.first(), u"ip,serial,model,firmware,name,mac,server,gateway,mask,in_port,out_port,memory,reader,setup,checked_at"_s);
+    for (int i = 1; i <= 4; ++i) {
+        const QStringList campos = linhas.at(i).split(u',');
+        QCOMPARE(campos.size(), 15);
+        QCOMPARE(campos.at(0), Ip(u"1.%1"_s.arg(i)));
+        QCOMPARE(campos.at(1), u"0000%1"_s.arg(i));
+        QCOMPARE(campos.at(13), i == 4 ? QString() : u"completed"_s);
+        QVERIFY2(QDateTime::fromString(campos.at(14), Qt::ISODate).isValid(), qPrintable(campos.at(14)));
+        QVERIFY2(campos.at(14).contains(u'+') || campos.at(14).contains(u'-') || campos.at(14).endsWith(u'Z'), qPrintable(campos.at(14)));
+    }
+    QCOMPARE(linhas.at(2).section(u',', 12, 12), u"Mifare Tavro"_s);
+
+    // Without --provision the column is only checked: a second apply sends nothing but searches.
+    const int antes = int(ComandosDeConfiguracao(unidades).size());
+    const cli::Resultado deNovo = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s});
+    QVERIFY2(deNovo.codigo == 0, cli::Relato(deNovo));
+    QCOMPARE(ComandosDeConfiguracao(unidades).size(), antes);
+}
+
+void TstCliLabApply::configuracaoRecusada()
+{
+    // One unit takes its settings but refuses its reader command: exit 1, and the record says why.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002,refuse=$BCP"_s});
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano("serial,ip,reader\n1,10.38.1.1,Wiegand\n2,10.38.1.2,Wiegand\n");
+    QTemporaryDir pasta;
+    const QString registro = pasta.filePath(u"registro.csv"_s);
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"600"_s, u"--provision"_s, u"--record"_s, registro});
+    QVERIFY2(r.codigo == 1, cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00002  10.38.0.20  set-up: Wiegand, failed: $BCP refused: \"@ERR#\"\n"_s), cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  set-up: Wiegand, 14/14 answered\n"_s), cli::Relato(r));
+    QFile arquivo(registro);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(arquivo.readAll());
+    QVERIFY2(texto.contains(u",Wiegand,\"failed: $BCP refused: \"\"@ERR#\"\"\","_s), qPrintable(texto));
+    QVERIFY2(texto.contains(u",Wiegand,completed,"_s), qPrintable(texto));
 }
 
 QTEST_GUILESS_MAIN(TstCliLabApply)

@@ -51,6 +51,7 @@ share/bash-completion/completions/radozodiri-cli
 share/zsh/vendor-completions/_radozodiri-cli
 share/doc/radozodiri-cli/copyright
 share/doc/radozodiri-cli/changelog.gz
+share/lintian/overrides/radozodiri-cli
 lib/sysctl.d/30-radozodiri-cli.conf"
 arquivos_unitsim="libexec/radozodiri/unitsim
 libexec/radozodiri/lab

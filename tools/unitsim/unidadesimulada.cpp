@@ -129,6 +129,10 @@ bool AplicaChave(UnidadeSimulada &u, const QString &chave, const QString &valor,
                                         : UnidadeSimulada::Resposta::Ok;
         return exige(valor == u"ok" || valor == u"err" || valor == u"bare", u"needs ok, err or bare"_s);
     }
+    if (chave == u"refuse") {
+        u.recusa = valor;
+        return exige(valor.size() >= 4 && valor.startsWith(u'$'), u"needs a command code such as $BCP"_s);
+    }
     if (chave == u"raw") {
         u.respostaBruta = DesescapaTexto(valor);
         return true;
@@ -231,6 +235,8 @@ Atendimento Atende(UnidadeSimulada &u, const QString &comando)
     if (comando.startsWith(u"$VVC")) {
         return {true, u.respostaBruta ? *u.respostaBruta : TextoParaBytes(RespostaDescoberta(u)), {}};
     }
+    if (!u.recusa.isEmpty() && comando.startsWith(u.recusa))
+        return {true, "@ERR#", std::nullopt};
     if (u.resposta == UnidadeSimulada::Resposta::Erro) {
         // It refuses whatever it is sent, but an "IP Local" command only if its serial number is there.
         if (comando.startsWith(u"$TIPL") && LeCampo(corpo, 18, 5) != u.serie)

@@ -34,6 +34,7 @@ struct UnidadeSimulada
         Curta
     } resposta = Resposta::Ok;
     std::optional<QByteArray> respostaBruta; // sent instead of the built discovery reply
+    QString recusa;                          // a command code ("$BCP") it answers "@ERR#" to, taking nothing; empty: none
 };
 
 // A unit from "key=value,key=value,...". "raw=" takes the rest of the text, commas included, and
