@@ -214,6 +214,18 @@ bool ReceptorUdp::trataFalha(int erro, bool desligado)
             m_socket = novo;
             qCWarning(Diagnostico, "listener on port %u: socket made again, receive buffer granted %d bytes",
                       unsigned(m_porta), int(m_bufferConcedido));
+            // Said after the failure, on the owner's thread, unless a stop came first.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    {
+                        std::lock_guard trava(m_mutex);
+                        if (m_parado)
+                            return;
+                    }
+                    emit restaurado();
+                },
+                Qt::QueuedConnection);
             return true;
         }
         if (!std::exchange(avisado, true))

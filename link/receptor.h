@@ -73,6 +73,8 @@ signals:
     void descartados(qint64 quantidade);
     // The socket failed (`texto`: "Socket Error # ..."); the listener keeps or restores it.
     void falhou(const QString &texto);
+    // After `falhou`: a new socket listens on the same address and port.
+    void restaurado();
 
 private:
     struct Entrada

@@ -32,9 +32,9 @@ public:
     // The PC's own IPv4 addresses (of the adapter the link is restricted to, when it is).
     virtual QStringList enderecosProprios() const = 0;
 
-    // The listener's failure that nothing has followed yet ("Socket Error # ..."), or empty: a
-    // wait that ends while it stands ends with ErroLocal, since a silence then says nothing of the
-    // units.
+    // The listener's failure that neither a new socket nor a datagram has followed yet ("Socket
+    // Error # ..."), or empty: a wait that ends while it stands ends with ErroLocal, since a silence
+    // then says nothing of the units.
     const QString &falhaPendente() const { return m_falha; }
     // Raises ErroLocal with the listener's failure while one stands.
     void confereEscuta() const;
@@ -46,11 +46,15 @@ signals:
     void descartados(qint64 quantidade);
     // The listener failed; it tries to restore itself.
     void falhou(const QString &texto);
+    // It listens again after a failure.
+    void restaurado();
 
 protected:
     // For implementations: what the listener said. A datagram after a failure shows it restored.
     void entrega(const Datagrama &datagrama);
     void relataFalha(const QString &texto);
+    void relataRestauro();
+    quint16 m_portaEscuta = PortaEscuta; // the port the listener holds, for messages
 
 private:
     QString m_falha;

@@ -78,6 +78,7 @@ QString NomesAdaptadores()
 EnlaceUdp::EnlaceUdp(const QString &adaptador, QObject *parent, quint16 porta, qsizetype limiteFila)
     : Enlace(parent), m_adaptador(adaptador)
 {
+    m_portaEscuta = porta;
     if (!m_adaptador.isEmpty()) {
         const QNetworkInterface a = QNetworkInterface::interfaceFromName(m_adaptador);
         if (!a.isValid())
@@ -106,6 +107,7 @@ EnlaceUdp::EnlaceUdp(const QString &adaptador, QObject *parent, quint16 porta, q
     connect(m_receptor.get(), &ReceptorUdp::datagramaRecebido, this, &EnlaceUdp::entrega);
     connect(m_receptor.get(), &ReceptorUdp::descartados, this, &Enlace::descartados);
     connect(m_receptor.get(), &ReceptorUdp::falhou, this, &EnlaceUdp::relataFalha);
+    connect(m_receptor.get(), &ReceptorUdp::restaurado, this, &EnlaceUdp::relataRestauro);
     try {
         m_emissor = std::make_unique<EmissorUdp>();
         m_emissor->limitaAoAdaptador(m_adaptador);
