@@ -171,7 +171,9 @@ QString LinhaTotaisPlano(const std::vector<ExecucaoPlano> &execucoes)
     int prontas = 0;
     for (const ExecucaoPlano &e : execucoes) {
         falhas += e.falhou;
-        prontas += !e.falhou && std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; });
+        // A unit with nothing to change is done only once the plan is.
+        const bool todos = std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; });
+        prontas += !e.falhou && todos && (!e.passos.empty() || e.fase == ExecucaoPlano::Fase::Terminada);
     }
     return u"%1 unit%2: %3 confirmed, %4 failed, %5 going on"_s.arg(execucoes.size())
         .arg(execucoes.size() == 1 ? u""_s : u"s"_s)

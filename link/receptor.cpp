@@ -218,12 +218,12 @@ bool ReceptorUdp::trataFalha(int erro, bool desligado)
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    {
-                        std::lock_guard trava(m_mutex);
-                        if (m_parado)
-                            return;
-                    }
-                    emit restaurado();
+                {
+                    std::lock_guard trava(m_mutex);
+                    if (m_parado)
+                        return;
+                }
+                emit restaurado();
                 },
                 Qt::QueuedConnection);
             return true;

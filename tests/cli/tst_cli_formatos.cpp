@@ -3,6 +3,7 @@
 
 #include "cli/listaunidades.h"
 #include "cli/progresso.h"
+#include "cli/relatorioplano.h"
 #include "cli/resumo.h"
 
 #include <QJsonArray>
@@ -65,6 +66,8 @@ private slots:
     void quadro();
     void quadroMaiorQueATela();
     void quadroCortadoNaLargura();
+    void linhaDoPlano_data();
+    void linhaDoPlano();
 };
 
 void TstCliFormatos::tabela()
@@ -245,6 +248,54 @@ void TstCliFormatos::quadroCortadoNaLargura()
     QuadroProgresso quadro(40, 30);
     const QString texto = quadro.redesenha(execucoes);
     QCOMPARE(texto, u"\r\x1b[2K10.38.1.7        SN:00007  [#\n"_s);
+}
+
+void TstCliFormatos::linhaDoPlano_data()
+{
+    QTest::addColumn<int>("fase");
+    QTest::addColumn<QString>("emCurso");
+    QTest::addColumn<int>("reenvios");
+    QTest::addColumn<bool>("falhou");
+    QTest::addColumn<QString>("linha");
+
+    using Fase = ExecucaoPlano::Fase;
+    QTest::newRow("searching") << int(Fase::Procurando) << QString() << 0 << false << u"SN:00007  10.38.0.20  searching"_s;
+    QTest::newRow("address, re-sent")
+        << int(Fase::Endereco) << u"ip"_s << 2 << false << u"SN:00007  10.38.0.20  address (ip), 2 re-sends"_s;
+    QTest::newRow("settings") << int(Fase::Configuracoes) << u"mask"_s << 1 << false
+                              << u"SN:00007  10.38.0.20  settings (mask), 1 re-send"_s;
+    QTest::newRow("confirming") << int(Fase::Conferindo) << QString() << 0 << false << u"SN:00007  10.38.0.20  confirming"_s;
+    QTest::newRow("failed") << int(Fase::Endereco) << u"ip"_s << 0 << true << u"SN:00007  10.38.0.20  failed"_s;
+}
+
+void TstCliFormatos::linhaDoPlano()
+{
+    QFETCH(int, fase);
+    QFETCH(QString, emCurso);
+    QFETCH(int, reenvios);
+    QFETCH(bool, falhou);
+    QFETCH(QString, linha);
+
+    ExecucaoPlano e;
+    e.unidade.linha.serie = u"00007"_s;
+    e.unidade.achada = UnidadeAchada(Unidade(u"10.38.0.20"_s, u"00007"_s, u"X"_s));
+    e.passos.emplace_back(); // one setting, not confirmed yet
+    e.fase = ExecucaoPlano::Fase(fase);
+    e.emCurso = emCurso;
+    e.reenvios = reenvios;
+    e.falhou = falhou;
+    QCOMPARE(LinhaProgressoPlano(e), linha);
+    // Drawn in place like provision's, and the totals when the units do not fit.
+    QuadroProgresso quadro(40);
+    QCOMPARE(quadro.redesenha({LinhaProgressoPlano(e)}, LinhaTotaisPlano({e})), u"\r\x1b[2K"_s + linha + u'\n');
+    QuadroProgresso pequeno(1);
+    QCOMPARE(pequeno.redesenha({LinhaProgressoPlano(e)}, LinhaTotaisPlano({e})),
+             u"\r\x1b[2K1 unit: 0 confirmed, %1 failed, %2 going on\n"_s.arg(falhou ? 1 : 0).arg(falhou ? 0 : 1));
+    // Nothing to change is not "confirmed" before the plan has ended.
+    e.passos.clear();
+    QVERIFY(LinhaTotaisPlano({e}).contains(u" 0 confirmed"_s));
+    e.fase = ExecucaoPlano::Fase::Terminada;
+    QCOMPARE(LinhaTotaisPlano({e}).contains(u" 1 confirmed"_s), !falhou);
 }
 
 QTEST_APPLESS_MAIN(TstCliFormatos)

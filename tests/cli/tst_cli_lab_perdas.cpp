@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,6 +64,8 @@ private slots:
     void unidadeQueReinicia();
     void planilhaComAcentos();
     void perdaDemais();
+    void interrompidoEDeNovo();
+    void provisionamentoComPerdas();
 };
 
 void TstCliLabPerdas::perdaDeUmQuarto_data()
@@ -125,6 +129,59 @@ void TstCliLabPerdas::perdaDemais()
     ArquivoPlano plano("serial,name\n1,PORTA\n");
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"300"_s, u"--retries"_s, u"0"_s});
     QVERIFY2(r.codigo == 1, cli::Relato(r));
+}
+
+void TstCliLabPerdas::interrompidoEDeNovo()
+{
+    // Ctrl+C while the units take their addresses one after another; the same plan again finishes.
+    QStringList lentas;
+    for (const QString &u : Fabrica)
+        lentas << u + u",delay=150"_s;
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), lentas);
+    QVERIFY(unidades.aguardaPronto());
+    ArquivoPlano plano(Plano);
+
+    QProcess processo;
+    processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s});
+    QVERIFY(processo.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(unidades.contagem(u"$TIPL01003800100200002#"_s) >= 1, 20000);
+    ::kill(pid_t(processo.processId()), SIGINT);
+    QVERIFY(processo.waitForFinished(20000));
+    QCOMPARE(processo.exitCode(), 130);
+    const QString relatorio = QString::fromUtf8(processo.readAllStandardOutput());
+    QVERIFY2(!relatorio.contains(u"SN:00004  10.38.0.20  name: UR00004 -> CATRACA  confirmed"_s), qPrintable(relatorio));
+
+    const cli::Resultado deNovo = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s, u"--json"_s}, 120000);
+    QVERIFY2(deNovo.codigo == 0, cli::Relato(deNovo));
+    const QJsonArray lista = QJsonDocument::fromJson(deNovo.saida.toUtf8()).array();
+    QCOMPARE(lista.size(), 4);
+    for (const QJsonValue &v : lista) {
+        QCOMPARE(v.toObject().value(u"result"_s).toString(), u"ok"_s);
+        QCOMPARE(v.toObject().value(u"final_ip"_s).toString(), u"10.38.1."_s + v.toObject().value(u"serial"_s).toString().right(1));
+    }
+    // Each address command went once in all: the second run found the moved units where they were.
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(unidades.contagem(u"$TIPL01003800100"_s + QString::number(i) + u"0000"_s + QString::number(i) + u'#'), 1);
+}
+
+void TstCliLabPerdas::provisionamentoComPerdas()
+{
+    // A fifth of the datagrams lost each way: re-sends carry every unit through its whole run.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(),
+                                    {u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s, u"ip=10.38.1.3,serial=00003"_s},
+                                    {u"--loss"_s, u"0.2"_s, u"--seed"_s, u"5"_s});
+    QVERIFY(unidades.aguardaPronto());
+    const cli::Resultado r = cli::Roda({u"provision"_s, u"--serial"_s, u"1,2,3"_s, u"--timeout"_s, u"300"_s, u"--retries"_s,
+                                        u"8"_s, u"--wait"_s, u"500"_s},
+                                       120000);
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    for (int i = 1; i <= 3; ++i) {
+        QStringList comandos = unidades.textosPara(u"10.38.1.%1"_s.arg(i));
+        comandos.removeDuplicates();
+        // The firmware 0183 run: 14 commands, each received at least once.
+        QCOMPARE(comandos.size(), 14);
+    }
+    QVERIFY2(r.saida.count(u"  ok  14/14 answered"_s) == 3, cli::Relato(r));
 }
 
 QTEST_GUILESS_MAIN(TstCliLabPerdas)
