@@ -5,25 +5,36 @@
 # apply would. Both in one lab run, each against freshly started units; prints both times and the
 # ratio.
 #
-#   sudo bench/cli/aplica-plano.sh [BUILD_DIR] [UNITS] [DELAY_MS] [WAIT_MS]
+#   sudo bench/cli/aplica-plano.sh [BUILD_DIR] [UNITS] [DELAY_MS] [WAIT_MS] [--loss PERCENT]
 #
 # BUILD_DIR defaults to build/ and must hold radozodiri-cli and unitsim. WAIT_MS (default 500) is
-# the --wait of every search, in both ways. Needs root for the lab's network namespaces; nothing
-# leaves the lab.
+# the --wait of every search, in both ways. With --loss, instead of the set-by-set run: the same
+# apply again on fresh units that lose PERCENT % of the datagrams each way (unitsim --loss, seed 1),
+# ending with the line
+#   apply-loss: units=100 loss=5% confirmed=C/300 seconds=S lossless_seconds=L ratio=R
+# Needs root for the lab's network namespaces; nothing leaves the lab.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build=$(realpath "${1:-build}")
-units=${2:-100}
-delay=${3:-20}
-wait_ms=${4:-500}
+posicionais=()
+loss=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --loss) loss=${2:?--loss needs a percentage}; shift 2 ;;
+    *) posicionais+=("$1"); shift ;;
+    esac
+done
+build=$(realpath "${posicionais[0]:-build}")
+units=${posicionais[1]:-100}
+delay=${posicionais[2]:-20}
+wait_ms=${posicionais[3]:-500}
 source bench/cli/comum.sh
 confere_bancada "$build"
 
 # The part that runs inside the lab, in the PC's namespace.
 inside='
 set -euo pipefail
-build=$1 units=$2 delay=$3 wait_ms=$4
+build=$1 units=$2 delay=$3 wait_ms=$4 loss=$5
 work=$(mktemp -d)
 sim=
 stop_units() { [ -n "$sim" ] && kill "$sim" 2>/dev/null && wait "$sim" 2>/dev/null; sim=; true; }
@@ -31,10 +42,10 @@ trap "stop_units; rm -rf $work" EXIT
 
 # Every unit fresh from the box, on the same factory address.
 for i in $(seq "$units"); do printf "ip=%s.0.20,serial=%05d\n" "$LAB_PREFIX" "$i"; done >"$work/units"
-start_units() {
+start_units() { # [UNITSIM_OPTIONS...]
     rm -f "$work/ready" "$work/record"
     ip netns exec "$LAB_UNIT_NS" "$build/unitsim" --units "$work/units" --delay "$delay" \
-        --record "$work/record" --ready "$work/ready" 2>"$work/unitsim.log" &
+        --record "$work/record" --ready "$work/ready" "$@" 2>"$work/unitsim.log" &
     sim=$!
     for _ in $(seq 200); do [ -f "$work/ready" ] && break; sleep 0.05; done
     [ -f "$work/ready" ] || { echo "bench: unitsim did not start" >&2; cat "$work/unitsim.log" >&2; exit 1; }
@@ -59,6 +70,24 @@ confirmed=$(grep -c "  confirmed$" "$work/apply.out" || true)
 sent_plan=$(commands)
 stop_units
 
+if [ -n "$loss" ]; then
+    start_units --loss "$(awk -v p="$loss" "BEGIN { print p / 100 }")" --seed 1
+    start=$(now)
+    lossy_status=0
+    "$build/radozodiri-cli" apply --wait "$wait_ms" "$work/site.csv" >"$work/apply-loss.out" || lossy_status=$?
+    lossy=$(awk -v a="$start" -v b="$(now)" "BEGIN { print b - a }")
+    lossy_confirmed=$(grep -c "  confirmed$" "$work/apply-loss.out" || true)
+    stop_units
+    tail -1 "$work/unitsim.log" >&2
+    echo "units: $units on one address, reply delay: $delay ms, searches: $wait_ms ms"
+    printf "apply without loss:  %8.2f s  exit %d, %d settings confirmed, %d commands received\n" \
+        "$plan" "$status" "$confirmed" "$sent_plan"
+    printf "apply with %s%% loss:  %8.2f s  exit %d, %d settings confirmed\n" "$loss" "$lossy" "$lossy_status" "$lossy_confirmed"
+    awk -v u="$units" -v l="$loss" -v c="$lossy_confirmed" -v s="$lossy" -v p="$plan" \
+        "BEGIN { printf \"apply-loss: units=%d loss=%s%% confirmed=%d/%d seconds=%.2f lossless_seconds=%.2f ratio=%.2f\\n\", u, l, c, 3 * u, s, p, s / p }"
+    exit 0
+fi
+
 start_units
 start=$(now)
 ok=0
@@ -82,4 +111,4 @@ printf "set (one per setting, in turn):        %8.2f s  %d settings confirmed, %
     "$sets" "$ok" "$sent_sets"
 awk -v p="$plan" -v s="$sets" "BEGIN { printf \"ratio: %.1f times faster with apply\n\", s / p }"
 '
-exec tools/lab -- bash -c "$inside" bench "$build" "$units" "$delay" "$wait_ms"
+exec tools/lab -- bash -c "$inside" bench "$build" "$units" "$delay" "$wait_ms" "$loss"
