@@ -2,6 +2,7 @@
 
 #include "ui/tform1.h"
 
+#include "link/comandos.h"
 #include "link/receptor.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@ void TForm1::Button3Click()
             return;
         const QString texto = Edit1->text();
         // The discovery command would empty the unit list from behind the operator's back.
-        if (texto == u"$VVC#"_s)
+        if (texto == QStringView(ComandoDescoberta))
             return;
         EnviaComando(UnidadeSelecionada().IPLocal, texto);
     });

@@ -2,6 +2,7 @@
 
 #include "ui/tform1.h"
 
+#include "link/comandos.h"
 #include "link/datagrama.h"
 #include "ui/caixaedicao.h"
 
@@ -29,7 +30,7 @@ void TForm1::ComboBox1Select(int)
 
 void TForm1::ProcuraUR()
 {
-    EnviaComando(QString::fromLatin1(EnderecoBroadcast), u"$VVC#"_s);
+    EnviaComando(QString::fromLatin1(EnderecoBroadcast), QString::fromUtf16(ComandoDescoberta));
     // The boxes are emptied while the list still holds the last search's entries, so their change
     // rules enable the settings controls; the search ends with both disabled.
     ApagaDados();

@@ -261,6 +261,13 @@ void TstCliLabApply::planoComLeitoras()
     QTemporaryDir pasta;
     const QString registro = pasta.filePath(u"registro.csv"_s);
 
+    // The dry run lists the set-ups it would run, and sends nothing but the search.
+    const cli::Resultado simulacao = cli::Roda({u"apply"_s, u"--dry-run"_s, u"--provision"_s, plano.caminho(), u"--wait"_s, u"600"_s});
+    QVERIFY2(simulacao.codigo == 0, cli::Relato(simulacao));
+    QVERIFY2(simulacao.saida.contains(u"SN:00002  10.38.0.20  set-up: Mifare Tavro  planned\n"_s), cli::Relato(simulacao));
+    QCOMPARE(simulacao.saida.count(u"set-up:"_s), 3);
+    QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
+
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s, u"--provision"_s, u"--record"_s, registro});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  set-up: Wiegand, 14/14 answered\n"_s), cli::Relato(r));

@@ -2,6 +2,7 @@
 
 #include "link/ascii.h"
 #include "link/campos.h"
+#include "link/comandos.h"
 #include "link/conversao.h"
 #include "link/erro.h"
 #include "registry/respostadescoberta.h"
@@ -232,22 +233,22 @@ Atendimento Atende(UnidadeSimulada &u, const QString &comando)
     // The fields are read by position; a short command leaves its "#" out of the last one.
     const QString corpo = comando.endsWith(u'#') ? comando.chopped(1) : comando;
 
-    if (comando.startsWith(u"$VVC")) {
+    if (comando.startsWith(QStringView(CodigoDescoberta))) {
         return {true, u.respostaBruta ? *u.respostaBruta : TextoParaBytes(RespostaDescoberta(u)), {}};
     }
     if (!u.recusa.isEmpty() && comando.startsWith(u.recusa))
         return {true, "@ERR#", std::nullopt};
     if (u.resposta == UnidadeSimulada::Resposta::Erro) {
         // It refuses whatever it is sent, but an "IP Local" command only if its serial number is there.
-        if (comando.startsWith(u"$TIPL") && LeCampo(corpo, 18, 5) != u.serie)
+        if (comando.startsWith(QStringView(CodigoIPLocal)) && LeCampo(corpo, 18, 5) != u.serie)
             return {};
         return {true, "@ERR#", std::nullopt};
     }
-    if (comando.startsWith(u"$TNP")) {
+    if (comando.startsWith(QStringView(CodigoNome))) {
         u.nome = SemBrancosADireita(LeCampo(corpo, 5, LarguraNome));
         return ok(u"TNP"_s);
     }
-    if (comando.startsWith(u"$TIPL")) {
+    if (comando.startsWith(QStringView(CodigoIPLocal))) {
         // Broadcast to every unit; only the one with this serial number takes it.
         if (LeCampo(corpo, 18, 5) != u.serie)
             return {};
@@ -259,16 +260,16 @@ Atendimento Atende(UnidadeSimulada &u, const QString &comando)
             a.ipNovo = *ip;
         return a;
     }
-    for (auto [codigo, campo] : {std::pair{"TIPS"_L1, &u.servidor}, {"TIPG"_L1, &u.roteador}, {"TIPM"_L1, &u.mascara}}) {
-        if (QStringView(comando).mid(1, 4) == codigo) {
+    for (auto [codigo, campo] : {std::pair{CodigoServidor, &u.servidor}, {CodigoRoteador, &u.roteador}, {CodigoMascara, &u.mascara}}) {
+        if (comando.startsWith(QStringView(codigo))) {
             const std::optional<quint32> ip = LeIP12(LeCampo(corpo, 6, 12));
             if (!ip)
                 return erro;
             *campo = *ip;
-            return ok(QString(codigo));
+            return ok(QStringView(codigo).mid(1).toString());
         }
     }
-    if (comando.startsWith(u"$TIPP")) {
+    if (comando.startsWith(QStringView(CodigoPortas))) {
         const std::optional<int> entrada = LePorta(LeCampo(corpo, 6, 5));
         const std::optional<int> saida = LePorta(LeCampo(corpo, 11, 5));
         if (!entrada || !saida)
