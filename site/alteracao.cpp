@@ -137,7 +137,10 @@ ResultadoAlteracao AlteraConfiguracao(Enlace &enlace, const PedidoAlteracao &ped
     // either address, since a unit that took a first send whose answer was lost answers a repeat
     // from its new one. An address shared with other units is reached by broadcast: the serial
     // number in "$TIPL" makes sure that only this unit takes it.
-    Passo passo{comando, pedido.broadcast || partilhado ? QString::fromLatin1(EnderecoBroadcast) : unidade.IPLocal, {unidade.IPLocal}};
+    Passo passo;
+    passo.comando = comando;
+    passo.destino = pedido.broadcast || partilhado ? QString::fromLatin1(EnderecoBroadcast) : unidade.IPLocal;
+    passo.origens = {unidade.IPLocal};
     if (pedido.campo == CampoSet::IP && ValorPedido(*valor) != unidade.IPLocal)
         passo.origens << ValorPedido(*valor);
     // The window expects no answer to a name: the search is the answer.

@@ -203,7 +203,10 @@ bool AplicacaoPlano::rodada()
             const PassoPlano &p = e.passos[s];
             if (!Pendente(p))
                 continue;
-            Passo passo{p.comando, p.broadcast ? QString::fromLatin1(EnderecoBroadcast) : p.origem, {p.origem}};
+            Passo passo;
+            passo.comando = p.comando;
+            passo.destino = p.broadcast ? QString::fromLatin1(EnderecoBroadcast) : p.origem;
+            passo.origens = {p.origem};
             // The acknowledgement of an address change may come from either address: a unit that
             // took it at a first send whose answer was lost answers a repeat from its new one.
             if (p.mudanca.campo == CampoSet::IP && p.origem != e.unidade.ipFinal)

@@ -10,8 +10,13 @@ namespace {
 QList<Passo> PassosDaFila(const QString &ip, const QStringList &fila)
 {
     QList<Passo> passos;
-    for (const QString &comando : fila)
-        passos.append(Passo{comando, ip, {ip}});
+    for (const QString &comando : fila) {
+        Passo passo;
+        passo.comando = comando;
+        passo.destino = ip;
+        passo.origens = {ip};
+        passos.append(passo);
+    }
     return passos;
 }
 

@@ -176,7 +176,10 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
                 erros << u"%1: its discovery reply does not carry its ports, and the port command sets both: give "
                          u"both in_port and out_port"_s.arg(onde);
             } else {
-                ValorSet portas{CampoSet::Portas, {}, {}, temEntrada ? entrada->porta : a.PortaEntrada, temSaida ? saida->porta : a.PortaSaida};
+                ValorSet portas;
+                portas.campo = CampoSet::Portas;
+                portas.porta = temEntrada ? entrada->porta : a.PortaEntrada;
+                portas.portaSaida = temSaida ? saida->porta : a.PortaSaida;
                 if (!a.portas || !JaConfigurado(portas, a))
                     u.mudancas << Mudanca{CampoSet::Portas, a.portas ? ValorReportado(CampoSet::Portas, a) : u"unknown"_s,
                                           ValorPedido(portas), portas};

@@ -59,7 +59,10 @@ std::optional<qint32> LePortaJanela(const QString &texto)
 std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, const QString &texto, QString &erro,
                                       const QString &saida)
 {
-    ValorSet valor{campo, texto, {}, 0, 0, texto};
+    ValorSet valor;
+    valor.campo = campo;
+    valor.texto = texto;
+    valor.digitado = texto;
     auto recusa = [&](const QString &motivo) {
         erro = u"%1: \"%2\" %3"_s.arg(nomeCampo, texto, motivo);
         return std::nullopt;
