@@ -42,7 +42,7 @@ CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
     }
 
     // One clock for every unit, as if each operator had pressed "Configura UR" at the same moment.
-    Conducao paralelo(*enlace,
+    Conducao conducao(*enlace,
                       ConversasDeProvisionamento(alvos, procura, pedido.ips, pedido.indiceLeitora, pedido.tentativas,
                                                  QDateTime::currentDateTime()),
                       pedido.esperaRespostaMs);
@@ -51,36 +51,36 @@ CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
     QTimer redesenho;
     bool mudou = false;
     if (aoVivo) {
-        QObject::connect(&paralelo, &Conducao::mudou, &paralelo, [&] { mudou = true; });
-        QObject::connect(&redesenho, &QTimer::timeout, &paralelo, [&] {
+        QObject::connect(&conducao, &Conducao::mudou, &conducao, [&] { mudou = true; });
+        QObject::connect(&redesenho, &QTimer::timeout, &conducao, [&] {
             if (std::exchange(mudou, false))
-                EscreveSaida(quadro.redesenha(paralelo.conversas()));
+                EscreveSaida(quadro.redesenha(conducao.conversas()));
         });
         redesenho.start(IntervaloQuadroMs);
     } else if (!pedido.json) {
-        QObject::connect(&paralelo, &Conducao::terminou, &paralelo, [&](qsizetype i) {
-            EscreveLinha(LinhaFinal(paralelo.conversas()[size_t(i)]));
+        QObject::connect(&conducao, &Conducao::terminou, &conducao, [&](qsizetype i) {
+            EscreveLinha(LinhaFinal(conducao.conversas()[size_t(i)]));
         });
     }
 
-    paralelo.executa();
+    conducao.executa();
 
     if (aoVivo) {
         redesenho.stop();
-        EscreveSaida(quadro.redesenha(paralelo.conversas()));
+        EscreveSaida(quadro.redesenha(conducao.conversas()));
         // The drawing may have been one line of totals, or cut to the screen's width: the results
         // follow it whole, one line per unit.
-        for (const Conversa &e : paralelo.conversas())
+        for (const Conversa &e : conducao.conversas())
             EscreveLinha(LinhaFinal(e));
     } else if (!pedido.json && SinalRecebido()) {
-        for (const Conversa &e : paralelo.conversas())
+        for (const Conversa &e : conducao.conversas())
             if (!e.terminou())
                 EscreveLinha(LinhaFinal(e));
     }
     if (pedido.json)
-        EscreveSaida(QString::fromUtf8(QJsonDocument(JsonResumo(paralelo.conversas())).toJson(QJsonDocument::Indented)));
+        EscreveSaida(QString::fromUtf8(QJsonDocument(JsonResumo(conducao.conversas())).toJson(QJsonDocument::Indented)));
 
-    const auto &execucoes = paralelo.conversas();
+    const auto &execucoes = conducao.conversas();
     const bool todas = std::all_of(execucoes.cbegin(), execucoes.cend(), [](const Conversa &e) {
         return e.estado() == Conversa::Estado::Concluida;
     });

@@ -52,6 +52,17 @@ public:
     void enviaATodas(const QString &texto) override { entregaAs(QString::fromLatin1(EnderecoBroadcast), texto); }
     QStringList enderecosProprios() const override { return {QStringLiteral("10.38.0.1")}; }
 
+    // The listener fails, as the real one reports it; `restaura`: it listens again at once, else it
+    // hears nothing from then on.
+    void falhaEscuta(const QString &texto, bool restaura)
+    {
+        relataFalha(texto);
+        if (restaura)
+            relataRestauro();
+        else
+            m_surdo = true;
+    }
+
     const QList<Envio> &envios() const { return m_envios; }
     // How many times `texto` was sent (to `destino` only, when given).
     int contagem(const QString &texto, const QString &destino = {}) const
@@ -94,7 +105,7 @@ private:
             QTimer::singleShot(u.atrasoMs, this, [this, de, resposta = a.resposta, perdida, descoberta] {
                 if (!descoberta)
                     --m_pendentes[de];
-                if (!perdida)
+                if (!perdida && !m_surdo)
                     entrega(Datagrama{resposta, de, PortaEscuta, 0});
             });
         }
@@ -104,6 +115,7 @@ private:
     QList<Envio> m_envios;
     Perda m_perda;
     QString m_erro;
+    bool m_surdo = false;
     QHash<QString, int> m_pendentes;
     QHash<QString, int> m_maisPendentes;
 };

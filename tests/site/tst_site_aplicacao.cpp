@@ -46,6 +46,8 @@ private slots:
     void confirmacaoPerdida();
     void semRespostaNaoConfirma();
     void portasDeRespostaIncompleta();
+    void escutaFalhaNaProcura_data();
+    void escutaFalhaNaProcura();
 };
 
 void TstSiteAplicacao::turnosNoEnderecoPartilhado()
@@ -157,6 +159,34 @@ void TstSiteAplicacao::portasDeRespostaIncompleta()
     }
     for (qsizetype i = antes; i < enlace.envios().size(); ++i)
         QCOMPARE(enlace.envios().at(i).texto, u"$VVC#"_s);
+}
+
+void TstSiteAplicacao::escutaFalhaNaProcura_data()
+{
+    QTest::addColumn<bool>("restaura");
+    QTest::newRow("not restored: a local failure") << false;
+    QTest::newRow("restored before the end: the search goes on") << true;
+}
+
+void TstSiteAplicacao::escutaFalhaNaProcura()
+{
+    // The listener fails in the middle of a search: a silence after it says nothing of the units.
+    QFETCH(bool, restaura);
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007"_s});
+    QTimer::singleShot(20, &enlace, [&] { enlace.falhaEscuta(u"Socket Error # 9\nBad file descriptor."_s, restaura); });
+    QString erro;
+    QList<UnidadeAchada> achadas;
+    try {
+        achadas = Procura(enlace, 200, [](const QList<UnidadeAchada> &) { return false; });
+    } catch (const ErroLocal &e) {
+        erro = e.texto();
+    }
+    if (restaura) {
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(achadas.size(), 1);
+    } else {
+        QCOMPARE(erro, u"the listener on UDP port 38 failed and has not recovered: Socket Error # 9\nBad file descriptor."_s);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstSiteAplicacao)
