@@ -137,9 +137,10 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
                    {u"json"_s, {}, u"print one JSON array of units"_s, {}, 1},
                    {u"csv"_s, {}, u"print CSV with a header line"_s, {}, 1}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"search"_s, {},
-                  u"Broadcasts one discovery (\"$VVC#\") on every network adapter (or the one of --interface)\n"
-                  u"and lists the units that answer, decoded as the window decodes them: IP, serial, model,\n"
-                  u"firmware, name, MAC, server, gateway, mask, in-port, out-port, memory. A unit is its address\n"
+                  u"Broadcasts the discovery (\"$VVC#\") on every network adapter (or the one of --interface),\n"
+                  u"three times over the wait so that a lossy link loses no unit, and lists the units that\n"
+                  u"answer, decoded as the window decodes them: IP, serial, model, firmware, name, MAC, server,\n"
+                  u"gateway, mask, in-port, out-port, memory. A unit is its address\n"
                   u"and serial number together: units that answer from one address are all listed, with a\n"
                   u"warning on stderr; a unit that answers twice is listed once. Ports that the reply did not\n"
                   u"carry are \"-\" in the table, empty in CSV and null in JSON.\n"

@@ -1,4 +1,4 @@
-// "search": one discovery, the units that answer in the asked form.
+// "search": the discovery, the units that answer in the asked form.
 
 #include "cli/avisosrede.h"
 #include "cli/listaunidades.h"
