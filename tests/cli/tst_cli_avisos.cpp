@@ -2,32 +2,18 @@
 // its bounded queue dropped, as a line on stderr.
 
 #include "cli/avisosrede.h"
+#include "comum/portalocal.h"
 #include "link/receptor.h"
 
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-quint16 PortaLivre()
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    socklen_t tamanho = sizeof local;
-    ::bind(s, reinterpret_cast<sockaddr *>(&local), sizeof local);
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&local), &tamanho);
-    ::close(s);
-    return ntohs(local.sin_port);
-}
 
 // stderr into a file while this lives; put back however the test ends.
 class ErroCapturado
@@ -86,15 +72,7 @@ void TstCliAvisos::descartesNoStderr()
 
     // A burst while nothing reads the queue.
     constexpr int Enviados = 200;
-    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(porta);
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const QByteArray dados(100, 'x');
-    for (int i = 0; i < Enviados; ++i)
-        ::sendto(s, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<sockaddr *>(&destino), sizeof destino);
-    ::close(s);
+    EnviaLocal(porta, QByteArray(100, 'x'), Enviados);
     auto descartados = [&] {
         qint64 n = 0;
         for (const QList<QVariant> &d : descartes)

@@ -1,6 +1,7 @@
 // The real link on a loopback port, nothing sent: a listener that fails under a wait ends it with
 // the failure unless it listens again first, and datagrams dropped by its bounded queue are said.
 
+#include "comum/portalocal.h"
 #include "comum/socketdaporta.h"
 #include "link/receptor.h"
 #include "site/enlaceudp.h"
@@ -15,19 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A port free now on every address, for the listener to take.
-quint16 PortaLivre()
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    socklen_t tamanho = sizeof local;
-    ::bind(s, reinterpret_cast<sockaddr *>(&local), sizeof local);
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&local), &tamanho);
-    ::close(s);
-    return ntohs(local.sin_port);
-}
 
 // The listener's socket kept alive under another number, and its own number given to a pipe: the
 // listener sees a socket that is not its own, and cannot have its port back while this holds it.
@@ -60,18 +48,6 @@ private:
     int m_pipe[2] = {-1, -1};
     bool m_feito = false;
 };
-
-void EnviaLocal(quint16 porta, const QByteArray &dados, int vezes = 1)
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(porta);
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int i = 0; i < vezes; ++i)
-        ::sendto(s, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<sockaddr *>(&destino), sizeof destino);
-    ::close(s);
-}
 
 } // namespace
 
