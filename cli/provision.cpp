@@ -27,10 +27,11 @@ CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
 {
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
     // Searched again while a named unit has not answered: its reply may have been lost.
+    // The whole wait, so that another unit answering from a named unit's address is seen: commands
+    // to that address would reach them both. Again while a named unit has not answered.
     auto todos = [&](const QList<UnidadeAchada> &achadas) { return TodosResponderam(achadas, pedido.ips, pedido.series); };
     const bool nomeados = !pedido.ips.isEmpty() || !pedido.series.isEmpty();
-    const QList<UnidadeAchada> procura = ProcuraAte(*enlace, pedido.esperaProcuraMs, nomeados ? pedido.tentativas : 0,
-                                                    todos, todos);
+    const QList<UnidadeAchada> procura = ProcuraAte(*enlace, pedido.esperaProcuraMs, nomeados ? pedido.tentativas : 0, todos);
     if (SinalRecebido())
         return CodigoDoSinal(SinalRecebido());
     const Alvos alvos = EscolheAlvos(procura, pedido.ips, pedido.series);

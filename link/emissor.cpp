@@ -153,10 +153,13 @@ void EmissorUdp::enviaBroadcast(quint16 porta, const QByteArray &dados)
                 continue;
             }
             const int resultado = enviaPor(s.fd(), destino, dados);
-            if (resultado == 0)
+            if (resultado == 0) {
+                // Once per adapter: a second address of it would put the same datagram on the same
+                // wire again, and every unit would answer it twice.
                 algumEnviou = true;
-            else
-                ultimoErro = resultado;
+                break;
+            }
+            ultimoErro = resultado;
         }
     }
     if (!algumEnviou)

@@ -15,7 +15,7 @@ public:
 
 // The UDP sender: one socket bound to any local address on a port the system chooses, with the
 // broadcast option set. A datagram to 255.255.255.255 leaves once through every IPv4 adapter that is
-// up, is not loopback and has an address, from a socket bound to that address: on Linux the one
+// up, is not loopback and has an address, from a socket bound to its first address that takes it: on Linux the one
 // socket would follow the routing table and reach one adapter at most, none without a default route.
 class EmissorUdp : public Emissor
 {

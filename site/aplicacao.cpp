@@ -7,6 +7,8 @@
 #include "site/conducao.h"
 #include "site/interrupcao.h"
 
+#include <QMultiHash>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -27,6 +29,17 @@ const UnidadeAchada *Achada(const ExecucaoPlano &e, const QList<UnidadeAchada> &
             achada = &u;
     }
     return achada;
+}
+
+// Whether a search's record of the unit shows the step taken: its value, or for ports that no
+// search shows, its acknowledgement.
+bool Mostra(const PassoPlano &p, const UnidadeAchada *achada)
+{
+    if (!achada || p.estado == PassoPlano::Estado::Aguardando)
+        return false;
+    if (p.mudanca.campo == CampoSet::Portas && !achada->portas)
+        return p.estado == PassoPlano::Estado::Respondido;
+    return ReportaValor(p.mudanca.valor, *achada);
 }
 
 // The steps of a unit from `endereco`, where it answers now: its address change by broadcast when
@@ -304,11 +317,21 @@ void AplicacaoPlano::confere()
         });
     };
     // One search ends as soon as every setting shows.
+    // Asked at every reply: a thousand units must not cost a thousand searches of the list each.
     auto tudoMostra = [&](const QList<UnidadeAchada> &achadas) {
-        std::vector<ExecucaoPlano> prova = m_execucoes;
-        ConfereComProcura(prova, achadas);
-        return std::none_of(prova.cbegin(), prova.cend(), [](const ExecucaoPlano &e) {
-            return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
+        QMultiHash<QString, const UnidadeAchada *> porSerie;
+        for (const UnidadeAchada &u : achadas)
+            porSerie.insert(u.NumeroSerie, &u);
+        return std::all_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
+            if (e.falhou)
+                return true;
+            const UnidadeAchada *achada = nullptr;
+            for (auto u = porSerie.constFind(e.unidade.linha.serie); u != porSerie.cend() && u.key() == e.unidade.linha.serie; ++u)
+                if (!achada || (*u)->IPLocal == e.unidade.ipFinal)
+                    achada = *u;
+            return std::none_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
+                return Pendente(p) && !Mostra(p, achada);
+            });
         });
     };
     m_ultimaProcura = ProcuraAte(m_enlace, m_esperaMs, m_tentativas, todasVistas, tudoMostra);

@@ -53,6 +53,13 @@ std::optional<QString> Conversa::recebe(const QString &remetente, const QString 
     Passo &passo = m_passos[m_atual];
     if (!passo.origens.contains(remetente))
         return std::nullopt;
+    // The last command's answer, late or doubled on the way (a re-send's, a broadcast's): neither
+    // this one's answer nor its refusal. Told apart by the code it names; where both commands are
+    // answered alike ("$LAA" after "$LAA", a bare "@TIP"), nothing tells them apart, and it is taken
+    // as this one's, as the window takes any answer.
+    const QString anterior = CodigoDoComando(m_comandoAnterior).mid(1);
+    if (!anterior.isEmpty() && anterior != CodigoDoComando(passo.comando).mid(1) && texto.startsWith(u'@' + anterior))
+        return std::nullopt;
     switch (JulgaResposta(passo.comando, texto)) {
     case Julgamento::Alheia:
         return std::nullopt;
@@ -97,6 +104,7 @@ std::optional<QString> Conversa::expira()
 
 std::optional<QString> Conversa::avanca()
 {
+    m_comandoAnterior = m_passos[m_atual].comando;
     m_reenviosFeitos = 0;
     ++m_atual;
     if (m_atual >= m_passos.size()) {

@@ -57,8 +57,9 @@ public:
     QString inicia();
     // A datagram from `remetente`: when it is this unit's answer to the waiting command, the next
     // command to send, if any. Any other reply of this unit (such as "@ERR#") fails the conversation
-    // with the reply quoted; a discovery reply, or a datagram from an address the step does not
-    // listen to, changes nothing.
+    // with the reply quoted; a discovery reply, a datagram from an address the step does not listen
+    // to, and the last step's answer naming its own code (late, or doubled on the way) change
+    // nothing.
     std::optional<QString> recebe(const QString &remetente, const QString &texto);
     // The command's time ran out: the same command again while re-sends remain; else the next step's
     // command for a step that needs no answer, or the end, as `Silencio` says.
@@ -82,7 +83,8 @@ public:
     const QList<Passo> &passos() const { return m_passos; }
 
 private:
-    std::optional<QString> avanca(); // the current step is over: the next one's command, or the end
+    // The current step is over: the next one's command, or the end.
+    std::optional<QString> avanca();
 
     QString m_ip;
     QString m_serie;
@@ -95,4 +97,7 @@ private:
     int m_respondidos = 0;
     int m_reenviosFeitos = 0;
     QString m_motivo;
+    // The last step's command: its answer, late or doubled, is no answer to the next step, nor its
+    // refusal.
+    QString m_comandoAnterior;
 };

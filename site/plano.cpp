@@ -15,6 +15,8 @@ namespace {
 // The plan's one column that a search does not show: the set-up cannot be read back from a unit.
 constexpr auto ColunaLeitora = u"reader";
 constexpr int IndiceColunaLeitora = -2;
+// A heading cell left empty: a spreadsheet's trailing cells, as long as nothing stands under them.
+constexpr int IndiceColunaSemNome = -3;
 
 quint32 Numero(const QString &ip)
 {
@@ -46,7 +48,7 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
         if (nome == QStringView(ColunaLeitora))
             achada = IndiceColunaLeitora;
         if (achada == -1 && nome.isEmpty())
-            ; // a spreadsheet's trailing empty cell: a column of nothing
+            achada = IndiceColunaSemNome;
         else if (achada == -1)
             erros << u"line %1: unknown column \"%2\" (the columns are those of search --csv)"_s.arg(registros.first().linha).arg(titulo);
         else if (colunas.contains(achada))
@@ -95,8 +97,12 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
                 }
                 continue;
             }
+            if (colunas.at(c) == IndiceColunaSemNome && !campos.at(c).trimmed().isEmpty()) {
+                erros << u"line %1: \"%2\" stands in column %3, which has no name in the header"_s.arg(linha.linha).arg(campos.at(c), QString::number(c + 1));
+                continue;
+            }
             if (colunas.at(c) < 0)
-                continue; // an unknown column, already reported
+                continue; // an unknown column, already reported, or one of nothing
             const ColunaUnidade &coluna = ColunasUnidade[colunas.at(c)];
             // A name keeps its blanks; elsewhere blanks around a value are the spreadsheet's.
             const QString texto = coluna.campo == CampoSet::Nome ? campos.at(c) : campos.at(c).trimmed();
@@ -227,6 +233,21 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
                 erros << u"line %1, serial %2: %3 is held by the unit with serial number %4, which is not in the plan"_s.arg(
                                                                                                                             u.linha.linha)
                              .arg(u.linha.serie, u.ipFinal, fora.NumeroSerie);
+                break;
+            }
+        }
+        // Onto the address another unit of the plan answers from now: until that one has moved, the
+        // two would answer from one address, and the settings that follow could reach either. Units
+        // of one plan neither chain nor trade addresses; the later move goes in a plan of its own.
+        if (!u.achada || u.ipFinal == u.achada->IPLocal)
+            continue;
+        for (const UnidadePlano &outra : unidades) {
+            if (&outra != &u && outra.achada && outra.achada->IPLocal == u.ipFinal) {
+                erros << u"line %1, serial %2: it would move to %3, where the unit of line %4 (serial %5) answers now; give it "
+                         u"another address, or move that unit first in a plan of its own"_s.arg(u.linha.linha)
+                             .arg(u.linha.serie, u.ipFinal)
+                             .arg(outra.linha.linha)
+                             .arg(outra.linha.serie);
                 break;
             }
         }

@@ -212,6 +212,14 @@ void TstCliLabProvision::unidadeQueRecusa()
         QVERIFY(porSerie[serie].value(u"reason"_s).toString().startsWith(u"shares its address"_s));
     }
     QCOMPARE(unidades.textosPara(Ip(4)), QStringList{});
+
+    // Named alone, its search still waits for the others on its address: nothing goes there.
+    const cli::Resultado so = cli::Roda({u"provision"_s, u"--serial"_s, u"4"_s, u"--wait"_s, u"600"_s, u"--json"_s});
+    QVERIFY2(so.codigo == 1, cli::Relato(so));
+    const QJsonArray lista = QJsonDocument::fromJson(so.saida.toUtf8()).array();
+    QCOMPARE(lista.size(), 1);
+    QVERIFY(lista.first().toObject().value(u"reason"_s).toString().startsWith(u"shares its address"_s));
+    QCOMPARE(unidades.textosPara(Ip(4)), QStringList{});
 }
 
 void TstCliLabProvision::interrompido_data()

@@ -50,6 +50,8 @@ private slots:
     void julgamento_data();
     void julgamento();
     void recusaQuebraARodada();
+    void respostaAtrasada_data();
+    void respostaAtrasada();
 };
 
 void TstSiteConversa::pacedByItsOwnUnit()
@@ -266,6 +268,54 @@ void TstSiteConversa::recusaQuebraARodada()
     QCOMPARE(e.estado(), Conversa::Estado::Falhou);
     QCOMPARE(e.motivo(), u"$BBB refused: \"@ERR#\""_s);
     QCOMPARE(e.respondidos(), 1);
+}
+
+void TstSiteConversa::respostaAtrasada_data()
+{
+    QTest::addColumn<QStringList>("fila");
+    // "-": the waiting command's time runs out; anything else: a reply from the unit.
+    QTest::addColumn<QStringList>("eventos");
+    QTest::addColumn<int>("respondidos");
+    QTest::addColumn<int>("estado");
+
+    const int aguardando = int(Conversa::Estado::Aguardando);
+    const int concluida = int(Conversa::Estado::Concluida);
+    // A re-sent command answered twice, the next one answered alike: nothing tells the second answer
+    // from the next command's, and it is taken as such, as the window takes any answer.
+    QTest::newRow("same code: taken, as the window does") << QStringList{u"$LAA001#"_s, u"$LAA002#"_s}
+                                                          << QStringList{u"-"_s, u"@LAAOK"_s, u"@LAAOK"_s} << 2 << concluida;
+    // A late answer that names the last command's code is not the next one's, nor its refusal.
+    QTest::newRow("other code, late duplicate") << QStringList{u"$RSD#"_s, u"$PEC#"_s}
+                                                << QStringList{u"-"_s, u"@RSDOK"_s, u"@RSDOK"_s} << 1 << aguardando;
+    QTest::newRow("other code, then its own") << QStringList{u"$RSD#"_s, u"$PEC#"_s}
+                                              << QStringList{u"-"_s, u"@RSDOK"_s, u"@RSDOK"_s, u"@PECOK"_s} << 2 << concluida;
+    // The address commands share "@TIP": a late "@TIPLOK" is not the mask's answer, "@TIPMOK" is.
+    QTest::newRow("@TIPL late, then @TIPM") << QStringList{u"$TIPL010038001002000002#"_s, u"$TIPM255255255000#"_s}
+                                            << QStringList{u"-"_s, u"@TIPLOK"_s, u"@TIPLOK"_s, u"@TIPMOK"_s} << 2 << concluida;
+    QTest::newRow("@TIPL late only") << QStringList{u"$TIPL010038001002000002#"_s, u"$TIPM255255255000#"_s}
+                                     << QStringList{u"@TIPLOK"_s, u"@TIPLOK"_s} << 1 << aguardando;
+    // A reply of neither is still a refusal.
+    QTest::newRow("another reply") << QStringList{u"$RSD#"_s, u"$PEC#"_s} << QStringList{u"@RSDOK"_s, u"@ERR#"_s} << 1
+                                   << int(Conversa::Estado::Falhou);
+}
+
+void TstSiteConversa::respostaAtrasada()
+{
+    QFETCH(QStringList, fila);
+    QFETCH(QStringList, eventos);
+    QFETCH(int, respondidos);
+    QFETCH(int, estado);
+
+    Conversa e(Ip, u"00007"_s, fila, 2);
+    e.inicia();
+    for (const QString &evento : eventos) {
+        if (evento == u"-")
+            e.expira();
+        else
+            e.recebe(Ip, evento);
+    }
+    QCOMPARE(e.respondidos(), respondidos);
+    QCOMPARE(int(e.estado()), estado);
 }
 
 QTEST_APPLESS_MAIN(TstSiteConversa)

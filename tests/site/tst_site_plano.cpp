@@ -101,6 +101,12 @@ void TstSitePlano::recusado_data()
                                                            << u"10.38.255.255 is the broadcast address of mask 255.255.0.0"_s;
     QTest::newRow("mask with a hole") << QByteArray("serial,ip,mask\n1,10.38.1.1,255.0.255.0\n")
                                       << u"mask: 255.0.255.0 is not contiguous ones"_s;
+    // Onto the address a unit of the plan still answers from: the two would share it for a while.
+    QTest::newRow("address of a unit of the plan") << QByteArray("serial,ip\n5,10.38.0.50\n1,10.38.0.40\n2,10.38.1.2\n3,10.38.1.3\n4,10.38.1.4\n")
+                                                   << u"line 3, serial 00001: it would move to 10.38.0.40, where the unit of line 2 (serial 00005) answers now"_s;
+    // A value under a heading left empty would be dropped without a word.
+    QTest::newRow("cell under an empty heading") << QByteArray("serial,,name\n1,10.38.1.5,X\n")
+                                                 << u"line 2: \"10.38.1.5\" stands in column 2, which has no name in the header"_s;
     QTest::newRow("one port of a unit without ports") << QByteArray("serial,ip,in_port\n5,,4000\n")
                                                       << u"line 2, serial 00005: its discovery reply does not carry its ports"_s;
 }
