@@ -18,17 +18,34 @@ bool Pendente(const PassoPlano &p)
     return !p.confirmado && p.estado != PassoPlano::Estado::Recusado && p.estado != PassoPlano::Estado::Falhou;
 }
 
+// A search's units by serial number, so that finding every unit of a large plan in it stays cheap:
+// it is asked at every reply.
+using PorSerie = QMultiHash<QString, const UnidadeAchada *>;
+
+PorSerie IndicePorSerie(const QList<UnidadeAchada> &procura)
+{
+    PorSerie indice;
+    for (const UnidadeAchada &u : procura)
+        indice.insert(u.NumeroSerie, &u);
+    return indice;
+}
+
 // The unit by its serial number, where the plan puts it if it answers there.
-const UnidadeAchada *Achada(const ExecucaoPlano &e, const QList<UnidadeAchada> &procura)
+const UnidadeAchada *Achada(const ExecucaoPlano &e, const PorSerie &indice)
 {
     const UnidadeAchada *achada = nullptr;
-    for (const UnidadeAchada &u : procura) {
-        if (u.NumeroSerie != e.unidade.linha.serie)
-            continue;
-        if (!achada || u.IPLocal == e.unidade.ipFinal)
-            achada = &u;
-    }
+    for (auto u = indice.constFind(e.unidade.linha.serie); u != indice.cend() && u.key() == e.unidade.linha.serie; ++u)
+        if (!achada || (*u)->IPLocal == e.unidade.ipFinal)
+            achada = *u;
     return achada;
+}
+
+// Whether a unit still has settings to confirm: its own failure ends them.
+bool AlgoPendente(const std::vector<ExecucaoPlano> &execucoes)
+{
+    return std::any_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) {
+        return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
+    });
 }
 
 // Whether a search's record of the unit shows the step taken: its value, or for ports that no
@@ -114,10 +131,7 @@ void AplicacaoPlano::executa()
         confere();
         if (Interrupcoes().codigo() != 0)
             return;
-        const bool falta = std::any_of(m_execucoes.cbegin(), m_execucoes.cend(), [](const ExecucaoPlano &e) {
-            return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
-        });
-        if (!falta || vez == m_tentativas)
+        if (!AlgoPendente(m_execucoes) || vez == m_tentativas)
             break;
         refaz(m_ultimaProcura);
     }
@@ -299,12 +313,7 @@ bool AplicacaoPlano::rodada()
 
 void AplicacaoPlano::confere()
 {
-    auto algoAConferir = [&] {
-        return std::any_of(m_execucoes.cbegin(), m_execucoes.cend(), [](const ExecucaoPlano &e) {
-            return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
-        });
-    };
-    if (!algoAConferir())
+    if (!AlgoPendente(m_execucoes))
         return;
     for (ExecucaoPlano &e : m_execucoes)
         if (!e.falhou)
@@ -312,33 +321,27 @@ void AplicacaoPlano::confere()
     emit mudou();
     // Every unit of the plan seen, so that none is judged by a lost reply.
     auto todasVistas = [&](const QList<UnidadeAchada> &achadas) {
+        const PorSerie indice = IndicePorSerie(achadas);
         return std::all_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
-            return e.falhou || e.passos.empty() || Achada(e, achadas) != nullptr;
+            return e.falhou || e.passos.empty() || Achada(e, indice) != nullptr;
         });
     };
     // One search ends as soon as every setting shows.
-    // Asked at every reply: a thousand units must not cost a thousand searches of the list each.
     auto tudoMostra = [&](const QList<UnidadeAchada> &achadas) {
-        QMultiHash<QString, const UnidadeAchada *> porSerie;
-        for (const UnidadeAchada &u : achadas)
-            porSerie.insert(u.NumeroSerie, &u);
+        const PorSerie indice = IndicePorSerie(achadas);
         return std::all_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
-            if (e.falhou)
-                return true;
-            const UnidadeAchada *achada = nullptr;
-            for (auto u = porSerie.constFind(e.unidade.linha.serie); u != porSerie.cend() && u.key() == e.unidade.linha.serie; ++u)
-                if (!achada || (*u)->IPLocal == e.unidade.ipFinal)
-                    achada = *u;
-            return std::none_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
-                return Pendente(p) && !Mostra(p, achada);
-            });
+            const UnidadeAchada *achada = Achada(e, indice);
+            return e.falhou || std::none_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
+                       return Pendente(p) && !Mostra(p, achada);
+                   });
         });
     };
     m_ultimaProcura = ProcuraAte(m_enlace, m_esperaMs, m_tentativas, todasVistas, tudoMostra);
     ConfereComProcura(m_execucoes, m_ultimaProcura);
     const QDateTime agora = QDateTime::currentDateTime();
+    const PorSerie indice = IndicePorSerie(m_ultimaProcura);
     for (ExecucaoPlano &e : m_execucoes) {
-        if (const UnidadeAchada *u = Achada(e, m_ultimaProcura)) {
+        if (const UnidadeAchada *u = Achada(e, indice)) {
             e.vista = *u;
             e.vistaEm = agora;
         }
@@ -347,36 +350,32 @@ void AplicacaoPlano::confere()
 
 void AplicacaoPlano::refaz(const QList<UnidadeAchada> &procura)
 {
+    const PorSerie indice = IndicePorSerie(procura);
     for (ExecucaoPlano &e : m_execucoes) {
         if (e.falhou || std::none_of(e.passos.cbegin(), e.passos.cend(), Pendente))
             continue;
         // A unit that no search found keeps its commands as they were: sent again, unseen.
-        if (const UnidadeAchada *u = Achada(e, procura))
+        if (const UnidadeAchada *u = Achada(e, indice))
             Encaminha(e.passos, *u, u->IPLocal, EnderecoPartilhado(procura, u->IPLocal), e.unidade.ipFinal, true);
     }
 }
 
 void ConfereComProcura(std::vector<ExecucaoPlano> &execucoes, const QList<UnidadeAchada> &procura)
 {
+    const PorSerie indice = IndicePorSerie(procura);
     for (ExecucaoPlano &e : execucoes) {
-        const UnidadeAchada *achada = Achada(e, procura);
+        const UnidadeAchada *achada = Achada(e, indice);
         for (PassoPlano &p : e.passos) {
             if (!Pendente(p) || p.estado == PassoPlano::Estado::Aguardando)
                 continue;
-            if (!achada) {
-                if (p.estado != PassoPlano::Estado::NaoEnviado)
-                    p.naProcura = u"the unit did not answer the final search"_s;
+            p.confirmado = Mostra(p, achada);
+            if (p.confirmado || p.estado == PassoPlano::Estado::NaoEnviado)
                 continue;
-            }
-            if (p.mudanca.campo == CampoSet::Portas && !achada->portas) {
-                // No search shows these ports: the acknowledgement is all there is.
-                p.confirmado = p.estado == PassoPlano::Estado::Respondido;
-                if (!p.confirmado && p.estado != PassoPlano::Estado::NaoEnviado)
-                    p.naProcura = u"no acknowledgement, and no search shows this unit's ports"_s;
-                continue;
-            }
-            p.confirmado = ReportaValor(p.mudanca.valor, *achada);
-            if (!p.confirmado && p.estado != PassoPlano::Estado::NaoEnviado)
+            if (!achada)
+                p.naProcura = u"the unit did not answer the final search"_s;
+            else if (p.mudanca.campo == CampoSet::Portas && !achada->portas)
+                p.naProcura = u"no acknowledgement, and no search shows this unit's ports"_s;
+            else
                 p.naProcura = u"the final search shows %1"_s.arg(ValorReportado(p.mudanca.campo, *achada));
         }
     }

@@ -16,20 +16,25 @@ namespace {
 // How many times one search sends its discovery, spread over its wait.
 constexpr int EnviosPorProcura = 3;
 
+// A unit is its address and serial number together: a known one is replaced, a new one added.
+void Junta(QList<UnidadeAchada> &unidades, const UnidadeAchada &unidade)
+{
+    for (UnidadeAchada &conhecida : unidades) {
+        if (conhecida.IPLocal == unidade.IPLocal && conhecida.NumeroSerie == unidade.NumeroSerie) {
+            conhecida = unidade;
+            return;
+        }
+    }
+    unidades.append(unidade);
+}
+
 } // namespace
 
 void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto)
 {
     UnidadeRemota decodificada;
     const bool inteira = DecodificaResposta(decodificada, remetente, texto);
-    const UnidadeAchada unidade(decodificada, inteira);
-    for (UnidadeAchada &conhecida : unidades) {
-        if (conhecida.IPLocal == remetente && conhecida.NumeroSerie == unidade.NumeroSerie) {
-            conhecida = unidade;
-            return;
-        }
-    }
-    unidades.append(unidade);
+    Junta(unidades, UnidadeAchada(decodificada, inteira));
 }
 
 QList<UnidadeAchada> Procura(Enlace &enlace, int esperaMs, const BastaUnidades &basta, const OutroDatagrama &outros)
@@ -73,15 +78,8 @@ QList<UnidadeAchada> ProcuraAte(Enlace &enlace, int esperaMs, int repeticoes, co
     for (int vez = 0; vez <= repeticoes; ++vez) {
         const QList<UnidadeAchada> achadas = Procura(enlace, esperaMs, basta, outros);
         // The latest reply of each unit wins, as within one search.
-        for (const UnidadeAchada &u : achadas) {
-            auto conhecida = std::find_if(unidades.begin(), unidades.end(), [&](const UnidadeAchada &c) {
-                return c.IPLocal == u.IPLocal && c.NumeroSerie == u.NumeroSerie;
-            });
-            if (conhecida == unidades.end())
-                unidades.append(u);
-            else
-                *conhecida = u;
-        }
+        for (const UnidadeAchada &u : achadas)
+            Junta(unidades, u);
         if (Interrupcoes().codigo() != 0 || !completa || completa(unidades))
             break;
     }

@@ -6,7 +6,9 @@
 #include "comum/unidadessimuladas.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -59,6 +61,22 @@ inline QByteArray Relato(const Resultado &r)
 {
     return QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3").arg(QString::number(r.codigo), r.saida, r.erro).toUtf8();
 }
+
+// A plan file for "apply", in a folder of its own that goes with it.
+class ArquivoPlano
+{
+public:
+    explicit ArquivoPlano(const QByteArray &csv)
+    {
+        QFile f(m_pasta.filePath(QStringLiteral("plano.csv")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(csv);
+    }
+    QString caminho() const { return m_pasta.filePath(QStringLiteral("plano.csv")); }
+
+private:
+    QTemporaryDir m_pasta;
+};
 
 // A silent unit records what it receives and answers nothing, not even a search, so it would never
 // join a run. This sends, in its name, the discovery reply it would send, once for every "$VVC#"

@@ -73,12 +73,7 @@ void TstCliAvisos::descartesNoStderr()
     // A burst while nothing reads the queue.
     constexpr int Enviados = 200;
     EnviaLocal(porta, QByteArray(100, 'x'), Enviados);
-    auto descartados = [&] {
-        qint64 n = 0;
-        for (const QList<QVariant> &d : descartes)
-            n += d.at(0).toLongLong();
-        return n;
-    };
+    auto descartados = [&] { return SomaDescartados(descartes); };
     QTRY_COMPARE(recebidos.size() + descartados(), qint64(Enviados));
 
     // One line per run of drops, each with its count, and the counts add up.

@@ -29,21 +29,6 @@ const QByteArray Plano = "serial,ip,name,mask\n"
                          "3,10.38.1.3,PORTA 3,255.255.255.0\n"
                          "4,10.38.1.4,CATRACA,255.255.255.0\n";
 
-class ArquivoPlano
-{
-public:
-    explicit ArquivoPlano(const QByteArray &csv)
-    {
-        QFile f(m_pasta.filePath(u"plano.csv"_s));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(csv);
-    }
-    QString caminho() const { return m_pasta.filePath(u"plano.csv"_s); }
-
-private:
-    QTemporaryDir m_pasta;
-};
-
 QJsonArray Procura()
 {
     const cli::Resultado r = cli::Roda({u"search"_s, u"--json"_s, u"--wait"_s, u"800"_s});
@@ -120,7 +105,7 @@ void TstCliLabApply::planoDoSitio()
 {
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano(Plano);
+    cli::ArquivoPlano plano(Plano);
 
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
@@ -167,7 +152,7 @@ void TstCliLabApply::simulacao()
 {
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano(Plano);
+    cli::ArquivoPlano plano(Plano);
 
     const cli::Resultado r = cli::Roda({u"apply"_s, u"--dry-run"_s, plano.caminho(), u"--wait"_s, u"600"_s});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
@@ -206,7 +191,7 @@ void TstCliLabApply::planoRecusado()
 
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano(csv);
+    cli::ArquivoPlano plano(csv);
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"500"_s});
     QVERIFY2(r.codigo == 2, cli::Relato(r));
     QVERIFY2(r.erro.startsWith(u"radozodiri-cli: the plan is refused, nothing was changed:\n"_s), cli::Relato(r));
@@ -220,7 +205,7 @@ void TstCliLabApply::unidadeQueRecusa()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002,answer=err"_s,
                                                         u"ip=10.38.0.21,serial=00003,answer=bare"_s});
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano("serial,ip,name\n1,10.38.1.1,UM\n2,10.38.1.2,DOIS\n3,10.38.1.3,TRES\n");
+    cli::ArquivoPlano plano("serial,ip,name\n1,10.38.1.1,UM\n2,10.38.1.2,DOIS\n3,10.38.1.3,TRES\n");
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"600"_s, u"--retries"_s, u"1"_s});
     QVERIFY2(r.codigo == 1, cli::Relato(r));
     QVERIFY2(r.saida.contains(u"SN:00002  10.38.0.20  ip: 10.38.0.20 -> 10.38.1.2  failed: refused: the unit answered \"@ERR#\"\n"_s),
@@ -253,11 +238,11 @@ void TstCliLabApply::planoComLeitoras()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
     QVERIFY(unidades.aguardaPronto());
     // Two reader types and one row without a reader, in the plan that gives the addresses.
-    ArquivoPlano plano("serial,ip,name,reader\n"
-                       "1,10.38.1.1,PORTA 1,Wiegand\n"
-                       "2,10.38.1.2,PORTA 2, mifare tavro \n"
-                       "3,10.38.1.3,PORTA 3,Wiegand\n"
-                       "4,10.38.1.4,CATRACA,\n");
+    cli::ArquivoPlano plano("serial,ip,name,reader\n"
+                            "1,10.38.1.1,PORTA 1,Wiegand\n"
+                            "2,10.38.1.2,PORTA 2, mifare tavro \n"
+                            "3,10.38.1.3,PORTA 3,Wiegand\n"
+                            "4,10.38.1.4,CATRACA,\n");
     QTemporaryDir pasta;
     const QString registro = pasta.filePath(u"registro.csv"_s);
 
@@ -310,7 +295,7 @@ void TstCliLabApply::configuracaoRecusada()
     // One unit takes its settings but refuses its reader command: exit 1, and the record says why.
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002,refuse=$BCP"_s});
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano("serial,ip,reader\n1,10.38.1.1,Wiegand\n2,10.38.1.2,Wiegand\n");
+    cli::ArquivoPlano plano("serial,ip,reader\n1,10.38.1.1,Wiegand\n2,10.38.1.2,Wiegand\n");
     QTemporaryDir pasta;
     const QString registro = pasta.filePath(u"registro.csv"_s);
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"600"_s, u"--provision"_s, u"--record"_s, registro});

@@ -24,21 +24,6 @@ const QByteArray Plano = "serial,ip,name\n"
                          "3,10.38.1.3,PORTA 3\n"
                          "4,10.38.1.4,CATRACA\n";
 
-class ArquivoPlano
-{
-public:
-    explicit ArquivoPlano(const QByteArray &csv)
-    {
-        QFile f(m_pasta.filePath(u"plano.csv"_s));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(csv);
-    }
-    QString caminho() const { return m_pasta.filePath(u"plano.csv"_s); }
-
-private:
-    QTemporaryDir m_pasta;
-};
-
 // Every unit of apply's JSON report confirmed ("ok"), with the address it ends on.
 bool TodasOk(const cli::Resultado &r, int unidades)
 {
@@ -80,7 +65,7 @@ void TstCliLabPerdas::perdaDeUmQuarto()
     QFETCH(QString, semente);
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), Fabrica, {u"--loss"_s, u"0.25"_s, u"--seed"_s, semente});
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano(Plano);
+    cli::ArquivoPlano plano(Plano);
 
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"500"_s, u"--retries"_s, u"8"_s, u"--json"_s},
                                        180000);
@@ -97,7 +82,7 @@ void TstCliLabPerdas::unidadeQueReinicia()
     // options it is waited for and confirmed.
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.0.20,serial=00001,restart=2500"_s});
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano("serial,ip,name,mask\n1,10.38.1.1,PORTA,255.255.255.0\n");
+    cli::ArquivoPlano plano("serial,ip,name,mask\n1,10.38.1.1,PORTA,255.255.255.0\n");
 
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho()}, 120000);
     QVERIFY2(r.codigo == 0, cli::Relato(r));
@@ -109,7 +94,7 @@ void TstCliLabPerdas::planilhaComAcentos()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s});
     QVERIFY(unidades.aguardaPronto());
     // As a pt-BR spreadsheet saves it: semicolons, Windows-1252, CRLF, the leading zeros dropped.
-    ArquivoPlano plano("Serial;Name;IP\r\n1;RECEP\xC7\xC3O;\r\n2;PORT\xC3O 2;\r\n");
+    cli::ArquivoPlano plano("Serial;Name;IP\r\n1;RECEP\xC7\xC3O;\r\n2;PORT\xC3O 2;\r\n");
 
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"500"_s});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
@@ -126,7 +111,7 @@ void TstCliLabPerdas::perdaDemais()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.1.1,serial=00001"_s},
                                     {u"--loss"_s, u"0.9"_s, u"--seed"_s, u"3"_s});
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano("serial,name\n1,PORTA\n");
+    cli::ArquivoPlano plano("serial,name\n1,PORTA\n");
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"300"_s, u"--retries"_s, u"0"_s});
     QVERIFY2(r.codigo == 1, cli::Relato(r));
 }
@@ -139,7 +124,7 @@ void TstCliLabPerdas::interrompidoEDeNovo()
         lentas << u + u",delay=150"_s;
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), lentas);
     QVERIFY(unidades.aguardaPronto());
-    ArquivoPlano plano(Plano);
+    cli::ArquivoPlano plano(Plano);
 
     QProcess processo;
     processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s});

@@ -3,6 +3,7 @@
 // A loopback port for a test's own listener, and datagrams sent to it: nothing leaves the machine.
 
 #include <QByteArray>
+#include <QSignalSpy>
 #include <QtGlobal>
 
 #include <arpa/inet.h>
@@ -34,4 +35,13 @@ inline void EnviaLocal(quint16 porta, const QByteArray &dados, int vezes = 1)
     for (int i = 0; i < vezes; ++i)
         ::sendto(s, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<sockaddr *>(&destino), sizeof destino);
     ::close(s);
+}
+
+// The datagrams dropped, added up over the runs a spy on a `descartados(qint64)` signal saw.
+inline qint64 SomaDescartados(const QSignalSpy &descartes)
+{
+    qint64 n = 0;
+    for (const QList<QVariant> &d : descartes)
+        n += d.at(0).toLongLong();
+    return n;
 }

@@ -119,12 +119,7 @@ void TstSiteEnlace::descartesDitos()
     QSignalSpy descartes(&enlace, &Enlace::descartados);
     constexpr int Enviados = 200;
     EnviaLocal(porta, QByteArray(100, 'x'), Enviados);
-    auto descartados = [&] {
-        qint64 n = 0;
-        for (const QList<QVariant> &d : descartes)
-            n += d.at(0).toLongLong();
-        return n;
-    };
+    auto descartados = [&] { return SomaDescartados(descartes); };
     QTRY_COMPARE(recebidos.size() + descartados(), qint64(Enviados));
     QVERIFY(descartes.size() >= 1);
     QVERIFY(descartados() > 0);
