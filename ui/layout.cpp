@@ -5,6 +5,7 @@
 #include "config/sequenciaconfiguracao.h"
 #include "link/campos.h"
 #include "link/receptor.h"
+#include "ui/ampliacaowayland.h"
 #include "ui/caixaedicao.h"
 #include "ui/caixasmensagem.h"
 #include "ui/icone.h"
@@ -95,6 +96,8 @@ void TForm1::CriaControles()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(LarguraJanela, AlturaJanela);
+    // Wayland: the title bar Qt draws has a maximise button all the same; it is made to do nothing.
+    new RecusaAmpliacao(this);
 
     GroupBox4 = CriaGrupo(this, u"GroupBox4"_s, u"Unidades"_s, {4, 1, 303, 57});
     GroupBox1 = CriaGrupo(this, u"GroupBox1"_s, u"Configurações"_s, {4, 57, 303, 407});

@@ -57,11 +57,11 @@ void TForm1::closeEvent(QCloseEvent *evento)
 
 void TForm1::changeEvent(QEvent *evento)
 {
-    // The window has a fixed size, so it is never maximised or full screen. X11 window managers leave
-    // the maximise button out for such a window; the title bar Qt 6.4 draws on Wayland has one
-    // whatever the window's flags say, and the compositor grants what it asks. The size stays
-    // (Qt keeps the window within its minimum and maximum), the state is given back here, after the
-    // change in progress is over.
+    // The window has a fixed size, so it is never maximised or full screen. Its own title bar never
+    // asks for that (RecusaAmpliacao withdraws what Qt's Wayland title bar asks); a window manager or
+    // compositor that grants it all the same, by a shortcut of its own, gets the state given back
+    // here, once the change in progress is over. The size stays: Qt keeps the window within its
+    // minimum and maximum.
     if (evento->type() == QEvent::WindowStateChange && (windowState() & EstadosAmpliados))
         QMetaObject::invokeMethod(
             this, [this] { setWindowState(windowState() & ~EstadosAmpliados); }, Qt::QueuedConnection);

@@ -3,7 +3,7 @@
 # window test each in an empty network namespace (the window opens its sockets when it starts).
 # Read from the protocol log (WAYLAND_DEBUG): the app id the window gives the compositor is the id of
 # the desktop entry that is installed, so that the desktop finds the window's icon; the window asks
-# for one fixed size and keeps it; the maximise request of the title bar Qt draws is given back.
+# for one fixed size and keeps it; the maximise button of the title bar Qt draws does nothing.
 #   tst_wayland.sh SOURCE_DIR APP_ID RADOZODIRI TST_WAYLAND
 # Exit code: 0 when all checks pass, 1 when one fails, 77 when weston or Qt's Wayland platform is
 # missing, or no network namespace can be made.
@@ -85,7 +85,7 @@ maximo=$(ultimo set_max_size "$tmp/programa.log")
     falha "the window's size changed: $(tamanhos_janela "$tmp/programa.log" | tr '\n' ' ')"
 ! grep -qE 'set_(maximized|fullscreen)\(' "$tmp/programa.log" || falha "the program asked to be maximised"
 
-# ---- The window test: the request of the maximise button, granted by weston, and given back.
+# ---- The window test: the maximise button of the title bar Qt draws, pressed three times.
 WAYLAND_DEBUG=1 "${isolado[@]}" "$teste" >"$tmp/teste.out" 2>"$tmp/teste.log"
 codigo=$?
 if [ "$codigo" -ne 0 ]; then
@@ -93,10 +93,17 @@ if [ "$codigo" -ne 0 ]; then
     grep -vE '^\[ *[0-9.]+\]' "$tmp/teste.log" | tail -20 | sed 's/^/    /' >&2
     sed 's/^/    /' "$tmp/teste.out" >&2
 fi
+# Each request withdrawn in the same message, before the compositor can answer it.
 pedidos=$(grep -oE 'xdg_toplevel@[0-9]+\.(un)?set_maximized\(\)' "$tmp/teste.log" | sed 's/.*\.//' | tr '\n' ' ')
-[ "$pedidos" = "set_maximized() unset_maximized() " ] ||
-    falha "the window asked the compositor for '$pedidos', not set_maximized() then unset_maximized()"
+[ "$pedidos" = "$(printf 'set_maximized() unset_maximized() %.0s' 1 2 3)" ] ||
+    falha "the window asked the compositor for '$pedidos', not set_maximized() then unset_maximized() three times"
+! grep -A1 -E 'xdg_toplevel@[0-9]+\.set_maximized\(\)' "$tmp/teste.log" | grep -vE '^--$|set_maximized|unset_maximized' |
+    grep -q . || falha "something was sent between the button's request and its withdrawal"
+# The compositor has read them: it answered a frame drawn after the last one.
+ultima=$(grep -nE 'unset_maximized\(\)' "$tmp/teste.log" | tail -n1 | cut -d: -f1)
+[ -n "$ultima" ] && tail -n +"$ultima" "$tmp/teste.log" | grep -qE 'wl_callback@[0-9]+\.done\(' ||
+    falha "the compositor answered no frame after the last press"
 [ "$(tamanhos_janela "$tmp/teste.log" | wc -l)" -eq 1 ] ||
-    falha "the window's size changed on maximise: $(tamanhos_janela "$tmp/teste.log" | tr '\n' ' ')"
+    falha "the window's size changed: $(tamanhos_janela "$tmp/teste.log" | tr '\n' ' ')"
 
 conclui "the window under Wayland"
