@@ -15,6 +15,7 @@
 #include "link/emissor.h"
 #include "link/receptor.h"
 #include "tests/comum/controles.h"
+#include "tests/comum/nolaboratorio.h"
 #include "ui/tform1.h"
 
 #include <QApplication>
@@ -40,7 +41,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -89,19 +89,6 @@ double Ms(qint64 ns)
 {
     std::fprintf(stderr, "radobench: %s\n", texto);
     std::exit(2);
-}
-
-// Only inside the lab's PC namespace: every mode listens on port 38, and the searches broadcast.
-bool NoLaboratorio()
-{
-    const QByteArray nome = qgetenv("LAB_PC_NS");
-    if (nome.isEmpty() || nome.contains('/'))
-        return false;
-    struct stat doLab = {};
-    struct stat proprio = {};
-    if (::stat(("/run/netns/" + nome).constData(), &doLab) != 0 || ::stat("/proc/self/ns/net", &proprio) != 0)
-        return false;
-    return doLab.st_ino == proprio.st_ino && doLab.st_dev == proprio.st_dev;
 }
 
 // VmRSS and VmHWM of this process, in kB.
@@ -639,7 +626,8 @@ int main(int argc, char *argv[])
     const std::string modo = argv[1];
     if (modo == "partida-filho" && argc == 3)
         return PartidaFilho(1, argv, std::atoll(argv[2]));
-    if (!NoLaboratorio())
+    // Every mode listens on port 38, and the searches broadcast.
+    if (!lab::NoLaboratorio())
         Falha("runs only inside the lab's PC namespace (bench/run starts it there)");
     setvbuf(stdout, nullptr, _IOLBF, 0);
     if (modo != "partida")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "site/alteracao.h"
 #include "site/valorset.h"
 
 #include <QString>
@@ -34,18 +35,9 @@ struct PedidoSearch
     int contagem = 0;  // end as soon as this many units answered; 0 waits the whole time
 };
 
-struct PedidoSet
+// set asks the engine for one change, as it is, through the adapter it names.
+struct PedidoSet : PedidoAlteracao
 {
-    QString ip;    // the unit's address, or empty when chosen by serial number
-    QString serie; // the unit's serial number, or empty when chosen by address
-    CampoSet campo = CampoSet::Nome;
-    QString valor;      // as typed; checked by the window's rules once the field is known
-    QString valorSaida; // the output port of `Portas`
-    bool broadcast = false;
-    bool sim = false; // --yes: a broadcast of a field that every unit takes
-    int esperaMs = 2000;
-    int tentativas = 2;
-    int assentaMs = 3000; // between the acknowledgement and the search that checks the change
     QString adaptador;
 };
 

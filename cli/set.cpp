@@ -8,14 +8,11 @@
 
 CodigoSaida ExecutaSet(const PedidoSet &pedido)
 {
-    PedidoAlteracao alteracao{pedido.ip, pedido.serie, pedido.campo, pedido.valor,
-                              pedido.valorSaida, pedido.broadcast, pedido.sim, pedido.esperaMs,
-                              pedido.tentativas, pedido.assentaMs};
     // Refused before port 38 is even opened.
-    if (const QString aviso = AvisoNomeArmazenado(VerificaAlteracao(alteracao)); !aviso.isEmpty())
+    if (const QString aviso = AvisoNomeArmazenado(VerificaAlteracao(pedido)); !aviso.isEmpty())
         EscreveErro(aviso);
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    const ResultadoAlteracao resultado = AlteraConfiguracao(*enlace, alteracao);
+    const ResultadoAlteracao resultado = AlteraConfiguracao(*enlace, pedido);
     for (const QString &linha : resultado.linhas)
         EscreveLinha(linha);
     for (const QString &mensagem : resultado.erros)

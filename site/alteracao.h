@@ -12,7 +12,7 @@ struct PedidoAlteracao
     QString ip;    // the unit's address, or empty when chosen by serial number
     QString serie; // the unit's serial number, or empty when chosen by address
     CampoSet campo = CampoSet::Nome;
-    QString valor;      // as typed
+    QString valor;      // as typed; checked by the window's rules once the field is known
     QString valorSaida; // the output port of `Portas`
     bool broadcast = false;
     bool sim = false; // a broadcast of a field that every unit takes, meant

@@ -2,6 +2,7 @@
 // address, name and mask from a plan; a unit outside the plan is left alone; a plan with any fault
 // is refused before a settings command goes out; a second run of the same plan changes nothing.
 
+#include "comum/sitiofabrica.h"
 #include "programacli.h"
 
 #include <QDateTime>
@@ -20,8 +21,7 @@ QString Ip(const QString &final)
 }
 
 // The four fresh units on one address, and one unit on an address of its own outside the plan.
-const QStringList Site{u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002"_s, u"ip=10.38.0.20,serial=00003"_s,
-                       u"ip=10.38.0.20,serial=00004"_s, u"ip=10.38.0.30,serial=00009,name=FORA"_s};
+const QStringList Site = UnidadesFabrica + QStringList{u"ip=10.38.0.30,serial=00009,name=FORA"_s};
 
 const QByteArray Plano = "serial,ip,name,mask\n"
                          "1,10.38.1.1,PORTA 1,255.255.255.0\n"

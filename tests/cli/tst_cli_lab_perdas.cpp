@@ -2,6 +2,7 @@
 // unit that goes silent while it restarts after its address change, a plan saved by a pt-BR
 // spreadsheet in Windows-1252 with accented names, and loss too high for the rounds given.
 
+#include "comum/sitiofabrica.h"
 #include "programacli.h"
 
 #include <QJsonArray>
@@ -14,15 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList Fabrica{u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002"_s,
-                          u"ip=10.38.0.20,serial=00003"_s, u"ip=10.38.0.20,serial=00004"_s};
-
-const QByteArray Plano = "serial,ip,name\n"
-                         "1,10.38.1.1,PORTA 1\n"
-                         "2,10.38.1.2,PORTA 2\n"
-                         "3,10.38.1.3,PORTA 3\n"
-                         "4,10.38.1.4,CATRACA\n";
 
 // Every unit of apply's JSON report confirmed ("ok"), with the address it ends on.
 bool TodasOk(const cli::Resultado &r, int unidades)
@@ -63,9 +55,9 @@ void TstCliLabPerdas::perdaDeUmQuarto_data()
 void TstCliLabPerdas::perdaDeUmQuarto()
 {
     QFETCH(QString, semente);
-    lab::UnidadesSimuladas unidades(lab::NsUnidades(), Fabrica, {u"--loss"_s, u"0.25"_s, u"--seed"_s, semente});
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), UnidadesFabrica, {u"--loss"_s, u"0.25"_s, u"--seed"_s, semente});
     QVERIFY(unidades.aguardaPronto());
-    cli::ArquivoPlano plano(Plano);
+    cli::ArquivoPlano plano(PlanoFabrica);
 
     const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"500"_s, u"--retries"_s, u"8"_s, u"--json"_s},
                                        180000);
@@ -120,11 +112,11 @@ void TstCliLabPerdas::interrompidoEDeNovo()
 {
     // Ctrl+C while the units take their addresses one after another; the same plan again finishes.
     QStringList lentas;
-    for (const QString &u : Fabrica)
+    for (const QString &u : UnidadesFabrica)
         lentas << u + u",delay=150"_s;
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), lentas);
     QVERIFY(unidades.aguardaPronto());
-    cli::ArquivoPlano plano(Plano);
+    cli::ArquivoPlano plano(PlanoFabrica);
 
     QProcess processo;
     processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s});

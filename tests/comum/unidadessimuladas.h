@@ -4,29 +4,15 @@
 // inside a lab namespace, and the simulated units (unitsim in a units namespace, with what it
 // received). Nothing of the window here, so the command line's tests do not link it.
 
+#include "nolaboratorio.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
 namespace lab {
-
-// True only inside the lab's PC namespace (the namespace named by LAB_PC_NS is the one this process
-// is in), so a lab test can never send onto a real network.
-inline bool NoLaboratorio()
-{
-    const QByteArray nome = qgetenv("LAB_PC_NS");
-    if (nome.isEmpty() || nome.contains('/'))
-        return false;
-    struct stat doLab = {};
-    struct stat proprio = {};
-    if (::stat(("/run/netns/" + nome).constData(), &doLab) != 0 || ::stat("/proc/self/ns/net", &proprio) != 0)
-        return false;
-    return doLab.st_ino == proprio.st_ino && doLab.st_dev == proprio.st_dev;
-}
 
 inline QString Variavel(const char *nome)
 {

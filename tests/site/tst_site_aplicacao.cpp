@@ -2,6 +2,7 @@
 // address take there, a lost acknowledgement answered from the new address, and the ports of a
 // reply that was not decoded whole.
 
+#include "comum/sitiofabrica.h"
 #include "enlaceroteirizado.h"
 
 #include "registry/respostadescoberta.h"
@@ -14,15 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList Fabrica{u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002"_s,
-                          u"ip=10.38.0.20,serial=00003"_s, u"ip=10.38.0.20,serial=00004"_s};
-
-const QByteArray PlanoFabrica = "serial,ip,name\n"
-                                "1,10.38.1.1,PORTA 1\n"
-                                "2,10.38.1.2,PORTA 2\n"
-                                "3,10.38.1.3,PORTA 3\n"
-                                "4,10.38.1.4,CATRACA\n";
 
 // The plan against a first search of the link, as apply checks it.
 std::optional<QList<UnidadePlano>> Confronta(EnlaceRoteirizado &enlace, const QByteArray &csv)
@@ -52,7 +44,7 @@ private slots:
 
 void TstSiteAplicacao::turnosNoEnderecoPartilhado()
 {
-    EnlaceRoteirizado enlace(Fabrica);
+    EnlaceRoteirizado enlace(UnidadesFabrica);
     QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
     const auto unidades = Confronta(enlace, PlanoFabrica);
     QVERIFY(unidades);
@@ -86,7 +78,7 @@ void TstSiteAplicacao::confirmacaoPerdida()
     QFETCH(QString, reenviado);
     QFETCH(QString, destino);
 
-    EnlaceRoteirizado enlace(Fabrica);
+    EnlaceRoteirizado enlace(UnidadesFabrica);
     bool perdeu = false;
     enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
         return serie == u"00002" && texto.startsWith(comando) && !std::exchange(perdeu, true);
