@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The unit's commands and how each is answered, in one table: the dispatch, the judging of replies,
-// the command builders and the simulator all read it. A command is "$", its code, fixed-width
-// fields and "#"; its answer begins with "@" and the answer's code.
+// The unit's commands and how each is answered, in one table: the judging of replies and the
+// command builders read it, and the dispatch takes its two prefixes from below it. The simulator
+// still writes "TIP" itself for the short form of the five address and port answers. A command is
+// "$", its code, fixed-width fields and "#"; its answer begins with "@" and the answer's code.
 
 struct CodigoComando
 {
