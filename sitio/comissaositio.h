@@ -1,0 +1,61 @@
+#pragma once
+
+#include "sitio/linhasitio.h"
+
+#include "site/aplicacao.h"
+
+#include <QObject>
+
+#include <vector>
+
+class Enlace;
+
+// The window's one use of the engine's commissioning run (apply), kept here alone so that it can
+// follow the engine: started from a slot, it reports each unit's state and its end by signals.
+class ComissaoSitio : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Pedido
+    {
+        QList<UnidadePlano> unidades; // the plan set against the search
+        QList<UnidadeAchada> procura; // that search
+        int esperaMs = 2000;          // apply's --wait
+        int tentativas = 2;           // apply's --retries
+        bool configura = false;       // the default set-up of every row that names a reader
+    };
+    // A unit's state, as its row shows it.
+    struct Situacao
+    {
+        EstadoLinha estado = EstadoLinha::Aguardando;
+        int feitos = 0;
+        int total = 0;
+        QString motivo;
+        std::optional<UnidadeAchada> vista; // as the last search that found it saw it
+    };
+
+    using QObject::QObject;
+    ~ComissaoSitio() override;
+
+    // `enlace` must outlive the run.
+    void inicia(Enlace &enlace, const Pedido &pedido);
+    bool emCurso() const { return m_emCurso; }
+    // Whether Stop can interrupt this run and leave the window able to run again.
+    bool podeParar() const;
+    void para();
+
+    qsizetype quantidade() const;
+    Situacao situacao(qsizetype indice) const;
+    // What `apply --record` writes for this run, once it has ended; empty before.
+    QString registro() const;
+
+signals:
+    void mudou(); // some units' states changed
+    void terminou(bool interrompida, const QString &falha);
+
+private:
+    std::unique_ptr<AplicacaoPlano> m_aplicacao;
+    bool m_emCurso = false;
+    bool m_interrompida = false;
+};

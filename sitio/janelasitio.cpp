@@ -1,0 +1,746 @@
+#include "sitio/janelasitio.h"
+
+#include "sitio/comissaositio.h"
+#include "sitio/juncao.h"
+#include "sitio/modelositio.h"
+#include "sitio/preenchimento.h"
+#include "sitio/procurasitio.h"
+
+#include "site/enlace.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QNetworkInterface>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// apply's defaults (--wait, --retries) and its bounds.
+constexpr int EsperaPadraoMs = 2000;
+constexpr int TentativasPadrao = 2;
+
+QPushButton *Botao(const char *nome, QWidget *pai)
+{
+    auto *b = new QPushButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+} // namespace
+
+JanelaSitio::JanelaSitio(FabricaEnlace fabrica, QWidget *parent)
+    : QMainWindow(parent), m_fabrica(std::move(fabrica)), m_modelo(new ModeloSitio(this)),
+      m_filtro(new QSortFilterProxyModel(this)), m_procura(new ProcuraSitio(this)), m_comissao(new ComissaoSitio(this)),
+      m_conferir(new QTimer(this))
+{
+    setObjectName(u"radozodiriSite"_s);
+    setAcceptDrops(true);
+    m_filtro->setSourceModel(m_modelo);
+    m_filtro->setFilterRole(ModeloSitio::PapelAtencao);
+    m_filtro->setFilterKeyColumn(ModeloSitio::Estado);
+    m_conferir->setSingleShot(true);
+    m_conferir->setInterval(0);
+    criaControles();
+    traduz();
+
+    connect(m_conferir, &QTimer::timeout, this, &JanelaSitio::reconfere);
+    connect(m_modelo, &ModeloSitio::planoEditado, this, &JanelaSitio::confere);
+    connect(m_procura, &ProcuraSitio::terminou, this, &JanelaSitio::procuraAcabou);
+    connect(m_procura, &ProcuraSitio::falhou, this, [this](const QString &texto) {
+        mostraAviso(tr("The search failed: %1").arg(texto));
+        m_verificando = false;
+        atualizaControles();
+        emit procuraTerminou();
+        if (m_fecharDepois)
+            close();
+    });
+    connect(m_comissao, &ComissaoSitio::mudou, this, &JanelaSitio::mostraComissao);
+    connect(m_comissao, &ComissaoSitio::terminou, this, [this](bool, const QString &falha) {
+        if (!falha.isEmpty())
+            mostraAviso(tr("The commission stopped: %1").arg(falha));
+        comissaoAcabou();
+    });
+    abreEnlace();
+}
+
+JanelaSitio::~JanelaSitio() = default;
+
+void JanelaSitio::criaControles()
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    auto *coluna = new QVBoxLayout(central);
+
+    auto *topo = new QHBoxLayout;
+    m_rotuloAdaptador = new QLabel(central);
+    m_adaptador = new QComboBox(central);
+    m_adaptador->setObjectName(u"adapter"_s);
+    m_rotuloAdaptador->setBuddy(m_adaptador);
+    m_adaptador->addItem(QString(), QString());
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        if (!(i.flags() & QNetworkInterface::IsUp) || (i.flags() & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &e : i.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol) {
+                m_adaptador->addItem(u"%1 (%2)"_s.arg(i.name(), e.ip().toString()), i.name());
+                break;
+            }
+    }
+    m_procurar = Botao("search", central);
+    m_tentarDeNovo = Botao("retry", central);
+    m_abrirPlano = Botao("openPlan", central);
+    m_salvarPlano = Botao("savePlan", central);
+    m_preencherEnderecos = Botao("fillAddresses", central);
+    m_preencherNomes = Botao("fillNames", central);
+    m_verificar = Botao("check", central);
+    topo->addWidget(m_rotuloAdaptador);
+    topo->addWidget(m_adaptador);
+    for (QPushButton *b : {m_procurar, m_tentarDeNovo, m_abrirPlano, m_salvarPlano, m_preencherEnderecos, m_preencherNomes, m_verificar})
+        topo->addWidget(b);
+    topo->addStretch();
+    coluna->addLayout(topo);
+
+    auto *execucao = new QHBoxLayout;
+    m_configurarLeitoras = new QCheckBox(central);
+    m_configurarLeitoras->setObjectName(u"setUpReaders"_s);
+    m_comissionar = Botao("commission", central);
+    m_parar = Botao("stop", central);
+    m_salvarRegistro = Botao("saveRecord", central);
+    m_soAtencao = new QCheckBox(central);
+    m_soAtencao->setObjectName(u"attentionOnly"_s);
+    execucao->addWidget(m_configurarLeitoras);
+    execucao->addWidget(m_comissionar);
+    execucao->addWidget(m_parar);
+    execucao->addWidget(m_salvarRegistro);
+    execucao->addStretch();
+    execucao->addWidget(m_soAtencao);
+    coluna->addLayout(execucao);
+
+    m_opcoes = new QGroupBox(central);
+    m_opcoes->setObjectName(u"options"_s);
+    auto *opcoes = new QHBoxLayout(m_opcoes);
+    m_rotuloEspera = new QLabel(m_opcoes);
+    m_espera = new QSpinBox(m_opcoes);
+    m_espera->setObjectName(u"wait"_s);
+    m_espera->setRange(1, 600000);
+    m_espera->setValue(EsperaPadraoMs);
+    m_rotuloEspera->setBuddy(m_espera);
+    m_rotuloTentativas = new QLabel(m_opcoes);
+    m_tentativas = new QSpinBox(m_opcoes);
+    m_tentativas->setObjectName(u"retries"_s);
+    m_tentativas->setRange(0, 20);
+    m_tentativas->setValue(TentativasPadrao);
+    m_rotuloTentativas->setBuddy(m_tentativas);
+    opcoes->addWidget(m_rotuloEspera);
+    opcoes->addWidget(m_espera);
+    opcoes->addWidget(m_rotuloTentativas);
+    opcoes->addWidget(m_tentativas);
+    opcoes->addStretch();
+    coluna->addWidget(m_opcoes);
+
+    m_aviso = new QLabel(central);
+    m_aviso->setObjectName(u"notice"_s);
+    m_aviso->setWordWrap(true);
+    m_aviso->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_aviso->hide();
+    coluna->addWidget(m_aviso);
+    m_motivo = new QLabel(central);
+    m_motivo->setObjectName(u"reason"_s);
+    m_motivo->setWordWrap(true);
+    coluna->addWidget(m_motivo);
+
+    m_tabela = new QTableView(central);
+    m_tabela->setObjectName(u"units"_s);
+    m_tabela->setModel(m_filtro);
+    m_tabela->setSortingEnabled(true);
+    m_tabela->sortByColumn(-1, Qt::AscendingOrder); // the search's order until a header is clicked
+    m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabela->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tabela->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::AnyKeyPressed);
+    m_tabela->setTabKeyNavigation(true);
+    m_tabela->verticalHeader()->setDefaultSectionSize(m_tabela->fontMetrics().height() + 6);
+    m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    coluna->addWidget(m_tabela, 1);
+
+    auto *base = new QHBoxLayout;
+    m_resumo = new QLabel(central);
+    m_resumo->setObjectName(u"summary"_s);
+    m_progresso = new QProgressBar(central);
+    m_progresso->setObjectName(u"progress"_s);
+    m_progresso->setRange(0, 1);
+    m_progresso->setValue(0);
+    base->addWidget(m_resumo, 1);
+    base->addWidget(m_progresso);
+    coluna->addLayout(base);
+
+    connect(m_procurar, &QPushButton::clicked, this, [this] {
+        m_verificando = false;
+        procura();
+    });
+    connect(m_verificar, &QPushButton::clicked, this, [this] {
+        m_verificando = true;
+        procura();
+    });
+    connect(m_tentarDeNovo, &QPushButton::clicked, this, &JanelaSitio::abreEnlace);
+    connect(m_adaptador, &QComboBox::currentIndexChanged, this, &JanelaSitio::abreEnlace);
+    connect(m_abrirPlano, &QPushButton::clicked, this, &JanelaSitio::acaoAbrePlano);
+    connect(m_salvarPlano, &QPushButton::clicked, this, &JanelaSitio::acaoGravaPlano);
+    connect(m_salvarRegistro, &QPushButton::clicked, this, &JanelaSitio::acaoGravaRegistro);
+    connect(m_preencherEnderecos, &QPushButton::clicked, this, &JanelaSitio::acaoPreencheEnderecos);
+    connect(m_preencherNomes, &QPushButton::clicked, this, &JanelaSitio::acaoPreencheNomes);
+    connect(m_comissionar, &QPushButton::clicked, this, &JanelaSitio::comissiona);
+    connect(m_parar, &QPushButton::clicked, this, &JanelaSitio::para);
+    connect(m_configurarLeitoras, &QCheckBox::toggled, this, &JanelaSitio::confere);
+    connect(m_soAtencao, &QCheckBox::toggled, this, [this](bool so) {
+        m_filtro->setFilterFixedString(so ? u"true"_s : QString());
+    });
+    resize(1200, 700);
+}
+
+void JanelaSitio::traduz()
+{
+    setWindowTitle(tr("RADOzodiri – site"));
+    m_rotuloAdaptador->setText(tr("&Adapter:"));
+    m_adaptador->setItemText(0, tr("All adapters"));
+    m_procurar->setText(tr("&Search"));
+    m_tentarDeNovo->setText(tr("&Retry"));
+    m_abrirPlano->setText(tr("&Open plan…"));
+    m_salvarPlano->setText(tr("Sa&ve plan…"));
+    m_preencherEnderecos->setText(tr("Fill &addresses…"));
+    m_preencherNomes->setText(tr("Fill &names…"));
+    m_verificar->setText(tr("C&heck"));
+    m_configurarLeitoras->setText(tr("Set &up readers"));
+    m_comissionar->setText(tr("&Commission"));
+    m_parar->setText(tr("S&top"));
+    m_salvarRegistro->setText(tr("Save &record…"));
+    m_soAtencao->setText(tr("Only rows that need &attention"));
+    m_opcoes->setTitle(tr("Options"));
+    m_rotuloEspera->setText(tr("&Wait for answers (ms):"));
+    m_rotuloTentativas->setText(tr("Re&tries:"));
+    m_tabela->setAccessibleName(tr("Units"));
+    m_resumo->setAccessibleName(tr("Summary"));
+    m_progresso->setAccessibleName(tr("Progress of the site"));
+    m_aviso->setAccessibleName(tr("Notice"));
+    m_motivo->setAccessibleName(tr("Why Commission is off"));
+    atualizaControles();
+    atualizaResumo();
+}
+
+void JanelaSitio::changeEvent(QEvent *evento)
+{
+    if (evento->type() == QEvent::LanguageChange)
+        traduz();
+    QMainWindow::changeEvent(evento);
+}
+
+void JanelaSitio::abreEnlace()
+{
+    if (ocupada())
+        return;
+    m_enlace.reset();
+    AberturaEnlace a = m_fabrica(m_adaptador->currentData().toString());
+    m_portaOcupada = a.portaOcupada;
+    if (!a.enlace) {
+        mostraAviso(a.portaOcupada ? tr("UDP port 38 is held by another program: close the RADOzodiri window or "
+                                        "radozodiri-cli, then press Retry.")
+                                   : tr("The link cannot be opened: %1").arg(a.erro));
+        atualizaControles();
+        return;
+    }
+    m_enlace = std::move(a.enlace);
+    connect(m_enlace.get(), &Enlace::descartados, this, [this](qint64 quantidade) {
+        mostraAviso(tr("%n datagram(s) dropped: they arrived faster than they were read. Search again to see "
+                       "every unit.",
+                       nullptr, int(quantidade)));
+    });
+    connect(m_enlace.get(), &Enlace::falhou, this, [this](const QString &texto) {
+        mostraAviso(tr("The listener on UDP port 38 failed (%1); it is being restored.").arg(texto));
+    });
+    connect(m_enlace.get(), &Enlace::restaurado, this, [this] {
+        mostraAviso(tr("The listener on UDP port 38 listens again."));
+    });
+    mostraAviso({});
+    atualizaControles();
+}
+
+void JanelaSitio::mostraAviso(const QString &texto)
+{
+    m_aviso->setText(texto);
+    m_aviso->setVisible(!texto.isEmpty());
+}
+
+QString JanelaSitio::aviso() const
+{
+    return m_aviso->text();
+}
+
+bool JanelaSitio::ocupada() const
+{
+    return m_procura->emCurso() || m_comissao->emCurso();
+}
+
+void JanelaSitio::procura()
+{
+    if (!m_enlace || ocupada())
+        return;
+    m_resumo->setText(tr("Searching…"));
+    m_progresso->setRange(0, 0);
+    m_procura->inicia(*m_enlace, m_espera->value());
+    atualizaControles();
+}
+
+void JanelaSitio::procuraAcabou(const QList<UnidadeAchada> &unidades)
+{
+    m_ultimaProcura = unidades;
+    m_temRegistro = false;
+    m_modelo->defineLinhas(JuntaProcura(m_modelo->linhas(), unidades), true);
+    reconfere();
+    m_progresso->setRange(0, 1);
+    m_progresso->setValue(0);
+    if (m_verificando) {
+        const int mudam = m_conferencia.mudam;
+        const int ausentes = m_conferencia.ausentes;
+        m_resumo->setText(tr("Check: %n unit(s) found", nullptr, int(unidades.size())) + u"; "_s
+                          + tr("%n would change", nullptr, mudam) + u"; "_s + tr("%n planned unit(s) not found", nullptr, ausentes)
+                          + u"; "_s + tr("nothing was sent but the search"));
+    } else {
+        atualizaResumo();
+    }
+    m_verificando = false;
+    atualizaControles();
+    emit procuraTerminou();
+    if (m_fecharDepois)
+        close();
+}
+
+void JanelaSitio::confere()
+{
+    if (!m_conferir->isActive())
+        m_conferir->start();
+}
+
+void JanelaSitio::reconfere()
+{
+    QList<LinhaSitio> linhas = m_modelo->linhas();
+    const QStringList proprios = m_enlace ? m_enlace->enderecosProprios() : QStringList();
+    m_conferencia = ConfereLinhas(linhas, m_modelo->houveProcura(), m_ultimaProcura, proprios);
+    for (int i = 0; i < linhas.size(); ++i) {
+        const LinhaSitio &nova = linhas.at(i);
+        const LinhaSitio &velha = m_modelo->linhas().at(i);
+        if (nova.faltas == velha.faltas && nova.avisoNome == velha.avisoNome && nova.mudancas == velha.mudancas)
+            continue;
+        LinhaSitio &l = m_modelo->altera(i);
+        l.faltas = nova.faltas;
+        l.avisoNome = nova.avisoNome;
+        l.mudancas = nova.mudancas;
+    }
+    atualizaControles();
+    if (!ocupada() && !m_verificando)
+        atualizaResumo();
+}
+
+void JanelaSitio::atualizaControles()
+{
+    const bool ocupada = this->ocupada();
+    const bool emCurso = m_comissao->emCurso();
+    m_adaptador->setEnabled(!ocupada);
+    m_procurar->setEnabled(m_enlace && !ocupada);
+    m_verificar->setEnabled(m_enlace && !ocupada && m_conferencia.linhasPlano > 0);
+    m_tentarDeNovo->setVisible(!m_enlace);
+    m_abrirPlano->setEnabled(!ocupada);
+    m_salvarPlano->setEnabled(m_conferencia.linhasPlano > 0);
+    m_preencherEnderecos->setEnabled(!ocupada);
+    m_preencherNomes->setEnabled(!ocupada);
+    m_configurarLeitoras->setEnabled(!ocupada);
+    m_parar->setEnabled(emCurso && m_comissao->podeParar());
+    m_salvarRegistro->setEnabled(!emCurso && m_temRegistro);
+    m_espera->setEnabled(!ocupada);
+    m_tentativas->setEnabled(!ocupada);
+    m_modelo->setProperty("somenteLeitura", ocupada);
+    m_tabela->setEditTriggers(ocupada ? QAbstractItemView::NoEditTriggers
+                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                            | QAbstractItemView::AnyKeyPressed);
+
+    // Commission, and why not.
+    QString motivo;
+    if (!m_enlace)
+        motivo = tr("Commission is off: the link is not open (see above).");
+    else if (emCurso)
+        motivo = m_comissao->podeParar() ? QString() : tr("The commission cannot be stopped: wait for it to end.");
+    else if (m_conferencia.linhasPlano == 0)
+        motivo = tr("Commission is off: there is no plan. Open one, or type the new values in the table.");
+    else if (m_conferencia.faltas > 0)
+        motivo = tr("Commission is off: the plan has %n fault(s); the marked cells say what is wrong.", nullptr,
+                    m_conferencia.faltas)
+                 + (m_conferencia.gerais.isEmpty() ? QString() : u"\n"_s + m_conferencia.gerais.join(u'\n'));
+    else if (!m_modelo->houveProcura())
+        motivo = tr("Commission is off: search first, so that the plan can be checked against the units.");
+    else if (!m_conferencia.unidades)
+        motivo = tr("Commission is off: the plan is not checked yet.");
+    m_comissionar->setEnabled(!ocupada && m_conferencia.unidades.has_value() && m_conferencia.faltas == 0);
+    m_comissionar->setToolTip(motivo);
+    m_motivo->setText(motivo);
+    m_motivo->setVisible(!motivo.isEmpty());
+}
+
+void JanelaSitio::atualizaResumo()
+{
+    const QList<LinhaSitio> &linhas = m_modelo->linhas();
+    int achadas = 0, plano = 0, confirmadas = 0, falhas = 0, terminadas = 0, emRun = 0;
+    for (const LinhaSitio &l : linhas) {
+        achadas += l.achada.has_value();
+        plano += l.noPlano();
+        if (l.estado != EstadoLinha::Nenhum)
+            ++emRun;
+        confirmadas += l.estado == EstadoLinha::Confirmado;
+        falhas += l.estado == EstadoLinha::Falhou;
+        terminadas += l.estado == EstadoLinha::Confirmado || l.estado == EstadoLinha::Falhou || l.estado == EstadoLinha::Interrompido;
+    }
+    if (emRun > 0) {
+        m_resumo->setText(tr("%1 of %2 units confirmed, %3 failed, %4 under way")
+                              .arg(confirmadas)
+                              .arg(emRun)
+                              .arg(falhas)
+                              .arg(emRun - terminadas));
+        m_progresso->setRange(0, std::max(1, emRun));
+        m_progresso->setValue(terminadas);
+        return;
+    }
+    if (!m_modelo->houveProcura() && linhas.isEmpty()) {
+        m_resumo->setText(tr("Press Search to find the units, or open a plan."));
+        return;
+    }
+    QString texto = tr("%n unit(s) found", nullptr, achadas) + u"; "_s + tr("%n in the plan", nullptr, plano);
+    if (m_conferencia.faltas > 0)
+        texto += u"; "_s + tr("%n fault(s)", nullptr, m_conferencia.faltas);
+    m_resumo->setText(texto);
+}
+
+QList<int> JanelaSitio::linhasSelecionadas() const
+{
+    QList<int> visiveis;
+    for (const QModelIndex &i : m_tabela->selectionModel()->selectedRows())
+        visiveis << i.row();
+    std::sort(visiveis.begin(), visiveis.end());
+    QList<int> linhas;
+    for (int v : visiveis)
+        linhas << m_filtro->mapToSource(m_filtro->index(v, 0)).row();
+    return linhas;
+}
+
+bool JanelaSitio::abrePlano(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        mostraAviso(tr("Cannot read the plan %1: %2").arg(caminho, arquivo.errorString()));
+        return false;
+    }
+    QStringList avisos;
+    QString erro;
+    std::optional<QList<LinhaSitio>> linhas = JuntaPlano(m_modelo->linhas(), arquivo.readAll(), avisos, erro);
+    if (!linhas) {
+        mostraAviso(tr("The plan %1 cannot be opened: %2").arg(caminho, erro));
+        return false;
+    }
+    m_temRegistro = false;
+    m_modelo->defineLinhas(*linhas, m_modelo->houveProcura());
+    reconfere();
+    mostraAviso(avisos.isEmpty() ? QString() : tr("Plan %1: %2").arg(QFileInfo(caminho).fileName(), avisos.join(u"; "_s)));
+    setWindowFilePath(caminho);
+    return true;
+}
+
+bool JanelaSitio::gravaPlano(const QString &caminho)
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(CsvDoPlano(m_modelo->linhas())) < 0 || !arquivo.commit()) {
+        mostraAviso(tr("Cannot write the plan %1: %2").arg(caminho, arquivo.errorString()));
+        return false;
+    }
+    setWindowFilePath(caminho);
+    return true;
+}
+
+bool JanelaSitio::gravaRegistro(const QString &caminho)
+{
+    const QString texto = m_comissao->registro();
+    if (texto.isEmpty()) {
+        mostraAviso(tr("There is no record yet: it is written at the end of a commission."));
+        return false;
+    }
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto.toUtf8()) < 0 || !arquivo.commit()) {
+        mostraAviso(tr("Cannot write the record %1: %2").arg(caminho, arquivo.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool JanelaSitio::preencheEnderecos(const QString &primeiro)
+{
+    const QList<int> selecionadas = linhasSelecionadas();
+    if (selecionadas.isEmpty()) {
+        mostraAviso(tr("Select the rows to fill first."));
+        return false;
+    }
+    const QList<LinhaSitio> &linhas = m_modelo->linhas();
+    // In use: every address of a unit outside the selection, now or planned, and the PC's own.
+    QSet<QString> emUso;
+    if (m_enlace)
+        for (const QString &e : m_enlace->enderecosProprios())
+            emUso.insert(e);
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (selecionadas.contains(i))
+            continue;
+        if (linhas.at(i).achada)
+            emUso.insert(linhas.at(i).achada->IPLocal);
+        if (const QString p = linhas.at(i).plano[size_t(CelulaPlano::IP)].trimmed(); !p.isEmpty())
+            emUso.insert(p);
+    }
+    // The mask the first row ends with: planned, or the one it has.
+    const LinhaSitio &primeira = linhas.at(selecionadas.first());
+    QString mascara = primeira.plano[size_t(CelulaPlano::Mascara)].trimmed();
+    if (mascara.isEmpty() && primeira.achada)
+        mascara = primeira.achada->Mascara;
+    if (mascara.isEmpty())
+        mascara = u"255.255.255.0"_s;
+    QString erro;
+    const std::optional<QStringList> enderecos = PreencheEnderecos(primeiro, mascara, int(selecionadas.size()), emUso, erro);
+    if (!enderecos) {
+        mostraAviso(tr("Fill addresses: %1").arg(erro));
+        return false;
+    }
+    for (int k = 0; k < selecionadas.size(); ++k)
+        m_modelo->defineCelula(selecionadas.at(k), CelulaPlano::IP, enderecos->at(k));
+    mostraAviso({});
+    return true;
+}
+
+bool JanelaSitio::preencheNomes(const QString &padrao, int primeiro)
+{
+    const QList<int> selecionadas = linhasSelecionadas();
+    if (selecionadas.isEmpty()) {
+        mostraAviso(tr("Select the rows to fill first."));
+        return false;
+    }
+    const QList<LinhaSitio> &linhas = m_modelo->linhas();
+    QSet<QString> emUso;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (selecionadas.contains(i))
+            continue;
+        if (linhas.at(i).achada)
+            emUso.insert(linhas.at(i).achada->Nome);
+        if (const QString p = linhas.at(i).plano[size_t(CelulaPlano::Nome)]; !p.isEmpty())
+            emUso.insert(p);
+    }
+    QString erro;
+    const std::optional<QStringList> nomes = PreencheNomes(padrao, primeiro, int(selecionadas.size()), emUso, erro);
+    if (!nomes) {
+        mostraAviso(tr("Fill names: %1").arg(erro));
+        return false;
+    }
+    for (int k = 0; k < selecionadas.size(); ++k)
+        m_modelo->defineCelula(selecionadas.at(k), CelulaPlano::Nome, nomes->at(k));
+    mostraAviso({});
+    return true;
+}
+
+void JanelaSitio::acaoAbrePlano()
+{
+    const QString caminho = QFileDialog::getOpenFileName(this, tr("Open plan"), {}, tr("Plans (*.csv *.txt);;All files (*)"));
+    if (!caminho.isEmpty())
+        abrePlano(caminho);
+}
+
+void JanelaSitio::acaoGravaPlano()
+{
+    const QString caminho = QFileDialog::getSaveFileName(this, tr("Save plan"), windowFilePath(), tr("Plans (*.csv)"));
+    if (!caminho.isEmpty())
+        gravaPlano(caminho);
+}
+
+void JanelaSitio::acaoGravaRegistro()
+{
+    const QString caminho = QFileDialog::getSaveFileName(this, tr("Save record"), {}, tr("Records (*.csv)"));
+    if (!caminho.isEmpty())
+        gravaRegistro(caminho);
+}
+
+void JanelaSitio::acaoPreencheEnderecos()
+{
+    bool ok = false;
+    const QString primeiro = QInputDialog::getText(this, tr("Fill addresses"),
+                                                   tr("First address (the selected rows, in the table's order; "
+                                                      "addresses in use are skipped):"),
+                                                   QLineEdit::Normal, {}, &ok);
+    if (ok)
+        preencheEnderecos(primeiro);
+}
+
+void JanelaSitio::acaoPreencheNomes()
+{
+    bool ok = false;
+    const QString padrao = QInputDialog::getText(this, tr("Fill names"),
+                                                 tr("Name pattern, {n} for the number (e.g. PORTA {n}):"),
+                                                 QLineEdit::Normal, u"PORTA {n}"_s, &ok);
+    if (!ok)
+        return;
+    const int primeiro = QInputDialog::getInt(this, tr("Fill names"), tr("First number:"), 1, 0, 99999, 1, &ok);
+    if (ok)
+        preencheNomes(padrao, primeiro);
+}
+
+void JanelaSitio::comissiona()
+{
+    if (ocupada() || !m_enlace || !m_conferencia.unidades || m_conferencia.faltas > 0)
+        return;
+    ComissaoSitio::Pedido pedido;
+    pedido.unidades = *m_conferencia.unidades;
+    pedido.procura = m_ultimaProcura;
+    pedido.esperaMs = m_espera->value();
+    pedido.tentativas = m_tentativas->value();
+    pedido.configura = m_configurarLeitoras->isChecked();
+    m_temRegistro = false;
+    for (int i = 0; i < m_modelo->rowCount(); ++i) {
+        if (!m_modelo->linhas().at(i).noPlano())
+            continue;
+        LinhaSitio &l = m_modelo->altera(i);
+        l.estado = EstadoLinha::Aguardando;
+        l.motivo.clear();
+    }
+    // Each unit of the run is the row of its serial number.
+    m_linhaDaUnidade.clear();
+    QHash<QString, int> porSerie;
+    for (int i = 0; i < m_modelo->rowCount(); ++i)
+        if (m_modelo->linhas().at(i).noPlano() && !porSerie.contains(m_modelo->linhas().at(i).serie))
+            porSerie.insert(m_modelo->linhas().at(i).serie, i);
+    for (const UnidadePlano &u : std::as_const(pedido.unidades))
+        m_linhaDaUnidade << porSerie.value(u.linha.serie, -1);
+    m_modelo->despeja(); // every row says "waiting" before the first unit moves
+    m_comissao->inicia(*m_enlace, pedido);
+    atualizaControles();
+    atualizaResumo();
+}
+
+void JanelaSitio::para()
+{
+    if (m_comissao->emCurso() && m_comissao->podeParar())
+        m_comissao->para();
+}
+
+void JanelaSitio::mostraComissao()
+{
+    for (qsizetype k = 0; k < m_linhaDaUnidade.size() && k < m_comissao->quantidade(); ++k) {
+        const int i = m_linhaDaUnidade.at(k);
+        if (i < 0 || i >= m_modelo->rowCount())
+            continue;
+        const ComissaoSitio::Situacao s = m_comissao->situacao(k);
+        const LinhaSitio &l = m_modelo->linhas().at(i);
+        if (l.estado == s.estado && l.feitos == s.feitos && l.total == s.total && l.motivo == s.motivo)
+            continue;
+        LinhaSitio &nova = m_modelo->altera(i);
+        nova.estado = s.estado;
+        nova.feitos = s.feitos;
+        nova.total = s.total;
+        nova.motivo = s.motivo;
+    }
+    if (!m_resumoAgendado) {
+        // Once per turn of the event loop, as the table.
+        m_resumoAgendado = true;
+        QTimer::singleShot(0, this, [this] {
+            m_resumoAgendado = false;
+            atualizaResumo();
+        });
+    }
+}
+
+void JanelaSitio::comissaoAcabou()
+{
+    mostraComissao();
+    // The table shows each unit as the confirming search saw it.
+    for (qsizetype k = 0; k < m_linhaDaUnidade.size() && k < m_comissao->quantidade(); ++k) {
+        const int i = m_linhaDaUnidade.at(k);
+        const ComissaoSitio::Situacao s = m_comissao->situacao(k);
+        if (i >= 0 && s.vista)
+            m_modelo->altera(i).achada = s.vista;
+    }
+    QList<LinhaSitio> linhas = m_modelo->linhas();
+    MarcaPartilhas(linhas);
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).partilham != m_modelo->linhas().at(i).partilham)
+            m_modelo->altera(i).partilham = linhas.at(i).partilham;
+    m_modelo->despeja();
+    m_temRegistro = !m_comissao->registro().isEmpty();
+    atualizaControles();
+    atualizaResumo();
+    emit comissaoTerminou();
+    if (m_fecharDepois)
+        close();
+}
+
+void JanelaSitio::closeEvent(QCloseEvent *evento)
+{
+    if (m_procura->emCurso()) {
+        // The search ends within its wait; the window closes then.
+        m_fecharDepois = true;
+        evento->ignore();
+        return;
+    }
+    if (m_comissao->emCurso()) {
+        if (!m_comissao->podeParar()) {
+            QMessageBox::information(this, windowTitle(),
+                                     tr("A commission is under way and cannot be stopped: the window closes when it ends."));
+            m_fecharDepois = true;
+            evento->ignore();
+            return;
+        }
+        const auto resposta = QMessageBox::question(this, windowTitle(),
+                                                    tr("A commission is under way. Stop it first, then close?"));
+        if (resposta == QMessageBox::Yes) {
+            m_fecharDepois = true;
+            m_comissao->para();
+        }
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+}
+
+void JanelaSitio::dragEnterEvent(QDragEnterEvent *evento)
+{
+    const QList<QUrl> urls = evento->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile() && !ocupada())
+        evento->acceptProposedAction();
+}
+
+void JanelaSitio::dropEvent(QDropEvent *evento)
+{
+    const QList<QUrl> urls = evento->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile() && !ocupada()) {
+        abrePlano(urls.first().toLocalFile());
+        evento->acceptProposedAction();
+    }
+}

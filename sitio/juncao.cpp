@@ -1,0 +1,136 @@
+#include "sitio/juncao.h"
+
+#include "site/alvos.h"
+#include "site/csv.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Tr(const char *texto)
+{
+    return QCoreApplication::translate("Juncao", texto);
+}
+
+// The serial number as a unit sends it, or as typed when it is not one.
+QString Serie(const QString &texto)
+{
+    return NormalizaSerie(texto.trimmed()).value_or(texto.trimmed());
+}
+
+} // namespace
+
+void MarcaPartilhas(QList<LinhaSitio> &linhas)
+{
+    QHash<QString, int> porEndereco;
+    for (const LinhaSitio &l : std::as_const(linhas))
+        if (l.achada)
+            ++porEndereco[l.achada->IPLocal];
+    for (LinhaSitio &l : linhas)
+        l.partilham = l.achada ? porEndereco.value(l.achada->IPLocal) : 0;
+}
+
+QList<LinhaSitio> JuntaProcura(const QList<LinhaSitio> &antes, const QList<UnidadeAchada> &procura)
+{
+    // The plan's rows by serial; a unit that reports one takes its cells (the first such unit: a
+    // second one reporting it is a fault the check names).
+    QHash<QString, qsizetype> doPlano;
+    for (qsizetype i = 0; i < antes.size(); ++i)
+        if (antes.at(i).noPlano() && !doPlano.contains(antes.at(i).serie))
+            doPlano.insert(antes.at(i).serie, i);
+    QList<LinhaSitio> linhas;
+    QSet<qsizetype> usadas;
+    for (const UnidadeAchada &u : procura) {
+        LinhaSitio l;
+        const qsizetype i = doPlano.value(u.NumeroSerie, -1);
+        if (i >= 0 && !usadas.contains(i)) {
+            l = antes.at(i);
+            usadas.insert(i);
+        }
+        l.serie = u.NumeroSerie;
+        l.achada = u;
+        l.estado = EstadoLinha::Nenhum;
+        linhas << l;
+    }
+    for (qsizetype i = 0; i < antes.size(); ++i) {
+        if (!antes.at(i).noPlano() || usadas.contains(i))
+            continue;
+        LinhaSitio l = antes.at(i);
+        l.achada.reset();
+        l.estado = EstadoLinha::Nenhum;
+        linhas << l;
+    }
+    MarcaPartilhas(linhas);
+    return linhas;
+}
+
+std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, const QByteArray &csv, QStringList &avisos,
+                                            QString &erro)
+{
+    const TabelaCsv tabela = LeTabelaCsv(csv);
+    if (tabela.registros.isEmpty()) {
+        erro = Tr("the plan is empty: it needs a header line with a \"serial\" column");
+        return std::nullopt;
+    }
+    // Which cell of the table each column of the file is: -1 the serial, -2 none.
+    QList<int> colunas;
+    int colunaSerie = -1;
+    for (const QString &titulo : tabela.registros.first().campos) {
+        const QString nome = titulo.trimmed().toLower().replace(u'-', u'_');
+        int c = -2;
+        for (int i = 0; i < QtdCelulasPlano; ++i)
+            if (nome == QStringView(ChavesPlano[i]))
+                c = i;
+        if (nome == u"serial") {
+            c = -1;
+            colunaSerie = int(colunas.size());
+        } else if (c == -2 && !nome.isEmpty()) {
+            avisos << Tr("the column \"%1\" is not one of the plan's: it was left out").arg(titulo);
+        }
+        colunas << c;
+    }
+    if (colunaSerie < 0) {
+        erro = Tr("the plan has no \"serial\" column");
+        return std::nullopt;
+    }
+
+    // The rows of an earlier plan go; the units found stay, with nothing to change.
+    QList<LinhaSitio> linhas;
+    for (LinhaSitio l : antes) {
+        if (!l.achada)
+            continue;
+        l.plano = {};
+        l.doPlano = false;
+        linhas << l;
+    }
+    QHash<QString, qsizetype> porSerie;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (!porSerie.contains(linhas.at(i).serie))
+            porSerie.insert(linhas.at(i).serie, i);
+    for (qsizetype r = 1; r < tabela.registros.size(); ++r) {
+        const QStringList &campos = tabela.registros.at(r).campos;
+        const QString serie = Serie(campos.value(colunaSerie));
+        qsizetype i = porSerie.value(serie, -1);
+        if (i < 0 || linhas.at(i).doPlano) {
+            // Not found yet, or a second row for one serial: a row of its own, which the check marks.
+            LinhaSitio nova;
+            nova.serie = serie;
+            linhas << nova;
+            i = linhas.size() - 1;
+            if (!porSerie.contains(serie))
+                porSerie.insert(serie, i);
+        }
+        LinhaSitio &l = linhas[i];
+        l.doPlano = true;
+        for (qsizetype c = 0; c < colunas.size() && c < campos.size(); ++c)
+            if (colunas.at(c) >= 0)
+                l.plano[size_t(colunas.at(c))] = campos.at(c);
+        if (campos.size() > colunas.size() && !CamposAlemVazios(campos, colunas.size()))
+            avisos << Tr("line %1 has more cells than the header: the ones beyond it were left out").arg(tabela.registros.at(r).linha);
+    }
+    MarcaPartilhas(linhas);
+    return linhas;
+}

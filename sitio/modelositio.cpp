@@ -1,0 +1,299 @@
+#include "sitio/modelositio.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QColor>
+#include <QStyle>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString TextoPortas(const UnidadeAchada &u)
+{
+    if (!u.portas)
+        return QCoreApplication::translate("ModeloSitio", "unknown");
+    return u"%1/%2"_s.arg(u.PortaEntrada).arg(u.PortaSaida);
+}
+
+} // namespace
+
+ModeloSitio::ModeloSitio(QObject *parent) : QAbstractTableModel(parent), m_lote(new QTimer(this))
+{
+    m_lote->setSingleShot(true);
+    m_lote->setInterval(0);
+    connect(m_lote, &QTimer::timeout, this, &ModeloSitio::despeja);
+}
+
+int ModeloSitio::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_linhas.size());
+}
+
+int ModeloSitio::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : QtdColunas;
+}
+
+QString ModeloSitio::TextoEstado(const LinhaSitio &l, bool houveProcura)
+{
+    switch (l.estado) {
+    case EstadoLinha::Nenhum:
+        break;
+    case EstadoLinha::Aguardando:
+        return tr("waiting");
+    case EstadoLinha::Endereco:
+        return tr("moving its address");
+    case EstadoLinha::Configuracoes:
+        return tr("settings %1 of %2").arg(l.feitos).arg(l.total);
+    case EstadoLinha::Preparo:
+        return tr("set-up %1 of %2").arg(l.feitos).arg(l.total);
+    case EstadoLinha::Conferindo:
+        return tr("checking by a search");
+    case EstadoLinha::Confirmado:
+        return tr("confirmed");
+    case EstadoLinha::Falhou:
+        return tr("failed: %1").arg(l.motivo);
+    case EstadoLinha::Interrompido:
+        return l.motivo.isEmpty() ? tr("stopped") : tr("stopped: %1").arg(l.motivo);
+    }
+    if (!l.faltas.isEmpty())
+        return tr("%n fault(s) in the plan", nullptr, int(l.faltas.size()));
+    if (houveProcura && l.noPlano() && !l.achada)
+        return tr("not found");
+    if (l.achada && !l.noPlano())
+        return tr("nothing to change");
+    return {};
+}
+
+bool ModeloSitio::PrecisaAtencao(const LinhaSitio &l, bool houveProcura)
+{
+    return !l.faltas.isEmpty() || l.estado == EstadoLinha::Falhou || l.estado == EstadoLinha::Interrompido
+           || (houveProcura && l.noPlano() && !l.achada) || l.partilham > 1;
+}
+
+QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= m_linhas.size())
+        return {};
+    const LinhaSitio &l = m_linhas.at(indice.row());
+    const int coluna = indice.column();
+    const bool plano = coluna >= PrimeiraPlano && coluna <= UltimaPlano;
+    const QString falta = l.faltas.value(coluna);
+
+    if (papel == PapelAtencao)
+        return PrecisaAtencao(l, m_houveProcura);
+
+    if (papel == Qt::DisplayRole || papel == Qt::EditRole) {
+        if (plano)
+            return l.plano[size_t(coluna - PrimeiraPlano)];
+        if (coluna == Estado)
+            return TextoEstado(l, m_houveProcura);
+        if (coluna == Serie)
+            return l.serie;
+        if (coluna == Mudancas)
+            return l.mudancas;
+        if (!l.achada)
+            return {};
+        const UnidadeAchada &u = *l.achada;
+        switch (coluna) {
+        case IP:
+            if (l.partilham > 1 && papel == Qt::DisplayRole)
+                return tr("%1 (shared by %2)").arg(u.IPLocal).arg(l.partilham);
+            return u.IPLocal;
+        case Modelo:
+            return u.Modelo;
+        case Firmware:
+            return u.VersaoFirmware;
+        case Nome:
+            return u.Nome;
+        case MAC:
+            return u.MacAddress;
+        case Mascara:
+            return u.Mascara;
+        case Gateway:
+            return u.Roteador;
+        case Servidor:
+            return u.IPServidor;
+        case Portas:
+            return TextoPortas(u);
+        default:
+            return {};
+        }
+    }
+    if (papel == Qt::ToolTipRole || papel == Qt::AccessibleDescriptionRole) {
+        if (!falta.isEmpty())
+            return falta;
+        if (coluna == ColunaDe(CelulaPlano::Nome) && !l.avisoNome.isEmpty())
+            return l.avisoNome;
+        if (coluna == Estado && l.estado == EstadoLinha::Falhou)
+            return l.motivo;
+        if (coluna == IP && l.partilham > 1)
+            return tr("%1 units answer from this address").arg(l.partilham);
+        return {};
+    }
+    if (papel == Qt::AccessibleTextRole) {
+        // A screen reader reads the cell's text with what is wrong with it.
+        const QString texto = data(indice, Qt::DisplayRole).toString();
+        if (!falta.isEmpty())
+            return tr("%1, fault: %2").arg(texto, falta);
+        if (coluna == Estado)
+            return tr("state: %1").arg(texto.isEmpty() ? tr("none") : texto);
+        return texto;
+    }
+    if (papel == Qt::BackgroundRole) {
+        if (!falta.isEmpty())
+            return QBrush(QColor(0xf8, 0xc8, 0xc8));
+        if (coluna == ColunaDe(CelulaPlano::Nome) && !l.avisoNome.isEmpty())
+            return QBrush(QColor(0xfc, 0xec, 0xb4));
+        if (coluna == IP && l.partilham > 1)
+            return QBrush(QColor(0xfc, 0xec, 0xb4));
+        if (coluna != Estado)
+            return {};
+        switch (l.estado) {
+        case EstadoLinha::Confirmado:
+            return QBrush(QColor(0xc8, 0xec, 0xc8));
+        case EstadoLinha::Falhou:
+            return QBrush(QColor(0xf8, 0xc8, 0xc8));
+        case EstadoLinha::Interrompido:
+            return QBrush(QColor(0xe0, 0xe0, 0xe0));
+        case EstadoLinha::Nenhum:
+            return {};
+        default:
+            return QBrush(QColor(0xd0, 0xe0, 0xf8));
+        }
+    }
+    if (papel == Qt::ForegroundRole && (!falta.isEmpty() || (coluna == Estado && l.estado != EstadoLinha::Nenhum)))
+        return QBrush(Qt::black); // readable on the light backgrounds above, also with a dark theme
+    if (papel == Qt::DecorationRole && coluna == Estado) {
+        QStyle *estilo = QApplication::style();
+        if (!estilo)
+            return {};
+        switch (l.estado) {
+        case EstadoLinha::Confirmado:
+            return estilo->standardIcon(QStyle::SP_DialogApplyButton);
+        case EstadoLinha::Falhou:
+            return estilo->standardIcon(QStyle::SP_MessageBoxCritical);
+        case EstadoLinha::Interrompido:
+            return estilo->standardIcon(QStyle::SP_MediaStop);
+        case EstadoLinha::Nenhum:
+            if (PrecisaAtencao(l, m_houveProcura))
+                return estilo->standardIcon(QStyle::SP_MessageBoxWarning);
+            return {};
+        default:
+            return estilo->standardIcon(QStyle::SP_BrowserReload);
+        }
+    }
+    return {};
+}
+
+QVariant ModeloSitio::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao != Qt::Horizontal || (papel != Qt::DisplayRole && papel != Qt::ToolTipRole))
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    switch (secao) {
+    case Estado:
+        return tr("State");
+    case Serie:
+        return tr("Serial");
+    case IP:
+        return tr("Address");
+    case Modelo:
+        return tr("Model");
+    case Firmware:
+        return tr("Firmware");
+    case Nome:
+        return tr("Name");
+    case MAC:
+        return tr("MAC");
+    case Mascara:
+        return tr("Mask");
+    case Gateway:
+        return tr("Gateway");
+    case Servidor:
+        return tr("Server");
+    case Portas:
+        return tr("Ports (in/out)");
+    case PrimeiraPlano + int(CelulaPlano::IP):
+        return tr("New address");
+    case PrimeiraPlano + int(CelulaPlano::Nome):
+        return tr("New name");
+    case PrimeiraPlano + int(CelulaPlano::Mascara):
+        return tr("New mask");
+    case PrimeiraPlano + int(CelulaPlano::Gateway):
+        return tr("New gateway");
+    case PrimeiraPlano + int(CelulaPlano::Servidor):
+        return tr("New server");
+    case PrimeiraPlano + int(CelulaPlano::PortaEntrada):
+        return tr("New in port");
+    case PrimeiraPlano + int(CelulaPlano::PortaSaida):
+        return tr("New out port");
+    case PrimeiraPlano + int(CelulaPlano::Leitora):
+        return tr("Reader");
+    case Mudancas:
+        return tr("Changes");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ModeloSitio::flags(const QModelIndex &indice) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && indice.column() >= PrimeiraPlano && indice.column() <= UltimaPlano)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModeloSitio::setData(const QModelIndex &indice, const QVariant &valor, int papel)
+{
+    if (papel != Qt::EditRole || !indice.isValid() || indice.column() < PrimeiraPlano || indice.column() > UltimaPlano)
+        return false;
+    defineCelula(indice.row(), CelulaPlano(indice.column() - PrimeiraPlano), valor.toString());
+    return true;
+}
+
+void ModeloSitio::defineLinhas(QList<LinhaSitio> linhas, bool houveProcura)
+{
+    beginResetModel();
+    m_linhas = std::move(linhas);
+    m_houveProcura = houveProcura;
+    m_alteradas.clear();
+    endResetModel();
+}
+
+LinhaSitio &ModeloSitio::altera(int linha)
+{
+    m_alteradas.insert(linha);
+    if (!m_lote->isActive())
+        m_lote->start();
+    return m_linhas[linha];
+}
+
+void ModeloSitio::defineCelula(int linha, CelulaPlano celula, const QString &texto)
+{
+    QString &c = altera(linha).plano[size_t(celula)];
+    if (c == texto)
+        return;
+    c = texto;
+    emit planoEditado();
+}
+
+void ModeloSitio::despeja()
+{
+    if (m_alteradas.isEmpty())
+        return;
+    QList<int> linhas(m_alteradas.cbegin(), m_alteradas.cend());
+    m_alteradas.clear();
+    std::sort(linhas.begin(), linhas.end());
+    // Runs of neighbouring rows as one range each.
+    for (qsizetype i = 0; i < linhas.size();) {
+        qsizetype j = i;
+        while (j + 1 < linhas.size() && linhas.at(j + 1) == linhas.at(j) + 1)
+            ++j;
+        if (linhas.at(j) < m_linhas.size())
+            emit dataChanged(index(linhas.at(i), 0), index(linhas.at(j), QtdColunas - 1));
+        i = j + 1;
+    }
+}

@@ -1,0 +1,76 @@
+#include "sitio/preenchimento.h"
+
+#include "site/plano.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Tr(const char *texto)
+{
+    return QCoreApplication::translate("Preenchimento", texto);
+}
+
+std::optional<quint32> Numero(const QString &texto)
+{
+    QHostAddress endereco;
+    if (!endereco.setAddress(texto.trimmed()) || endereco.protocol() != QAbstractSocket::IPv4Protocol)
+        return std::nullopt;
+    return endereco.toIPv4Address();
+}
+
+} // namespace
+
+std::optional<QStringList> PreencheEnderecos(const QString &primeiro, const QString &mascara, int quantidade,
+                                             const QSet<QString> &emUso, QString &erro)
+{
+    const std::optional<quint32> inicio = Numero(primeiro);
+    if (!inicio) {
+        erro = Tr("\"%1\" is not an IPv4 address").arg(primeiro);
+        return std::nullopt;
+    }
+    const std::optional<quint32> m = Numero(mascara);
+    if (!m || !MascaraContigua(mascara.trimmed())) {
+        erro = Tr("\"%1\" is not a network mask").arg(mascara);
+        return std::nullopt;
+    }
+    const quint32 rede = *inicio & *m;
+    const quint32 broadcast = rede | ~*m;
+    const bool semEspeciais = ~*m <= 1; // a /31 or /32 has no network or broadcast address
+    QStringList enderecos;
+    for (quint64 n = *inicio; n <= broadcast && enderecos.size() < quantidade; ++n) {
+        const quint32 e = quint32(n);
+        if (!semEspeciais && (e == rede || e == broadcast))
+            continue;
+        const QString texto = QHostAddress(e).toString();
+        if (!emUso.contains(texto))
+            enderecos << texto;
+    }
+    if (enderecos.size() < quantidade) {
+        erro = Tr("the network of %1 with mask %2 has only %3 free addresses from %1 on, and %4 rows are selected")
+                   .arg(primeiro.trimmed(), mascara.trimmed())
+                   .arg(enderecos.size())
+                   .arg(quantidade);
+        return std::nullopt;
+    }
+    return enderecos;
+}
+
+std::optional<QStringList> PreencheNomes(const QString &padrao, int primeiro, int quantidade, const QSet<QString> &emUso,
+                                         QString &erro)
+{
+    if (!padrao.contains(u"{n}"_s)) {
+        erro = Tr("the pattern \"%1\" has no {n} for the number").arg(padrao);
+        return std::nullopt;
+    }
+    QStringList nomes;
+    for (qint64 n = primeiro; nomes.size() < quantidade; ++n) {
+        const QString nome = QString(padrao).replace(u"{n}"_s, QString::number(n));
+        if (!emUso.contains(nome))
+            nomes << nome;
+    }
+    return nomes;
+}

@@ -1,0 +1,241 @@
+// The site window's table before anything is sent but a search: a plan opened as a Brazilian
+// spreadsheet saves it, its faults in their cells; addresses and names filled around those in use;
+// the plan saved and read back by the engine's reader unchanged; the texts without a translation.
+
+#include "comum/sitiofabrica.h"
+#include "sitioteste.h"
+
+#include "site/plano.h"
+#include "sitio/preenchimento.h"
+
+#include <QLabel>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The factory units, and one outside the plan at 10.38.1.9 named PORTA 2.
+const QStringList Unidades{u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002"_s, u"ip=10.38.0.20,serial=00003"_s,
+                           u"ip=10.38.0.20,serial=00004"_s, u"ip=10.38.1.9,serial=00009,name=PORTA 2"_s};
+
+QByteArray Cp1252(const QString &texto)
+{
+    QStringEncoder codificador("Windows-1252");
+    return codificador.encode(texto);
+}
+
+bool Grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+int Coluna(CelulaPlano c)
+{
+    return ModeloSitio::ColunaDe(c);
+}
+
+} // namespace
+
+class TstSitioPlano : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void planoComFaltasNasCelulas();
+    void edicaoConfereDeNovo();
+    void preencheEnderecos_data();
+    void preencheEnderecos();
+    void preencheNomesPulaUsados();
+    void gravaPlanoLidoDeVolta();
+    void textosSemTraducao();
+};
+
+void TstSitioPlano::planoComFaltasNasCelulas()
+{
+    SitioTeste s(Unidades);
+    QVERIFY(s.enlace && s.enlace->erro().isEmpty());
+    QVERIFY(s.procura());
+    QCOMPARE(s.janela->modelo().rowCount(), 5);
+    // The factory address, shared by four.
+    QCOMPARE(s.texto(u"00001"_s, ModeloSitio::IP), u"10.38.0.20 (shared by 4)"_s);
+
+    // As a pt-BR spreadsheet saves it: semicolons, Windows-1252, CRLF, accents.
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(u"plano.csv"_s);
+    QVERIFY(Grava(caminho, Cp1252(u"serial;ip;name;mask\r\n"
+                                  u"1;10.38.1.1;RECEPÇÃO;255.255.0.0\r\n"
+                                  u"2;10.38.1.1;PORTA 2;\r\n"
+                                  u"3;10.38.1.9;PORTÃO;\r\n"
+                                  u"4;10.38.1.300;CATRACA;255.0.255.0\r\n"
+                                  u"7;10.38.1.7;SAÍDA;\r\n"_s)));
+    QVERIFY(s.janela->abrePlano(caminho));
+    QCOMPARE(s.janela->modelo().rowCount(), 6); // the five found, and 00007 that did not answer
+
+    // Each fault in the cell that holds it, with the engine's reason.
+    QVERIFY2(s.texto(u"00002"_s, Coluna(CelulaPlano::IP), Qt::ToolTipRole).contains(u"as 00001 would"_s),
+             qPrintable(s.texto(u"00002"_s, Coluna(CelulaPlano::IP), Qt::ToolTipRole)));
+    QVERIFY(s.texto(u"00003"_s, Coluna(CelulaPlano::IP), Qt::ToolTipRole).contains(u"held by the unit with serial number 00009"_s));
+    QVERIFY(s.texto(u"00004"_s, Coluna(CelulaPlano::IP), Qt::ToolTipRole).contains(u"10.38.1.300"_s));
+    QVERIFY(s.texto(u"00004"_s, Coluna(CelulaPlano::Mascara), Qt::ToolTipRole).contains(u"255.0.255.0"_s));
+    // Typed as the file has them, accents included; the name's warning says what the unit keeps.
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::Nome)), u"RECEPÇÃO"_s);
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::Nome), Qt::ToolTipRole), u"RECEPÇÃO will be stored as RECEPCAO"_s);
+    QVERIFY(s.de(u"00001"_s).faltas.isEmpty());
+    QVERIFY(s.texto(u"00001"_s, Coluna(CelulaPlano::IP), Qt::BackgroundRole).isEmpty());
+    QVERIFY(!s.texto(u"00002"_s, Coluna(CelulaPlano::IP), Qt::BackgroundRole).isNull()
+            || s.janela->modelo().index(s.linha(u"00002"_s), Coluna(CelulaPlano::IP)).data(Qt::BackgroundRole).isValid());
+    // The unit that did not answer, and the one outside the plan.
+    QCOMPARE(s.texto(u"00007"_s, ModeloSitio::Estado), u"not found"_s);
+    QCOMPARE(s.texto(u"00009"_s, ModeloSitio::Estado), u"nothing to change"_s);
+    // A screen reader hears the fault with the cell.
+    QVERIFY(s.texto(u"00004"_s, Coluna(CelulaPlano::Mascara), Qt::AccessibleTextRole).contains(u"fault"_s));
+
+    // Commission off, saying why.
+    QVERIFY(!s.botao("commission")->isEnabled());
+    auto *motivo = s.janela->findChild<QLabel *>(u"reason"_s);
+    QVERIFY(motivo->text().contains(u"fault"_s));
+    int marcadas = 0;
+    QStringList todas;
+    for (const LinhaSitio &l : s.janela->modelo().linhas()) {
+        marcadas += int(l.faltas.size());
+        for (auto f = l.faltas.cbegin(); f != l.faltas.cend(); ++f)
+            todas << u"%1/%2: %3"_s.arg(l.serie).arg(f.key()).arg(*f);
+    }
+    QVERIFY2(marcadas == 4, qPrintable(todas.join(u'\n')));
+}
+
+void TstSitioPlano::edicaoConfereDeNovo()
+{
+    SitioTeste s(Unidades);
+    QVERIFY(s.procura());
+    ModeloSitio &m = s.janela->modelo();
+    const QModelIndex ip = m.index(s.linha(u"00001"_s), Coluna(CelulaPlano::IP));
+    QVERIFY(m.setData(ip, u"10.38.1.9"_s));
+    // Checked at the next turn of the event loop.
+    QTRY_VERIFY(!s.de(u"00001"_s).faltas.isEmpty());
+    QVERIFY(!s.botao("commission")->isEnabled());
+    QVERIFY(m.setData(ip, u"10.38.1.1"_s));
+    QTRY_VERIFY(s.de(u"00001"_s).faltas.isEmpty());
+    QVERIFY(s.botao("commission")->isEnabled());
+    QVERIFY(s.de(u"00001"_s).mudancas.contains(u"10.38.1.1"_s));
+}
+
+void TstSitioPlano::preencheEnderecos_data()
+{
+    QTest::addColumn<QString>("primeiro");
+    QTest::addColumn<QStringList>("esperados");
+
+    // 10.38.1.9 is the unit's outside the selection.
+    QTest::newRow("in use skipped") << u"10.38.1.8"_s << QStringList{u"10.38.1.8"_s, u"10.38.1.10"_s, u"10.38.1.11"_s, u"10.38.1.12"_s};
+    // The network address of 255.255.0.0, then the PC's own.
+    QTest::newRow("network and own skipped")
+        << u"10.38.0.0"_s << QStringList{u"10.38.0.2"_s, u"10.38.0.3"_s, u"10.38.0.4"_s, u"10.38.0.5"_s};
+    // The broadcast address ends the network before four are found.
+    QTest::newRow("network runs out") << u"10.38.255.253"_s << QStringList{};
+}
+
+void TstSitioPlano::preencheEnderecos()
+{
+    QFETCH(QString, primeiro);
+    QFETCH(QStringList, esperados);
+
+    SitioTeste s(Unidades);
+    QVERIFY(s.procura());
+    // In the table's order: sorted by serial, descending.
+    s.tabela()->sortByColumn(ModeloSitio::Serie, Qt::DescendingOrder);
+    s.seleciona({u"00001"_s, u"00002"_s, u"00003"_s, u"00004"_s});
+    const bool feito = s.janela->preencheEnderecos(primeiro);
+    QCOMPARE(feito, !esperados.isEmpty());
+    if (!feito) {
+        QVERIFY(s.janela->aviso().contains(u"free addresses"_s));
+        QVERIFY(s.de(u"00001"_s).plano[size_t(CelulaPlano::IP)].isEmpty());
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(s.de(u"0000%1"_s.arg(4 - i)).plano[size_t(CelulaPlano::IP)], esperados.at(i));
+    QVERIFY(s.de(u"00009"_s).plano[size_t(CelulaPlano::IP)].isEmpty());
+    QTRY_VERIFY(s.botao("commission")->isEnabled());
+}
+
+void TstSitioPlano::preencheNomesPulaUsados()
+{
+    SitioTeste s(Unidades);
+    QVERIFY(s.procura());
+    s.seleciona({u"00001"_s, u"00002"_s, u"00003"_s});
+    QVERIFY(s.janela->preencheNomes(u"PORTA {n}"_s, 1));
+    QCOMPARE(s.de(u"00001"_s).plano[size_t(CelulaPlano::Nome)], u"PORTA 1"_s);
+    QCOMPARE(s.de(u"00002"_s).plano[size_t(CelulaPlano::Nome)], u"PORTA 3"_s); // PORTA 2 is 00009's
+    QCOMPARE(s.de(u"00003"_s).plano[size_t(CelulaPlano::Nome)], u"PORTA 4"_s);
+    QVERIFY(!s.janela->preencheNomes(u"PORTA"_s, 1));
+    QVERIFY(s.janela->aviso().contains(u"{n}"_s));
+}
+
+void TstSitioPlano::gravaPlanoLidoDeVolta()
+{
+    const QByteArray original = Cp1252(u"Serial;IP;Name;Mask;Gateway;Server;In-Port;Out_Port;Reader\r\n"
+                                       u"1;10.38.1.1;RECEPÇÃO;255.255.0.0;10.38.0.1;10.38.0.2;3000;3001;\r\n"
+                                       u"2;10.38.1.2;\" PORTA; 2 \";;;;;;\r\n"
+                                       u"00003;10.38.1.3;PORTÃO \"A\";;;;;;\r\n"
+                                       u"7;10.38.1.7;;;;;;;\r\n"_s);
+    QStringList erros;
+    const std::optional<Plano> antes = LePlano(original, erros);
+    QVERIFY2(antes, qPrintable(erros.join(u'\n')));
+
+    SitioTeste s(UnidadesFabrica);
+    QVERIFY(s.procura());
+    QTemporaryDir dir;
+    QVERIFY(Grava(dir.filePath(u"a.csv"_s), original));
+    QVERIFY(s.janela->abrePlano(dir.filePath(u"a.csv"_s)));
+    QCOMPARE(s.janela->conferencia().faltas, 0);
+    QVERIFY(s.janela->gravaPlano(dir.filePath(u"b.csv"_s)));
+    QFile gravado(dir.filePath(u"b.csv"_s));
+    QVERIFY(gravado.open(QIODevice::ReadOnly));
+    const std::optional<Plano> depois = LePlano(gravado.readAll(), erros);
+    QVERIFY2(depois, qPrintable(erros.join(u'\n')));
+
+    // Row by row, every value and reader as the original had them.
+    QCOMPARE(depois->linhas.size(), antes->linhas.size());
+    for (const LinhaPlano &a : antes->linhas) {
+        const auto d = std::find_if(depois->linhas.cbegin(), depois->linhas.cend(), [&](const LinhaPlano &l) { return l.serie == a.serie; });
+        QVERIFY2(d != depois->linhas.cend(), qPrintable(a.serie));
+        QCOMPARE(d->leitora, a.leitora);
+        QCOMPARE(d->valores.keys(), a.valores.keys());
+        for (auto v = a.valores.cbegin(); v != a.valores.cend(); ++v) {
+            QCOMPARE(d->valores.value(v.key()).texto, v->texto);
+            QCOMPARE(d->valores.value(v.key()).ip12, v->ip12);
+            QCOMPARE(d->valores.value(v.key()).porta, v->porta);
+            QCOMPARE(d->valores.value(v.key()).digitado, v->digitado);
+        }
+    }
+    // And the window reads its own file back to the same cells.
+    const QList<LinhaSitio> celulas = s.janela->modelo().linhas();
+    QVERIFY(s.janela->abrePlano(dir.filePath(u"b.csv"_s)));
+    for (const LinhaSitio &l : celulas)
+        QCOMPARE(s.de(l.serie).plano, l.plano);
+}
+
+void TstSitioPlano::textosSemTraducao()
+{
+    // LANG=C: no translation matches, and the texts are the English ones.
+    SitioTeste s(Unidades);
+    QCOMPARE(s.botao("search")->text().remove(u'&'), u"Search"_s);
+    QCOMPARE(s.botao("commission")->text().remove(u'&'), u"Commission"_s);
+    QCOMPARE(s.botao("stop")->text().remove(u'&'), u"Stop"_s);
+    QCOMPARE(s.botao("check")->text().remove(u'&'), u"Check"_s);
+    QCOMPARE(s.botao("openPlan")->text().remove(u'&'), u"Open plan…"_s);
+    QCOMPARE(s.botao("savePlan")->text().remove(u'&'), u"Save plan…"_s);
+    QCOMPARE(s.botao("saveRecord")->text().remove(u'&'), u"Save record…"_s);
+    QCOMPARE(s.botao("fillAddresses")->text().remove(u'&'), u"Fill addresses…"_s);
+    // Every control the installer and a screen reader reach by name.
+    for (const char *nome : {"search", "commission", "stop", "check", "openPlan", "savePlan", "saveRecord", "fillAddresses"})
+        QVERIFY2(s.botao(nome), nome);
+    for (const char *nome : {"setUpReaders", "adapter", "units", "summary"})
+        QVERIFY2(s.janela->findChild<QWidget *>(QString::fromLatin1(nome)), nome);
+}
+
+QTEST_MAIN(TstSitioPlano)
+#include "tst_sitio_plano.moc"
