@@ -12,16 +12,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Tr(const char *texto)
-{
-    return QCoreApplication::translate("ComissaoSitio", texto);
-}
-
 // Why a unit did not end as planned, from its first setting that did not.
 QString MotivoDe(const ExecucaoPlano &e)
 {
     if (!e.unidade.achada)
-        return Tr("not found by the search");
+        return QCoreApplication::translate("ComissaoSitio", "not found by the search");
     if (!e.motivo.isEmpty())
         return e.motivo;
     for (const PassoPlano &p : e.passos) {
@@ -33,15 +28,15 @@ QString MotivoDe(const ExecucaoPlano &e)
         case PassoPlano::Estado::Falhou:
             return u"%1: %2"_s.arg(campo, p.motivo);
         case PassoPlano::Estado::SemResposta:
-            return p.naProcura.isEmpty() ? Tr("%1: no answer").arg(campo) : u"%1: %2"_s.arg(campo, p.naProcura);
+            return p.naProcura.isEmpty() ? QCoreApplication::translate("ComissaoSitio", "%1: no answer").arg(campo) : u"%1: %2"_s.arg(campo, p.naProcura);
         default:
             if (!p.naProcura.isEmpty())
-                return Tr("%1: not shown by the search (%2)").arg(campo, p.naProcura);
-            return Tr("%1: not confirmed").arg(campo);
+                return QCoreApplication::translate("ComissaoSitio", "%1: not shown by the search (%2)").arg(campo, p.naProcura);
+            return QCoreApplication::translate("ComissaoSitio", "%1: not confirmed").arg(campo);
         }
     }
     if (e.configuracao.estado == ConfiguracaoPlano::Estado::Falhou)
-        return Tr("set-up: %1").arg(e.configuracao.motivo);
+        return QCoreApplication::translate("ComissaoSitio", "set-up: %1").arg(e.configuracao.motivo);
     return {};
 }
 

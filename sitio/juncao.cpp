@@ -10,11 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Tr(const char *texto)
-{
-    return QCoreApplication::translate("Juncao", texto);
-}
-
 // The serial number as a unit sends it, or as typed when it is not one.
 QString Serie(const QString &texto)
 {
@@ -72,7 +67,7 @@ std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, cons
 {
     const TabelaCsv tabela = LeTabelaCsv(csv);
     if (tabela.registros.isEmpty()) {
-        erro = Tr("the plan is empty: it needs a header line with a \"serial\" column");
+        erro = QCoreApplication::translate("Juncao", "the plan is empty: it needs a header line with a \"serial\" column");
         return std::nullopt;
     }
     // Which cell of the table each column of the file is: -1 the serial, -2 none.
@@ -88,12 +83,12 @@ std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, cons
             c = -1;
             colunaSerie = int(colunas.size());
         } else if (c == -2 && !nome.isEmpty()) {
-            avisos << Tr("the column \"%1\" is not one of the plan's: it was left out").arg(titulo);
+            avisos << QCoreApplication::translate("Juncao", "the column \"%1\" is not one of the plan's: it was left out").arg(titulo);
         }
         colunas << c;
     }
     if (colunaSerie < 0) {
-        erro = Tr("the plan has no \"serial\" column");
+        erro = QCoreApplication::translate("Juncao", "the plan has no \"serial\" column");
         return std::nullopt;
     }
 
@@ -129,7 +124,7 @@ std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, cons
             if (colunas.at(c) >= 0)
                 l.plano[size_t(colunas.at(c))] = campos.at(c);
         if (campos.size() > colunas.size() && !CamposAlemVazios(campos, colunas.size()))
-            avisos << Tr("line %1 has more cells than the header: the ones beyond it were left out").arg(tabela.registros.at(r).linha);
+            avisos << QCoreApplication::translate("Juncao", "line %1 has more cells than the header: the ones beyond it were left out").arg(tabela.registros.at(r).linha);
     }
     MarcaPartilhas(linhas);
     return linhas;

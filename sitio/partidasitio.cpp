@@ -11,6 +11,20 @@
 
 using namespace Qt::StringLiterals;
 
+bool InstalaTraducao(QApplication &aplicacao)
+{
+    // Qt's own texts (the file dialogs' buttons) from Qt's translations, when they are installed.
+    auto *traducaoQt = new QTranslator(&aplicacao);
+    if (traducaoQt->load(QLocale(), u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducaoQt);
+    auto *traducao = new QTranslator(&aplicacao);
+    if (!traducao->load(QLocale(), u"radozodiri-site"_s, u"_"_s, u":/traducoes"_s)) {
+        delete traducao;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traducao);
+}
+
 int IniciaSitio(QApplication &aplicacao)
 {
     aplicacao.setApplicationName(u"radozodiri-site"_s);
@@ -21,14 +35,8 @@ int IniciaSitio(QApplication &aplicacao)
         icone.addFile(u":/sitio/radozodiri-site-%1.png"_s.arg(tamanho));
     aplicacao.setWindowIcon(icone);
 
-    // The user's language, when there is a translation for it; English otherwise. Qt's own texts
-    // (the file dialogs' buttons) from Qt's translations, when they are installed.
-    auto *traducao = new QTranslator(&aplicacao);
-    if (traducao->load(QLocale(), u"radozodiri-site"_s, u"_"_s, u":/traducoes"_s))
-        QCoreApplication::installTranslator(traducao);
-    auto *traducaoQt = new QTranslator(&aplicacao);
-    if (traducaoQt->load(QLocale(), u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traducaoQt);
+    // The user's language, when there is a translation for it; English otherwise.
+    InstalaTraducao(aplicacao);
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(

@@ -9,11 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Tr(const char *texto)
-{
-    return QCoreApplication::translate("Preenchimento", texto);
-}
-
 std::optional<quint32> Numero(const QString &texto)
 {
     QHostAddress endereco;
@@ -29,12 +24,12 @@ std::optional<QStringList> PreencheEnderecos(const QString &primeiro, const QStr
 {
     const std::optional<quint32> inicio = Numero(primeiro);
     if (!inicio) {
-        erro = Tr("\"%1\" is not an IPv4 address").arg(primeiro);
+        erro = QCoreApplication::translate("Preenchimento", "\"%1\" is not an IPv4 address").arg(primeiro);
         return std::nullopt;
     }
     const std::optional<quint32> m = Numero(mascara);
     if (!m || !MascaraContigua(mascara.trimmed())) {
-        erro = Tr("\"%1\" is not a network mask").arg(mascara);
+        erro = QCoreApplication::translate("Preenchimento", "\"%1\" is not a network mask").arg(mascara);
         return std::nullopt;
     }
     const quint32 rede = *inicio & *m;
@@ -50,7 +45,7 @@ std::optional<QStringList> PreencheEnderecos(const QString &primeiro, const QStr
             enderecos << texto;
     }
     if (enderecos.size() < quantidade) {
-        erro = Tr("the network of %1 with mask %2 has only %3 free addresses from %1 on, and %4 rows are selected")
+        erro = QCoreApplication::translate("Preenchimento", "the network of %1 with mask %2 has only %3 free addresses from %1 on, and %4 rows are selected")
                    .arg(primeiro.trimmed(), mascara.trimmed())
                    .arg(enderecos.size())
                    .arg(quantidade);
@@ -63,7 +58,7 @@ std::optional<QStringList> PreencheNomes(const QString &padrao, int primeiro, in
                                          QString &erro)
 {
     if (!padrao.contains(u"{n}"_s)) {
-        erro = Tr("the pattern \"%1\" has no {n} for the number").arg(padrao);
+        erro = QCoreApplication::translate("Preenchimento", "the pattern \"%1\" has no {n} for the number").arg(padrao);
         return std::nullopt;
     }
     QStringList nomes;

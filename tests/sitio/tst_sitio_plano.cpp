@@ -6,8 +6,10 @@
 #include "sitioteste.h"
 
 #include "site/plano.h"
+#include "sitio/partidasitio.h"
 #include "sitio/preenchimento.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -52,6 +54,7 @@ private slots:
     void preencheNomesPulaUsados();
     void gravaPlanoLidoDeVolta();
     void textosSemTraducao();
+    void traducaoDoLocal();
 };
 
 void TstSitioPlano::planoComFaltasNasCelulas()
@@ -235,6 +238,22 @@ void TstSitioPlano::textosSemTraducao()
         QVERIFY2(s.botao(nome), nome);
     for (const char *nome : {"setUpReaders", "adapter", "units", "summary"})
         QVERIFY2(s.janela->findChild<QWidget *>(QString::fromLatin1(nome)), nome);
+}
+
+void TstSitioPlano::traducaoDoLocal()
+{
+    // As for a user whose locale is pt_BR: the window's texts, headers and states in Portuguese.
+    QLocale::setDefault(QLocale(u"pt_BR"_s));
+    QVERIFY(InstalaTraducao(*qApp));
+    SitioTeste s(Unidades);
+    QCOMPARE(s.botao("search")->text().remove(u'&'), u"Procurar"_s);
+    QCOMPARE(s.botao("commission")->text().remove(u'&'), u"Comissionar"_s);
+    QCOMPARE(s.janela->modelo().headerData(ModeloSitio::Estado, Qt::Horizontal).toString(), u"Situação"_s);
+    QVERIFY(s.procura());
+    QCOMPARE(s.texto(u"00009"_s, ModeloSitio::Estado), u"nada a alterar"_s);
+    // The unit's own texts stay as the unit sent them.
+    QCOMPARE(s.texto(u"00009"_s, ModeloSitio::Nome), u"PORTA 2"_s);
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_MAIN(TstSitioPlano)
