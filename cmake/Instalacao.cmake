@@ -28,7 +28,7 @@ if(NOT resultado EQUAL 0 OR NOT RADO_EPOCA_VERSAO MATCHES "^[0-9]+$")
     message(FATAL_ERROR "packaging/debian/changelog: no date in its newest entry's last line")
 endif()
 if(RADO_SCDOC)
-    foreach(pagina radozodiri.1 radozodiri-cli.1)
+    foreach(pagina radozodiri.1 radozodiri-cli.1 radozodiri-site.1)
         add_custom_command(OUTPUT ${RADO_DIR_DOCS}/${pagina} ${RADO_DIR_DOCS}/${pagina}.gz
             COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${RADO_EPOCA_VERSAO}
                     sh -c "\"$1\" < \"$2\" > \"$3\" && \"$4\" -9nc \"$3\" > \"$3.gz\""
@@ -94,6 +94,23 @@ install(FILES ui/icons/radozodiri.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT radozodiri)
 if(RADO_SCDOC)
     install(FILES ${RADO_DIR_DOCS}/radozodiri.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT radozodiri)
+endif()
+# The site window, in the same package: its own desktop entry, AppStream data, icon and man page.
+install(TARGETS radozodiri-site RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT radozodiri)
+install(FILES packaging/${RADO_ID_SITIO}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT radozodiri)
+install(FILES packaging/${RADO_ID_SITIO}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT radozodiri)
+foreach(tamanho 16 32 48 128)
+    install(FILES sitio/icones/radozodiri-site-${tamanho}.png RENAME radozodiri-site.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${tamanho}x${tamanho}/apps
+        COMPONENT radozodiri)
+endforeach()
+install(FILES sitio/icones/radozodiri-site.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT radozodiri)
+if(RADO_SCDOC)
+    install(FILES ${RADO_DIR_DOCS}/radozodiri-site.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT radozodiri)
 endif()
 rado_instala_docs(radozodiri radozodiri)
@@ -162,24 +179,30 @@ set(CPACK_COMPONENT_RADOZODIRI_DESCRIPTION
 RADOzodiri finds the access-control controllers (remote units) on the local
 network by UDP broadcast, shows each unit's identity and network settings,
 changes them one at a time, provisions a unit with the default set-up and
-sends any command text to a unit.
+sends any command text to a unit. A second window, radozodiri-site,
+commissions a whole site from a table or a CSV plan.
 
-The program listens on UDP port 38. On installation it is given the file
-capability cap_net_bind_service, so that an ordinary user can run it, and
+The programs listen on UDP port 38. On installation they are given the file
+capability cap_net_bind_service, so that an ordinary user can run them, and
 the kernel's cap on a socket's receive buffer (net.core.rmem_max) is raised
 so that the replies of a large site are not lost.")
 
-# The post-install step of each package with a program that listens on port 38.
-function(rado_postinst componente pacote programa)
+# The post-install step of each package with programs that listen on port 38.
+function(rado_postinst componente pacote)
     cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_BINDIR BASE_DIRECTORY ${CPACK_PACKAGING_INSTALL_PREFIX}
-        NORMALIZE OUTPUT_VARIABLE RADO_PROGRAMA_INSTALADO)
-    cmake_path(APPEND RADO_PROGRAMA_INSTALADO ${programa})
+        NORMALIZE OUTPUT_VARIABLE pasta)
+    set(RADO_PROGRAMAS_INSTALADOS)
+    foreach(programa ${ARGN})
+        cmake_path(APPEND pasta ${programa} OUTPUT_VARIABLE caminho)
+        list(APPEND RADO_PROGRAMAS_INSTALADOS ${caminho})
+    endforeach()
+    list(JOIN RADO_PROGRAMAS_INSTALADOS " " RADO_PROGRAMAS_INSTALADOS)
     set(RADO_PACOTE ${pacote})
     configure_file(packaging/debian/postinst.in ${CMAKE_BINARY_DIR}/pacote/${pacote}/postinst @ONLY)
     string(TOUPPER ${componente} c)
     set(CPACK_DEBIAN_${c}_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/pacote/${pacote}/postinst PARENT_SCOPE)
 endfunction()
-rado_postinst(radozodiri radozodiri radozodiri)
+rado_postinst(radozodiri radozodiri radozodiri radozodiri-site)
 
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME radozodiri-cli)
 set(CPACK_DEBIAN_CLI_PACKAGE_DEPENDS libcap2-bin)

@@ -14,6 +14,8 @@ if [ $# -ne 4 ] && [ $# -ne 5 ]; then
 fi
 build=$1 versao=$2 cmake=$3 cpack=$4 sanitizadores=${5:-0}
 id=io.github.radozodiri.radozodiri
+# The site window's, in the same package.
+id_sitio=io.github.radozodiri.site
 componentes=(radozodiri cli unitsim)
 
 source "$(dirname "${BASH_SOURCE[0]}")/../comum/verificacoes.sh"
@@ -33,14 +35,23 @@ mesmas_linhas() { # description expected actual
 
 # What each component puts under the prefix.
 arquivos_radozodiri="bin/radozodiri
+bin/radozodiri-site
 share/applications/$id.desktop
+share/applications/$id_sitio.desktop
 share/metainfo/$id.metainfo.xml
+share/metainfo/$id_sitio.metainfo.xml
 share/icons/hicolor/16x16/apps/radozodiri.png
 share/icons/hicolor/32x32/apps/radozodiri.png
 share/icons/hicolor/48x48/apps/radozodiri.png
 share/icons/hicolor/128x128/apps/radozodiri.png
 share/icons/hicolor/scalable/apps/radozodiri.svg
+share/icons/hicolor/16x16/apps/radozodiri-site.png
+share/icons/hicolor/32x32/apps/radozodiri-site.png
+share/icons/hicolor/48x48/apps/radozodiri-site.png
+share/icons/hicolor/128x128/apps/radozodiri-site.png
+share/icons/hicolor/scalable/apps/radozodiri-site.svg
 share/man/man1/radozodiri.1.gz
+share/man/man1/radozodiri-site.1.gz
 share/doc/radozodiri/copyright
 share/doc/radozodiri/changelog.gz
 share/lintian/overrides/radozodiri
@@ -58,7 +69,7 @@ libexec/radozodiri/lab
 share/radozodiri/demo-unidades.txt
 share/doc/radozodiri-unitsim/copyright
 share/doc/radozodiri-unitsim/changelog.gz"
-programas="radozodiri/bin/radozodiri cli/bin/radozodiri-cli unitsim/libexec/radozodiri/unitsim"
+programas="radozodiri/bin/radozodiri radozodiri/bin/radozodiri-site cli/bin/radozodiri-cli unitsim/libexec/radozodiri/unitsim"
 
 # ---- cmake --install, one prefix per component, so that a file in the wrong component shows.
 for componente in "${componentes[@]}"; do
@@ -104,13 +115,15 @@ especiais=$(find "$tmp/radozodiri" "$tmp/cli" "$tmp/unitsim" -perm /7000 2>/dev/
 [ -z "$especiais" ] || falha "set-uid, set-gid or sticky files installed: $especiais"
 
 raiz=$tmp/radozodiri
-entrada=$raiz/share/applications/$id.desktop
-metainfo=$raiz/share/metainfo/$id.metainfo.xml
+# The window's and the site window's, each checked alike.
+for id_entrada in "$id" "$id_sitio"; do
+entrada=$raiz/share/applications/$id_entrada.desktop
+metainfo=$raiz/share/metainfo/$id_entrada.metainfo.xml
 
 # ---- The desktop entry: valid, and naming a program and an icon that were installed.
 if [ -f "$entrada" ]; then
     if ! saida=$(desktop-file-validate "$entrada" 2>&1) || grep -qE '(error|warning):' <<<"$saida"; then
-        falha "desktop-file-validate $id.desktop"
+        falha "desktop-file-validate $id_entrada.desktop"
         sed 's/^/    /' <<<"$saida" >&2
     fi
     exec_=$(sed -n 's/^Exec=//p' "$entrada")
@@ -133,10 +146,10 @@ if [ -f "$metainfo" ]; then
     # Pedantic: not even a hint may be left.
     if ! saida=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
             grep -qE '^[EWIP]: ' <<<"$saida"; then
-        falha "appstreamcli validate --pedantic $id.metainfo.xml"
+        falha "appstreamcli validate --pedantic $id_entrada.metainfo.xml"
         sed 's/^/    /' <<<"$saida" >&2
     fi
-    [ "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")" = "$id" ] || falha "the metainfo's id is not $id"
+    [ "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")" = "$id_entrada" ] || falha "the metainfo's id is not $id_entrada"
     lancador=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
     [ -f "$raiz/share/applications/$lancador" ] || falha "launchable $lancador is not an installed desktop entry"
     binario=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
@@ -145,6 +158,8 @@ if [ -f "$metainfo" ]; then
     ultima=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
     [ "$ultima" = "$versao" ] || falha "the metainfo's newest release is '$ultima', the program's version is $versao"
 fi
+done
+metainfo=$raiz/share/metainfo/$id.metainfo.xml
 
 # ---- The changelog: its newest entry is this version, of the metainfo's newest release's day.
 changelog=$raiz/share/doc/radozodiri/changelog.gz
@@ -281,6 +296,9 @@ for pacote_deb in "radozodiri:$deb" "radozodiri-cli:$debcli"; do
     pacote=${pacote_deb%%:*} d=${pacote_deb#*:}
     [ -f "$d" ] || continue
     programa_pacote=/usr/bin/$pacote
+    # Every program of the package that listens on port 38 gets the capability.
+    capacidades="cap_net_bind_service=+ep $programa_pacote"
+    [ "$pacote" = radozodiri ] && capacidades+=$'\n'"cap_net_bind_service=+ep /usr/bin/radozodiri-site"
     dpkg-deb --fsys-tarfile "$d" | tar -xO ".$programa_pacote" >"$tmp/$pacote.pacote"
     [[ $(file -b "$tmp/$pacote.pacote") == *", stripped"* ]] || falha "$pacote: the packaged program is not stripped"
 
@@ -313,7 +331,7 @@ for pacote_deb in "radozodiri:$deb" "radozodiri-cli:$debcli"; do
         rc=$?
         [ "$rc" -eq 0 ] || falha "$pacote postinst, $caso: exit code $rc"
         if [ "$chamado" = sim ]; then
-            [ "$(cat "$tmp/chamadas-setcap")" = "cap_net_bind_service=+ep $programa_pacote" ] ||
+            [ "$(cat "$tmp/chamadas-setcap")" = "$capacidades" ] ||
                 falha "$pacote postinst, $caso: setcap called as '$(cat "$tmp/chamadas-setcap")'"
         else
             [ ! -s "$tmp/chamadas-setcap" ] || falha "$pacote postinst, $caso: setcap called as '$(cat "$tmp/chamadas-setcap")'"
@@ -330,8 +348,10 @@ for pacote_deb in "radozodiri:$deb" "radozodiri-cli:$debcli"; do
             [ ! -s "$tmp/postinst.err" ] ||
                 { falha "$pacote postinst, $caso: unexpected output"; sed 's/^/    /' "$tmp/postinst.err" >&2; } ;;
         cap)
-            grep -q "setcap cap_net_bind_service=+ep $programa_pacote" "$tmp/postinst.err" ||
-                falha "$pacote postinst, $caso: no warning with the setcap command" ;;
+            while read -r capacidade; do
+                grep -q "setcap $capacidade" "$tmp/postinst.err" ||
+                    falha "$pacote postinst, $caso: no warning with the command 'setcap $capacidade'"
+            done <<<"$capacidades" ;;
         rmem)
             grep -q "sysctl -w net.core.rmem_max=$rmem_max" "$tmp/postinst.err" ||
                 falha "$pacote postinst, $caso: no warning with the command that raises rmem_max" ;;

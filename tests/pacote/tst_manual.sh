@@ -20,7 +20,7 @@ completacao_zsh=$fonte/packaging/completion/_radozodiri-cli
 
 source "$(dirname "${BASH_SOURCE[0]}")/../comum/verificacoes.sh"
 exige_ferramentas man unshare
-for pagina in radozodiri radozodiri-cli; do
+for pagina in radozodiri radozodiri-cli radozodiri-site; do
     if [ ! -f "$build/docs/$pagina.1.gz" ]; then
         echo "SKIP: the man pages were not built (scdoc is not installed)"
         exit 77
@@ -38,8 +38,8 @@ ajuda() { # [command]
     "${isolado[@]}" "$programa" "$@" --help
 }
 
-# ---- Both pages render without warnings, as man shows them.
-for pagina in radozodiri radozodiri-cli; do
+# ---- Every page renders without warnings, as man shows them.
+for pagina in radozodiri radozodiri-cli radozodiri-site; do
     if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$build/docs/$pagina.1.gz" >"$tmp/$pagina.txt" 2>"$tmp/avisos"; then
         falha "man -l $pagina.1 failed"
     fi

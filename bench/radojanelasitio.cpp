@@ -1,0 +1,139 @@
+// radozodiri-site's benchmark: a site of N units (all fresh, on one factory address) commissioned
+// through the scripted link, first by the engine alone as radozodiri-cli apply runs it, then by the
+// site window on the offscreen platform, with a timer on the window's thread that measures how late
+// the event loop runs. No socket: the units live inside the scripted link.
+//   QT_QPA_PLATFORM=offscreen radojanelasitio [N]
+// Prints: site-window: units=N max_stall_ms=M seconds=S cli_seconds=C
+
+#include "enlaceroteirizado.h"
+
+#include "site/aplicacao.h"
+#include "site/plano.h"
+#include "sitio/janelasitio.h"
+#include "sitio/modelositio.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Each command's wait and the searches', as a lab of this size needs them.
+constexpr int EsperaMs = 400;
+constexpr int Tentativas = 2;
+constexpr int IntervaloRelogioMs = 5;
+
+QStringList Unidades(int n)
+{
+    QStringList u;
+    for (int i = 1; i <= n; ++i)
+        u << u"ip=10.38.0.20,serial=%1"_s.arg(i, 5, 10, QLatin1Char('0'));
+    return u;
+}
+
+QByteArray PlanoDe(int n)
+{
+    QByteArray csv = "serial,ip,name\n";
+    for (int i = 1; i <= n; ++i)
+        csv += u"%1,10.38.%2.%3,PORTA %1\n"_s.arg(i).arg(1 + i / 250).arg(1 + i % 250).toUtf8();
+    return csv;
+}
+
+// The engine alone, as apply runs it: the first search, the check, the run.
+double SegundosMotor(int n)
+{
+    EnlaceRoteirizado enlace(Unidades(n), 2);
+    QElapsedTimer relogio;
+    relogio.start();
+    QStringList erros;
+    const std::optional<Plano> plano = LePlano(PlanoDe(n), erros);
+    const QList<UnidadeAchada> antes = Procura(enlace, EsperaMs);
+    const std::optional<QList<UnidadePlano>> unidades = ConfrontaPlano(*plano, antes, enlace.enderecosProprios(), erros);
+    if (!unidades) {
+        std::fprintf(stderr, "radojanelasitio: the plan was refused: %s\n", qPrintable(erros.join(u"; "_s)));
+        return -1;
+    }
+    AplicacaoPlano aplicacao(enlace, *unidades, EsperaMs, Tentativas);
+    aplicacao.executa();
+    if (!TudoConfirmado(aplicacao.execucoes()))
+        std::fprintf(stderr, "radojanelasitio: the engine alone did not confirm every unit\n");
+    return double(relogio.elapsed()) / 1000;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const double cli = SegundosMotor(n);
+
+    JanelaSitio janela([n](const QString &) {
+        AberturaEnlace a;
+        a.enlace = std::make_unique<EnlaceRoteirizado>(Unidades(n), 2);
+        return a;
+    });
+    janela.findChild<QSpinBox *>(u"wait"_s)->setValue(EsperaMs);
+    janela.findChild<QSpinBox *>(u"retries"_s)->setValue(Tentativas);
+    janela.show();
+    QTemporaryDir dir;
+    QFile arquivo(dir.filePath(u"plano.csv"_s));
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(PlanoDe(n)) < 0)
+        return 2;
+    arquivo.close();
+
+    // How late a 5 ms timer on the window's thread fires, from the click on Search to the end.
+    QElapsedTimer relogio;
+    qint64 anterior = 0;
+    qint64 maiorAtraso = 0;
+    QTimer batida;
+    batida.setInterval(IntervaloRelogioMs);
+    QObject::connect(&batida, &QTimer::timeout, &janela, [&] {
+        const qint64 agora = relogio.elapsed();
+        maiorAtraso = std::max(maiorAtraso, agora - anterior - IntervaloRelogioMs);
+        anterior = agora;
+    });
+    bool falhou = false;
+    QObject::connect(&janela, &JanelaSitio::procuraTerminou, &janela, [&] {
+        auto *comissionar = janela.findChild<QPushButton *>(u"commission"_s);
+        // The check runs at the next turn; then Commission.
+        QTimer::singleShot(0, &janela, [&, comissionar] {
+            if (!comissionar->isEnabled()) {
+                std::fprintf(stderr, "radojanelasitio: Commission is off: %s\n", qPrintable(comissionar->toolTip()));
+                falhou = true;
+                aplicacao.quit();
+                return;
+            }
+            comissionar->click();
+        });
+    });
+    QObject::connect(&janela, &JanelaSitio::comissaoTerminou, &aplicacao, &QApplication::quit);
+    QTimer::singleShot(0, &janela, [&] {
+        if (!janela.abrePlano(arquivo.fileName())) {
+            falhou = true;
+            aplicacao.quit();
+            return;
+        }
+        relogio.start();
+        batida.start();
+        janela.findChild<QPushButton *>(u"search"_s)->click();
+    });
+    aplicacao.exec();
+    const double segundos = double(relogio.elapsed()) / 1000;
+    if (falhou)
+        return 1;
+    int confirmadas = 0;
+    for (const LinhaSitio &l : janela.modelo().linhas())
+        confirmadas += l.estado == EstadoLinha::Confirmado;
+    if (confirmadas != n)
+        std::fprintf(stderr, "radojanelasitio: %d of %d units confirmed in the window\n", confirmadas, n);
+    std::printf("site-window: units=%d max_stall_ms=%lld seconds=%.1f cli_seconds=%.1f\n", n, maiorAtraso, segundos, cli);
+    return confirmadas == n ? 0 : 1;
+}
