@@ -93,6 +93,7 @@ int main(int argc, char *argv[])
     QElapsedTimer relogio;
     qint64 anterior = 0;
     qint64 maiorAtraso = 0;
+    qint64 atrasoAntes = -1; // the longest before Commission: the search, the plan's check
     QTimer batida;
     batida.setInterval(IntervaloRelogioMs);
     QObject::connect(&batida, &QTimer::timeout, &janela, [&] {
@@ -111,6 +112,7 @@ int main(int argc, char *argv[])
                 aplicacao.quit();
                 return;
             }
+            atrasoAntes = maiorAtraso;
             comissionar->click();
         });
     });
@@ -134,6 +136,7 @@ int main(int argc, char *argv[])
         confirmadas += l.estado == EstadoLinha::Confirmado;
     if (confirmadas != n)
         std::fprintf(stderr, "radojanelasitio: %d of %d units confirmed in the window\n", confirmadas, n);
+    std::fprintf(stderr, "radojanelasitio: longest stall before Commission (search and check): %lld ms\n", atrasoAntes);
     std::printf("site-window: units=%d max_stall_ms=%lld seconds=%.1f cli_seconds=%.1f\n", n, maiorAtraso, segundos, cli);
     return confirmadas == n ? 0 : 1;
 }

@@ -76,7 +76,16 @@ JanelaSitio::JanelaSitio(FabricaEnlace fabrica, QWidget *parent)
         if (m_fecharDepois)
             close();
     });
-    connect(m_comissao, &ComissaoSitio::mudou, this, &JanelaSitio::mostraComissao);
+    // The run says it moved at every datagram; its rows are read once per turn of the event loop.
+    connect(m_comissao, &ComissaoSitio::mudou, this, [this] {
+        if (m_comissaoAgendada)
+            return;
+        m_comissaoAgendada = true;
+        QTimer::singleShot(0, this, [this] {
+            m_comissaoAgendada = false;
+            mostraComissao();
+        });
+    });
     connect(m_comissao, &ComissaoSitio::terminou, this, [this](bool, const QString &falha) {
         if (!falha.isEmpty())
             mostraAviso(tr("The commission stopped: %1").arg(falha));
@@ -183,6 +192,8 @@ void JanelaSitio::criaControles()
     m_tabela->setTabKeyNavigation(true);
     m_tabela->verticalHeader()->setDefaultSectionSize(m_tabela->fontMetrics().height() + 6);
     m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The state says why a unit failed: room for the reason's start, the rest on its tool tip.
+    m_tabela->horizontalHeader()->resizeSection(ModeloSitio::Estado, 22 * m_tabela->fontMetrics().averageCharWidth() + 24);
     coluna->addWidget(m_tabela, 1);
 
     auto *base = new QHBoxLayout;
@@ -667,14 +678,7 @@ void JanelaSitio::mostraComissao()
         nova.total = s.total;
         nova.motivo = s.motivo;
     }
-    if (!m_resumoAgendado) {
-        // Once per turn of the event loop, as the table.
-        m_resumoAgendado = true;
-        QTimer::singleShot(0, this, [this] {
-            m_resumoAgendado = false;
-            atualizaResumo();
-        });
-    }
+    atualizaResumo();
 }
 
 void JanelaSitio::comissaoAcabou()

@@ -102,7 +102,7 @@ private:
     bool m_fecharDepois = false;
     bool m_portaOcupada = false;
     bool m_temRegistro = false;
-    bool m_resumoAgendado = false;
+    bool m_comissaoAgendada = false;
     QList<int> m_linhaDaUnidade; // the run's units -> the model's rows
 
     QComboBox *m_adaptador;
