@@ -9,6 +9,7 @@
 #include "sitio/partidasitio.h"
 #include "sitio/preenchimento.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QStringDecoder>
@@ -54,7 +55,10 @@ private slots:
     void preencheNomesPulaUsados();
     void gravaPlanoLidoDeVolta();
     void textosSemTraducao();
-    void traducaoDoLocal();
+    void portaOcupadaDitaERetry();
+    void escutaEDescartesDitos();
+    void tecladoEAcessibilidade();
+    void traducaoDoLocal(); // last: the translation stays installed
 };
 
 void TstSitioPlano::planoComFaltasNasCelulas()
@@ -254,6 +258,76 @@ void TstSitioPlano::traducaoDoLocal()
     // The unit's own texts stay as the unit sent them.
     QCOMPARE(s.texto(u"00009"_s, ModeloSitio::Nome), u"PORTA 2"_s);
     QLocale::setDefault(QLocale::c());
+}
+
+void TstSitioPlano::portaOcupadaDitaERetry()
+{
+    // Port 38 held at start: said, naming what to close; Search off until Retry finds it free.
+    bool ocupada = true;
+    JanelaSitio janela([&](const QString &) {
+        AberturaEnlace a;
+        if (ocupada)
+            a.portaOcupada = true;
+        else
+            a.enlace = std::make_unique<EnlaceRoteirizado>(Unidades);
+        return a;
+    });
+    auto *procurar = janela.findChild<QPushButton *>(u"search"_s);
+    auto *tentar = janela.findChild<QPushButton *>(u"retry"_s);
+    QVERIFY(janela.aviso().contains(u"UDP port 38 is held"_s));
+    QVERIFY(janela.aviso().contains(u"radozodiri-cli"_s));
+    QVERIFY(!procurar->isEnabled());
+    QVERIFY(!tentar->isHidden());
+    QTest::mouseClick(tentar, Qt::LeftButton);
+    QVERIFY(janela.aviso().contains(u"UDP port 38 is held"_s));
+    ocupada = false;
+    QTest::mouseClick(tentar, Qt::LeftButton);
+    QVERIFY(janela.aviso().isEmpty());
+    QVERIFY(procurar->isEnabled());
+    QVERIFY(tentar->isHidden());
+}
+
+void TstSitioPlano::escutaEDescartesDitos()
+{
+    SitioTeste s(Unidades);
+    emit s.enlace->descartados(7);
+    QVERIFY2(s.janela->aviso().contains(u"7 datagram(s) dropped"_s), qPrintable(s.janela->aviso()));
+    s.enlace->falhaEscuta(u"Socket Error # 10054"_s, false);
+    QVERIFY(s.janela->aviso().contains(u"failed (Socket Error # 10054)"_s));
+}
+
+void TstSitioPlano::tecladoEAcessibilidade()
+{
+    SitioTeste s(Unidades);
+    s.janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.janela.get()));
+    QVERIFY(s.procura());
+    QTableView *t = s.tabela();
+    t->setFocus();
+    t->setCurrentIndex(t->model()->index(0, ModeloSitio::ColunaDe(CelulaPlano::Nome)));
+    // Typing in a plan cell edits it; Enter keeps it; Down goes to the next row.
+    QTest::keyClicks(t, u"P"_s); // the first key opens the cell's editor with it
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != t);
+    QTest::keyClicks(QApplication::focusWidget(), u"ORTA 9"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(t->model()->index(0, ModeloSitio::ColunaDe(CelulaPlano::Nome)).data().toString(), u"PORTA 9"_s);
+    QTest::keyClick(t, Qt::Key_Down);
+    QCOMPARE(t->currentIndex().row(), 1);
+
+    // A screen reader finds the table by its name and reads each row's state.
+    QAccessibleInterface *tabela = QAccessible::queryAccessibleInterface(t);
+    QVERIFY(tabela);
+    QCOMPARE(tabela->role(), QAccessible::Table);
+    QCOMPARE(tabela->text(QAccessible::Name), u"Units"_s);
+    QAccessibleTableInterface *celulas = tabela->tableInterface();
+    QVERIFY(celulas);
+    const int fila = static_cast<QSortFilterProxyModel *>(t->model())->mapFromSource(s.janela->modelo().index(s.linha(u"00009"_s), 0)).row();
+    QAccessibleInterface *estado = celulas->cellAt(fila, ModeloSitio::Estado);
+    QVERIFY(estado);
+    QCOMPARE(estado->text(QAccessible::Name), u"state: nothing to change"_s);
+    QAccessibleInterface *botao = QAccessible::queryAccessibleInterface(s.botao("commission"));
+    QCOMPARE(botao->role(), QAccessible::Button);
+    QCOMPARE(botao->text(QAccessible::Name).remove(u'&'), u"Commission"_s);
 }
 
 QTEST_MAIN(TstSitioPlano)
