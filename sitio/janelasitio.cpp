@@ -60,6 +60,7 @@ JanelaSitio::JanelaSitio(FabricaEnlace fabrica, QWidget *parent)
     m_filtro->setSourceModel(m_modelo);
     m_filtro->setFilterRole(ModeloSitio::PapelAtencao);
     m_filtro->setFilterKeyColumn(ModeloSitio::Estado);
+    m_filtro->setSortRole(ModeloSitio::PapelOrdem);
     m_conferir->setSingleShot(true);
     m_conferir->setInterval(0);
     criaControles();
@@ -390,7 +391,6 @@ void JanelaSitio::atualizaControles()
     m_salvarRegistro->setEnabled(!emCurso && m_temRegistro);
     m_espera->setEnabled(!ocupada);
     m_tentativas->setEnabled(!ocupada);
-    m_modelo->setProperty("somenteLeitura", ocupada);
     m_tabela->setEditTriggers(ocupada ? QAbstractItemView::NoEditTriggers
                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                             | QAbstractItemView::AnyKeyPressed);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QHostAddress>
 #include <QStyle>
 #include <QTimer>
 
@@ -84,6 +85,16 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
 
     if (papel == PapelAtencao)
         return PrecisaAtencao(l, m_houveProcura);
+    if (papel == PapelOrdem) {
+        const QString texto = data(indice, Qt::EditRole).toString();
+        const bool endereco = coluna == IP || coluna == Mascara || coluna == Gateway || coluna == Servidor
+                              || coluna == ColunaDe(CelulaPlano::IP) || coluna == ColunaDe(CelulaPlano::Mascara)
+                              || coluna == ColunaDe(CelulaPlano::Gateway) || coluna == ColunaDe(CelulaPlano::Servidor);
+        QHostAddress numero;
+        if (endereco && numero.setAddress(texto.trimmed()) && numero.protocol() == QAbstractSocket::IPv4Protocol)
+            return u"%1"_s.arg(numero.toIPv4Address(), 10, 10, QLatin1Char('0'));
+        return texto;
+    }
 
     if (papel == Qt::DisplayRole || papel == Qt::EditRole) {
         if (plano)

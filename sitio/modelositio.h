@@ -37,6 +37,9 @@ public:
     };
     // Whether the row needs the installer's attention: a fault, a failure, a unit not found.
     static constexpr int PapelAtencao = Qt::UserRole + 1;
+    // What a column sorts by: addresses by their number (10.38.1.2 before 10.38.1.10), the rest by
+    // their text.
+    static constexpr int PapelOrdem = Qt::UserRole + 2;
 
     explicit ModeloSitio(QObject *parent = nullptr);
 

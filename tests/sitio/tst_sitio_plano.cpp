@@ -165,6 +165,10 @@ void TstSitioPlano::preencheEnderecos()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(s.de(u"0000%1"_s.arg(4 - i)).plano[size_t(CelulaPlano::IP)], esperados.at(i));
     QVERIFY(s.de(u"00009"_s).plano[size_t(CelulaPlano::IP)].isEmpty());
+    // Sorted by the new address, by number: 10.38.x.10 after 10.38.x.8.
+    s.tabela()->sortByColumn(ModeloSitio::ColunaDe(CelulaPlano::IP), Qt::DescendingOrder);
+    const QAbstractItemModel *vista = s.tabela()->model();
+    QCOMPARE(vista->index(0, ModeloSitio::ColunaDe(CelulaPlano::IP)).data().toString(), esperados.last());
     QTRY_VERIFY(s.botao("commission")->isEnabled());
 }
 
