@@ -12,7 +12,7 @@
 #include "link/ascii.h"
 #include "site/aplicacao.h"
 #include "site/enlace.h"
-#include "site/procura.h"
+#include "site/interrupcao.h"
 #include "unitsim/unidadesimulada.h"
 
 #include <QCoreApplication>
@@ -134,17 +134,21 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(erros.join(u"; "_s)));
         return 2;
     }
-    const QList<UnidadeAchada> antes = ProcuraAte(enlace, esperaMs, 2, [&](const QList<UnidadeAchada> &achadas) {
-        return achadas.size() >= unidades;
+    PedidoAplicacao pedido;
+    pedido.plano = *plano;
+    pedido.esperaMs = esperaMs;
+    pedido.tentativas = 2;
+    Interrupcao interrupcao;
+    AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
+    bool feito = false;
+    QObject::connect(&aplicacao, &AplicacaoPlano::terminou, &programa, [&](const ResultadoAplicacao &r) {
+        if (r.planoRecusado())
+            std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(r.errosPlano.join(u"; "_s)));
+        feito = r.confrontado && r.foraDoPlano() == 0;
+        programa.quit();
     });
-    const std::optional<QList<UnidadePlano>> confrontadas = ConfrontaPlano(*plano, antes, enlace.enderecosProprios(), erros);
-    if (!confrontadas) {
-        std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(erros.join(u"; "_s)));
-        return 2;
-    }
-    AplicacaoPlano aplicacao(enlace, *confrontadas, esperaMs, 2);
-    aplicacao.executa();
-    const bool feito = TudoFeito(aplicacao.execucoes());
+    aplicacao.inicia();
+    programa.exec();
 
     const double segundos = double(relogio.nsecsElapsed()) / 1e9;
     const double cpuPorUnidade = (CpuMs() - cpuAntes) / unidades;

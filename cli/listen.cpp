@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 CodigoSaida ExecutaListen(const PedidoListen &)
 {
     QEventLoop laco;
-    QObject::connect(&Interrupcoes(), &Interrupcao::interrompida, &laco, &QEventLoop::quit);
+    Interrupcao interrupcao;
+    QObject::connect(&interrupcao, &Interrupcao::pedida, &laco, &QEventLoop::quit);
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace();
     QObject::connect(enlace.get(), &Enlace::recebido, &laco, [](const Datagrama &datagrama) {
         EscreveLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, BytesParaTexto(datagrama.dados)));
@@ -25,6 +26,8 @@ CodigoSaida ExecutaListen(const PedidoListen &)
         EscreveLinha(u"receive queue full: %1 datagrams dropped"_s.arg(quantidade));
     });
     EscreveErro(u"listening on UDP port %1 until SIGINT or SIGTERM"_s.arg(PortaEscuta));
-    laco.exec();
+    AcompanhaInterrupcao(interrupcao);
+    if (!interrupcao.interrompida())
+        laco.exec();
     return CodigoSaida::Sucesso;
 }

@@ -1,6 +1,7 @@
 // radozodiri-cli: the window's search, settings change, provisioning and free command, for scripts.
 
 #include "cli/codigosaida.h"
+#include "cli/falhas.h"
 #include "cli/pedidos.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
@@ -29,6 +30,9 @@ int Executa(const Leitura<Pedido> &leitura, CodigoSaida (*executa)(const Pedido 
     }
     try {
         return ValorSaida(executa(leitura.pedido));
+    } catch (const ErroLocal &erro) {
+        EscreveErro(TextoFalhaLocal(erro.falha()));
+        return ValorSaida(CodigoSaida::ErroLocal);
     } catch (const Erro &erro) {
         EscreveErro(erro.texto());
         return ValorSaida(CodigoSaida::ErroLocal);

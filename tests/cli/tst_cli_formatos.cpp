@@ -189,7 +189,7 @@ void TstCliFormatos::resumoJson()
 {
     std::vector<Conversa> execucoes{Execucao(u"10.38.1.7"_s, 14, 14, 0), Execucao(u"10.38.1.8"_s, 14, 0, 3)};
     Conversa ausente(QString(), u"00099"_s, QStringList{}, 2);
-    ausente.falha(u"did not answer the search"_s);
+    ausente.falha(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada));
     execucoes.push_back(ausente);
 
     const QJsonArray resumo = JsonResumo(execucoes);
@@ -281,7 +281,8 @@ void TstCliFormatos::linhaDoPlano()
     e.unidade.achada = UnidadeAchada(Unidade(u"10.38.0.20"_s, u"00007"_s, u"X"_s));
     e.passos.emplace_back(); // one setting, not confirmed yet
     e.fase = ExecucaoPlano::Fase(fase);
-    e.emCurso = emCurso;
+    if (!emCurso.isEmpty())
+        e.emCurso = CampoDoNome(emCurso);
     e.reenvios = reenvios;
     e.falhou = falhou;
     QCOMPARE(LinhaProgressoPlano(e), linha);
