@@ -1,11 +1,11 @@
 #include "ui/tform1.h"
 
 #include "link/ascii.h"
-#include "link/despacho.h"
 #include "link/erro.h"
 #include "link/linhalog.h"
 #include "link/receptor.h"
 #include "ui/caixasmensagem.h"
+#include "ui/despacho.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
