@@ -1,11 +1,12 @@
 // "apply": a site's plan, every unit at once, checked whole before and confirmed by a search after.
 
+#include "cli/apply.h"
+
 #include "cli/avisosrede.h"
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "cli/subcomandos.h"
 #include "site/aplicacao.h"
 
 #include <QFile>
@@ -16,6 +17,55 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+
+Leitura<PedidoApply> LeApply(const QStringList &argumentos)
+{
+    Leitura<PedidoApply> leitura;
+    Opcoes opcoes({{u"dry-run"_s, {}, u"print the changes the plan makes, and send nothing but the search"_s},
+                   OpcaoAdaptador(),
+                   OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default 2000)"_s),
+                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times before the unit fails (default 2)"_s},
+                   {u"json"_s, {}, u"print one JSON array with a result per unit and setting"_s},
+                   {u"provision"_s, {}, u"then give each unit the default set-up with the reader of its row"_s},
+                   {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"apply"_s, u"PLAN"_s,
+                  u"Gives the units of a site their settings from PLAN, a CSV file (\"-\" for stdin) whose\n"
+                  u"header names the columns as \"search --csv\" does, in any case: serial (required) picks\n"
+                  u"the unit; name, ip, server, gateway, mask, in_port and out_port give the wanted values;\n"
+                  u"model, firmware, mac and memory are ignored; an empty cell leaves that setting alone.\n"
+                  u"The whole plan is checked against a search before anything else is sent, and refused with\n"
+                  u"every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its\n"
+                  u"address is shared), then the other settings to its new address, each acknowledged or\n"
+                  u"re-sent; a final search confirms every setting. One line per unit and setting, or JSON.\n"
+                  u"A column \"reader\" names each unit's reader type (the names of provision --reader); with\n"
+                  u"--provision a unit whose settings are confirmed then gets the default set-up with it, at its\n"
+                  u"new address, every unit at once (a row without a reader gets none). --record FILE writes,\n"
+                  u"at the end and also when units failed, one CSV line per unit: the columns of search --csv as\n"
+                  u"the last search saw it, then reader, setup and checked_at.\n"
+                  u"Exit code 0 only when every planned change is confirmed (and every set-up completed);\n"
+                  u"applying the same plan again changes nothing."_s))
+        return leitura;
+    PedidoApply &p = leitura.pedido;
+    if (opcoes.argumentos().size() != 1) {
+        leitura.erro = opcoes.argumentos().isEmpty() ? u"apply needs the PLAN file (or - for stdin)"_s
+                                                     : u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().at(1));
+        return leitura;
+    }
+    p.plano = opcoes.argumentos().first();
+    p.simulacao = opcoes.tem(u"dry-run"_s);
+    p.json = opcoes.tem(u"json"_s);
+    p.provisiona = opcoes.tem(u"provision"_s);
+    if (const std::optional<QString> registro = opcoes.valor(u"record"_s)) {
+        if (registro->isEmpty()) {
+            leitura.erro = u"--record needs the name of a file"_s;
+            return leitura;
+        }
+        p.registro = *registro;
+    }
+    if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura))
+        LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, p.tentativas, leitura);
+    return leitura;
+}
 
 namespace {
 

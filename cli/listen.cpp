@@ -1,9 +1,10 @@
 // "listen": every datagram that reaches port 38, as the window's log line, until interrupted.
 
+#include "cli/listen.h"
+
 #include "cli/avisosrede.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "cli/subcomandos.h"
 #include "link/ascii.h"
 #include "link/linhalog.h"
 #include "site/interrupcao.h"
@@ -11,6 +12,18 @@
 #include <QEventLoop>
 
 using namespace Qt::StringLiterals;
+
+Leitura<PedidoListen> LeListen(const QStringList &argumentos)
+{
+    Leitura<PedidoListen> leitura;
+    Opcoes opcoes({});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"listen"_s, {},
+                  u"Prints every datagram that reaches UDP port 38 as the window's log line\n"
+                  u"(address:port: text), one per line, until interrupted (SIGINT or SIGTERM, exit code 0)."_s))
+        return leitura;
+    SemArgumentos(opcoes, leitura);
+    return leitura;
+}
 
 CodigoSaida ExecutaListen(const PedidoListen &)
 {

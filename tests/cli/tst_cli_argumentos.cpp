@@ -1,8 +1,14 @@
 // The command line read without a network: options, the checks of each subcommand, and VALUE of
 // "set" by the window's rules, down to the command it makes for a stored unit.
 
+#include "cli/apply.h"
+#include "cli/listen.h"
 #include "cli/opcoes.h"
-#include "cli/pedidos.h"
+#include "cli/provision.h"
+#include "cli/search.h"
+#include "cli/send.h"
+#include "cli/set.h"
+#include "cli/subcomandos.h"
 #include "config/sequenciaconfiguracao.h"
 #include "site/valorset.h"
 
