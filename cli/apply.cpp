@@ -33,10 +33,10 @@ QByteArray LeArquivo(const QString &caminho)
 }
 
 // The site's record, whole or not at all: a temporary file renamed over FILE once written.
-void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho)
+void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho, bool interrompido)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes).toUtf8()) < 0 || !arquivo.commit())
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes, interrompido).toUtf8()) < 0 || !arquivo.commit())
         throw ErroLocal(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
 }
 
@@ -123,7 +123,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     Relata(execucoes, pedido, interrompido);
     // Also when units failed or the run was interrupted: the record tells what is true.
     if (!pedido.registro.isEmpty())
-        GravaRegistro(execucoes, pedido.registro);
+        GravaRegistro(execucoes, pedido.registro, interrompido);
     if (interrompido) {
         EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
         return CodigoDoSinal(SinalRecebido());

@@ -1,5 +1,7 @@
 #include "cli/pedidos.h"
 
+#include <QFileInfo>
+
 #include "cli/opcoes.h"
 #include "cli/saida.h"
 #include "config/sequenciaconfiguracao.h"
@@ -355,6 +357,14 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     if (const std::optional<QString> registro = opcoes.valor(u"record"_s)) {
         if (registro->isEmpty()) {
             leitura.erro = u"--record needs the name of a file"_s;
+            return leitura;
+        }
+        // The record is CSV text: under a workbook's name (site.xlsx) a spreadsheet would refuse to
+        // open it. Said before anything is sent.
+        const QString extensao = QFileInfo(*registro).suffix().toLower();
+        if (!extensao.isEmpty() && extensao != u"csv" && extensao != u"txt") {
+            leitura.erro = u"--record %1: the record is CSV text; give it a name ending in .csv (or .txt), which a "
+                           u"spreadsheet opens as CSV"_s.arg(*registro);
             return leitura;
         }
         p.registro = *registro;
