@@ -27,7 +27,7 @@ constexpr int IndiceColunaIgnorada = -4;
 constexpr const char16_t *ColunasRegistro[] = {u"result", u"setup", u"checked_at", u"utc_offset"};
 
 // The window's labels of a unit's boxes, taken as the columns they show (a sheet made by hand
-// after the window), and "série" for the serial number.
+// after the window), "série" for the serial number and "leitora" for the reader type.
 struct Rotulo
 {
     const char16_t *rotulo; // as the window writes it
@@ -47,6 +47,7 @@ constexpr Rotulo Rotulos[] = {
     {u"Máscara de Rede", u"mask"},
     {u"Porta Entrada", u"in_port"},
     {u"Porta Saída", u"out_port"},
+    {u"Leitora", u"reader"}, // the window's reader list has no label; the word an installer writes
 };
 
 quint32 Numero(const QString &ip)
@@ -116,7 +117,7 @@ QString NotaLinhasAcima(int primeira, int ultima, int cabecalho)
 QString FalhaColunaDesconhecida(int linha, const QString &titulo)
 {
     return u"line %1: unknown column \"%2\" (the columns are serial, ip, name, server, gateway, mask, in_port, out_port "
-           u"and reader, or the window's labels, such as \"IP Local\"; model, firmware, mac, memory and a record's "
+           u"and reader, or the window's labels, such as \"IP Local\", and \"Leitora\"; model, firmware, mac, memory and a record's "
            u"result, setup, checked_at and utc_offset are ignored, and so is a column headed \"#...\")"_s.arg(linha)
                .arg(SemControles(titulo));
 }
@@ -215,7 +216,8 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
         }
         const std::optional<QString> semMilhar = SerieSemMilhar(serie);
         const std::optional<QString> normalizada = NormalizaSerie(semMilhar.value_or(serie));
-        if (!normalizada) {
+        // A control character would reach every report that names the unit.
+        if (!normalizada || SemControles(serie) != serie) {
             erros << u"line %1, serial: \"%2\" is not a serial number (one to five characters)"_s.arg(linha.linha).arg(SemControles(serie));
             continue;
         }
