@@ -168,7 +168,8 @@ void TstCliLabApply::planoRecusado_data()
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QString>("motivo");
 
-    QTest::newRow("unknown column") << QByteArray("serial,ip,nome\n1,10.38.1.1,A\n") << u"unknown column \"nome\""_s;
+    // Not "nome": the window's label "Nome" names the name column.
+    QTest::newRow("unknown column") << QByteArray("serial,ip,obs\n1,10.38.1.1,A\n") << u"unknown column \"obs\""_s;
     QTest::newRow("serial twice") << QByteArray("serial,ip\n1,10.38.1.1\n1,10.38.1.2\n") << u"00001 is already on line 2"_s;
     QTest::newRow("bad value") << QByteArray("serial,ip,gateway\n1,10.38.1.1,10.38.0\n") << u"line 2, gateway: \"10.38.0\""_s;
     QTest::newRow("one address for two") << QByteArray("serial,ip\n1,10.38.1.1\n2,10.38.1.1\n3,10.38.1.3\n4,10.38.1.4\n")
@@ -184,6 +185,13 @@ void TstCliLabApply::planoRecusado_data()
     QTest::newRow("unknown reader") << QByteArray("serial,ip,reader\n1,10.38.1.1,Wiegand\n2,10.38.1.2,Proximidade\n")
                                     << u"line 3, reader: \"Proximidade\" is not a reader type (the types are \"Wiegand\""_s;
     QTest::newRow("name too long") << QByteArray("serial,ip,name\n1,10.38.1.1,PORTARIA PRINCIPAL\n") << u"has 18 characters"_s;
+    // What reaches the terminal quotes the input with its control characters escaped.
+    QTest::newRow("escape in a name") << QByteArray("serial,ip,name\n1,10.38.1.1,A\x1B[2J\n")
+                                      << u"line 2, name: \"A\\x1B[2J\" holds a control character"_s;
+    QTest::newRow("workbook") << QByteArray("PK\x03\x04\x14\0\0\0\x1B[2J[Content_Types].xml\x1B]0;x\x07xl/workbook.xml", 52)
+                              << u"this is an .xlsx workbook, not CSV text: save it as CSV"_s;
+    QTest::newRow("formula's error") << QByteArray("serial,ip,name\n1,10.38.1.1,Err:502\n")
+                                     << u"line 2, name: \"Err:502\" is a spreadsheet's error"_s;
 }
 
 void TstCliLabApply::planoRecusado()
@@ -198,6 +206,8 @@ void TstCliLabApply::planoRecusado()
     QVERIFY2(r.codigo == 2, cli::Relato(r));
     QVERIFY2(r.erro.startsWith(u"radozodiri-cli: the plan is refused, nothing was changed:\n"_s), cli::Relato(r));
     QVERIFY2(r.erro.contains(motivo), cli::Relato(r));
+    QVERIFY2(std::none_of(r.erro.cbegin(), r.erro.cend(), [](QChar c) { return c != u'\n' && c.category() == QChar::Other_Control; }),
+             cli::Relato(r));
     QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
 }
 
