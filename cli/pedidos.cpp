@@ -329,18 +329,22 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
                    {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"apply"_s, u"PLAN"_s,
                   u"Gives the units of a site their settings from PLAN, a CSV file (\"-\" for stdin) whose\n"
-                  u"header names the columns as \"search --csv\" does, in any case: serial (required) picks\n"
-                  u"the unit; name, ip, server, gateway, mask, in_port and out_port give the wanted values;\n"
-                  u"model, firmware, mac and memory are ignored; an empty cell leaves that setting alone.\n"
+                  u"header (the first line with a serial column) names the columns as \"search --csv\" does or\n"
+                  u"as the window labels its boxes (IP Local...), in any case, with or without accents: serial\n"
+                  u"(required) picks the unit; name, ip, server, gateway, mask, in_port and out_port give the\n"
+                  u"wanted values; model, firmware, mac, memory, a record's columns and columns headed \"#\" are\n"
+                  u"ignored; an empty cell leaves that setting alone. Addresses a spreadsheet saved as numbers\n"
+                  u"(10100100100) are restored and said; a spreadsheet's error (Err:502, #N/A) is refused.\n"
                   u"The whole plan is checked against a search before anything else is sent, and refused with\n"
                   u"every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its\n"
                   u"address is shared), then the other settings to its new address, each acknowledged or\n"
                   u"re-sent; a final search confirms every setting. One line per unit and setting, or JSON.\n"
                   u"A column \"reader\" names each unit's reader type (the names of provision --reader); with\n"
                   u"--provision a unit whose settings are confirmed then gets the default set-up with it, at its\n"
-                  u"new address, every unit at once (a row without a reader gets none). --record FILE writes,\n"
-                  u"at the end and also when units failed, one CSV line per unit: the columns of search --csv as\n"
-                  u"the last search saw it, then reader, setup and checked_at.\n"
+                  u"new address, every unit at once (a row without a reader gets none). --record FILE (.csv,\n"
+                  u".txt or no extension) writes, at the end and also when units failed, one CSV line per unit\n"
+                  u"in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the\n"
+                  u"serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.\n"
                   u"Exit code 0 only when every planned change is confirmed (and every set-up completed);\n"
                   u"applying the same plan again changes nothing."_s))
         return leitura;
