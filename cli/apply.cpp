@@ -10,6 +10,7 @@
 #include "site/aplicacao.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTimer>
@@ -30,18 +31,22 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
                    {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"apply"_s, u"PLAN"_s,
                   u"Gives the units of a site their settings from PLAN, a CSV file (\"-\" for stdin) whose\n"
-                  u"header names the columns as \"search --csv\" does, in any case: serial (required) picks\n"
-                  u"the unit; name, ip, server, gateway, mask, in_port and out_port give the wanted values;\n"
-                  u"model, firmware, mac and memory are ignored; an empty cell leaves that setting alone.\n"
+                  u"header (the first line with a serial column) names the columns as \"search --csv\" does or\n"
+                  u"as the window labels its boxes (IP Local...), in any case, with or without accents: serial\n"
+                  u"(required) picks the unit; name, ip, server, gateway, mask, in_port and out_port give the\n"
+                  u"wanted values; model, firmware, mac, memory, a record's columns and columns headed \"#\" are\n"
+                  u"ignored; an empty cell leaves that setting alone. Addresses a spreadsheet saved as numbers\n"
+                  u"(10100100100) are restored and said; a spreadsheet's error (Err:502, #N/A) is refused.\n"
                   u"The whole plan is checked against a search before anything else is sent, and refused with\n"
                   u"every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its\n"
                   u"address is shared), then the other settings to its new address, each acknowledged or\n"
                   u"re-sent; a final search confirms every setting. One line per unit and setting, or JSON.\n"
                   u"A column \"reader\" names each unit's reader type (the names of provision --reader); with\n"
                   u"--provision a unit whose settings are confirmed then gets the default set-up with it, at its\n"
-                  u"new address, every unit at once (a row without a reader gets none). --record FILE writes,\n"
-                  u"at the end and also when units failed, one CSV line per unit: the columns of search --csv as\n"
-                  u"the last search saw it, then reader, setup and checked_at.\n"
+                  u"new address, every unit at once (a row without a reader gets none). --record FILE (.csv,\n"
+                  u".txt or no extension) writes, at the end and also when units failed, one CSV line per unit\n"
+                  u"in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the\n"
+                  u"serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.\n"
                   u"Exit code 0 only when every planned change is confirmed (and every set-up completed);\n"
                   u"applying the same plan again changes nothing."_s))
         return leitura;
@@ -58,6 +63,14 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     if (const std::optional<QString> registro = opcoes.valor(u"record"_s)) {
         if (registro->isEmpty()) {
             leitura.erro = u"--record needs the name of a file"_s;
+            return leitura;
+        }
+        // The record is CSV text: under a workbook's name (site.xlsx) a spreadsheet would refuse to
+        // open it. Said before anything is sent.
+        const QString extensao = QFileInfo(*registro).suffix().toLower();
+        if (!extensao.isEmpty() && extensao != u"csv" && extensao != u"txt") {
+            leitura.erro = u"--record %1: the record is CSV text; give it a name ending in .csv (or .txt), which a "
+                           u"spreadsheet opens as CSV"_s.arg(*registro);
             return leitura;
         }
         p.registro = *registro;
@@ -83,10 +96,10 @@ QByteArray LeArquivo(const QString &caminho)
 }
 
 // The site's record, whole or not at all: a temporary file renamed over FILE once written.
-void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho)
+void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho, bool interrompido)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes).toUtf8()) < 0 || !arquivo.commit())
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes, interrompido).toUtf8()) < 0 || !arquivo.commit())
         throw ErroLocal(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
 }
 
@@ -173,7 +186,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     Relata(execucoes, pedido, interrompido);
     // Also when units failed or the run was interrupted: the record tells what is true.
     if (!pedido.registro.isEmpty())
-        GravaRegistro(execucoes, pedido.registro);
+        GravaRegistro(execucoes, pedido.registro, interrompido);
     if (interrompido) {
         EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
         return CodigoDoSinal(SinalRecebido());

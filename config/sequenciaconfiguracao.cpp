@@ -31,6 +31,20 @@ constexpr int UltimaVersaoSemTTO = 83;
 
 } // namespace
 
+namespace {
+
+// A reader's name as typed on any keyboard: "Codigo Barras Sulbex" is "Código Barras Sulbex".
+QString SemAcentos(const QString &nome)
+{
+    QString simples;
+    for (const QChar c : nome.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            simples += c;
+    return simples;
+}
+
+} // namespace
+
 QStringList NomesLeitoras()
 {
     QStringList nomes;
@@ -43,7 +57,7 @@ std::optional<int> IndiceLeitora(const QString &nome)
 {
     const QStringList nomes = NomesLeitoras();
     for (qsizetype i = 0; i < nomes.size(); ++i)
-        if (nomes.at(i).trimmed().compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
+        if (SemAcentos(nomes.at(i).trimmed()).compare(SemAcentos(nome.trimmed()), Qt::CaseInsensitive) == 0)
             return int(i);
     return std::nullopt;
 }

@@ -11,7 +11,7 @@
 
 // The reader types of the reader list, in order.
 QStringList NomesLeitoras();
-// The index of a reader type in the reader list, matched without regard to case or surrounding
+// The index of a reader type in the reader list, matched without regard to case, accents or surrounding
 // blanks; nothing when no reader has that name.
 std::optional<int> IndiceLeitora(const QString &nome);
 
