@@ -1,5 +1,5 @@
 // "listen": every datagram that reaches port 38, from a unit or from anyone, as the window's log
-// line, until SIGINT or SIGTERM ends it with exit code 0.
+// line, until SIGINT or SIGTERM ends it with exit code 130 or 143.
 
 #include "programacli.h"
 
@@ -62,7 +62,7 @@ void TstCliLabListen::ateSerInterrompido()
     ::kill(escuta.processId(), sinal);
     QVERIFY(escuta.waitForFinished(10000));
     QCOMPARE(escuta.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(escuta.exitCode(), 0);
+    QCOMPARE(escuta.exitCode(), 128 + sinal);
     // Listening sends nothing.
     QCOMPARE(unidades.recebidos().size(), 1);
 }
