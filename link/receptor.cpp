@@ -19,6 +19,7 @@
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -123,6 +124,8 @@ ReceptorUdp::ReceptorUdp(quint16 porta, const QHostAddress &endereco, QObject *p
 
     m_despertador = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_thread = std::thread([this] { recebe(); });
+    // By name in top, in a debugger, and for the tests that hold it; named before this returns.
+    ::pthread_setname_np(m_thread.native_handle(), NomeFioRecepcao);
 }
 
 ReceptorUdp::~ReceptorUdp()
@@ -482,8 +485,6 @@ bool ReceptorUdp::enfileira(std::vector<Entrada> &lote, qint64 perdasSistema)
     bool avisar = false;
     {
         std::lock_guard trava(m_mutex);
-        if (m_semLeitura)
-            return false;
         const qsizetype limite = m_limiteFila;
         for (auto &e : lote) {
             // A datagram always fits an empty queue. Once one does not fit, the run of drops lasts
@@ -513,6 +514,9 @@ bool ReceptorUdp::enfileira(std::vector<Entrada> &lote, qint64 perdasSistema)
             m_ocupado += linha.custo;
             m_fila.push_back(std::move(linha));
         }
+        // Queued all the same when the thread is to end, so that what it read is counted.
+        if (m_semLeitura)
+            return false;
         if (m_fila.empty())
             return true;
         avisar = !std::exchange(m_entregaPendente, true);

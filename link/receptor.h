@@ -23,6 +23,8 @@ inline constexpr int BufferParaMilUnidades = 4 * 1024 * 1024;
 // The bound of the in-process queue, in bytes of datagrams each counted with its bookkeeping: room
 // for a thousand replies of the largest size twice over, and a flood cannot grow memory past it.
 inline constexpr qsizetype LimiteFilaPadrao = 16 * 1024 * 1024;
+// The name of the listener's receive thread (at most 15 characters, as the system keeps them).
+inline constexpr char NomeFioRecepcao[] = "ReceptorUdp";
 // What a queued datagram of `bytes` counts against the bound: its bytes, the entry, the array's
 // header and the allocator's share.
 inline constexpr qsizetype CustoNaFila(qsizetype bytes)
