@@ -11,6 +11,8 @@
 
 #include <QEventLoop>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 Leitura<PedidoListen> LeListen(const QStringList &argumentos)
@@ -37,7 +39,13 @@ CodigoSaida ExecutaListen(const PedidoListen &)
     QObject::connect(enlace.get(), &Enlace::descartados, &laco, [](qint64 quantidade) {
         EscreveLinha(u"receive queue full: %1 datagrams dropped"_s.arg(quantidade));
     });
+    QObject::connect(enlace.get(), &Enlace::descartadosPeloSistema, &laco, [&enlace](qint64 quantidade) {
+        EscreveLinha(TextoDescartadosPeloSistema(quantidade, enlace->bufferConcedido()));
+    });
     EscreveErro(u"listening on UDP port %1 until SIGINT or SIGTERM"_s.arg(PortaEscuta));
     laco.exec();
-    return CodigoSaida::Sucesso;
+    // Ctrl+C shows the last datagrams that arrived, not a cut stream: what the listener had taken in
+    // (at most its queue's bound) is printed before the program ends. SIGTERM ends it at once.
+    enlace->encerra(SinalRecebido() == SIGINT);
+    return CodigoDoSinal(SinalRecebido());
 }

@@ -77,6 +77,7 @@ private:
     void ExecutaAcao(const std::function<void()> &acao);
 
     void IdUDPServer1Descartados(qint64 quantidade);
+    void IdUDPServer1DescartadosSistema(qint64 quantidade);
     void IdUDPServer1Falhou(const QString &texto);
 
     // descoberta.cpp
