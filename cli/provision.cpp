@@ -1,5 +1,7 @@
 // "provision": the window's default set-up for many units at once.
 
+#include "cli/provision.h"
+
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
 #include "cli/falhas.h"
@@ -7,14 +9,89 @@
 #include "cli/resumo.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "cli/subcomandos.h"
+#include "config/sequenciaconfiguracao.h"
+#include "site/alvos.h"
 #include "site/interrupcao.h"
 #include "site/provisionamento.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
+{
+    Leitura<PedidoProvision> leitura;
+    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"a unit to provision, by address; repeatable, or comma-separated"_s, {}, 1, true, true},
+                   {u"serial"_s, u"SN"_s, u"a unit to provision, by serial number; repeatable, or comma-separated"_s, {}, 1, true, true},
+                   {u"all"_s, {}, u"every unit that answers the search"_s, {}, 1, true},
+                   {u"reader"_s, u"NAME"_s, u"the reader type (default Wiegand)"_s},
+                   OpcaoAdaptador(),
+                   {u"timeout"_s, u"MS"_s, u"wait MS milliseconds for the answer to each command (default 2000)"_s},
+                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times before the unit fails (default 2)"_s},
+                   OpcaoEspera(u"gather the search's replies for MS milliseconds (default 2000)"_s),
+                   {u"json"_s, {}, u"print a JSON summary per unit instead of progress lines"_s}});
+    QString leitoras;
+    for (const QString &nome : NomesLeitoras())
+        leitoras += u"  \"%1\"\n"_s.arg(nome.trimmed());
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"provision"_s, {},
+                  u"Gives each unit the window's default set-up (clock, display texts, reader type, access\n"
+                  u"tables: 14 or 15 commands by its firmware), all units at once. A search first finds the\n"
+                  u"units and their firmware; then each unit gets its next command as soon as it answers the\n"
+                  u"last one. Only its own datagrams count: a reply that begins with \"@\" and the command's\n"
+                  u"code answers it, any other (such as \"@ERR#\") makes the unit fail with the reply quoted.\n"
+                  u"On a terminal each unit has a live progress line, and the list of results follows it;\n"
+                  u"otherwise one line is printed per finished unit.\n"
+                  u"Exit code 0 only when every unit completed.\n\n"
+                  u"Reader types:\n"_s
+                      + leitoras.chopped(1)))
+        return leitura;
+    PedidoProvision &p = leitura.pedido;
+    if (!SemArgumentos(opcoes, leitura))
+        return leitura;
+    p.todas = opcoes.tem(u"all"_s);
+    const int formas = int(p.todas) + int(opcoes.tem(u"ip"_s)) + int(opcoes.tem(u"serial"_s));
+    if (formas != 1) {
+        leitura.erro = u"give the units with exactly one of --ip, --serial and --all"_s;
+        return leitura;
+    }
+    for (const QString &item : ItensLista(opcoes.valores(u"ip"_s))) {
+        const std::optional<QString> ip = NormalizaIPv4(item);
+        if (!ip || *ip == u"255.255.255.255" || *ip == u"0.0.0.0") {
+            leitura.erro = u"--ip needs units' IPv4 addresses, not \"%1\""_s.arg(item);
+            return leitura;
+        }
+        if (!p.ips.contains(*ip))
+            p.ips << *ip;
+    }
+    for (const QString &item : ItensLista(opcoes.valores(u"serial"_s))) {
+        const std::optional<QString> serie = NormalizaSerie(item);
+        if (!serie) {
+            leitura.erro = u"--serial needs serial numbers of one to five characters, not \"%1\""_s.arg(item);
+            return leitura;
+        }
+        if (!p.series.contains(*serie))
+            p.series << *serie;
+    }
+    if (const std::optional<QString> leitora = opcoes.valor(u"reader"_s)) {
+        const std::optional<int> indice = IndiceLeitora(*leitora);
+        if (!indice) {
+            QStringList nomes;
+            for (const QString &nome : NomesLeitoras())
+                nomes << u"\"%1\""_s.arg(nome.trimmed());
+            leitura.erro = u"unknown reader \"%1\"; the reader types are: %2"_s.arg(*leitora, nomes.join(u", "_s));
+            return leitura;
+        }
+        p.indiceLeitora = *indice;
+    }
+    p.json = opcoes.tem(u"json"_s);
+    if (LeAdaptador(opcoes, p.adaptador, leitura)
+        && LeNumero(opcoes, u"timeout"_s, 1, MaiorEsperaMs, p.esperaRespostaMs, leitura)
+        && LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, p.tentativas, leitura))
+        LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaProcuraMs, leitura);
+    return leitura;
+}
 
 namespace {
 
@@ -57,10 +134,9 @@ CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
     }
 
     const ResultadoProvisionamento resultado = Aguarda(provisionamento, &Provisionamento::terminou);
-    if (resultado.falha) {
-        EscreveErro(TextoFalhaLocal(*resultado.falha));
-        return CodigoSaida::ErroLocal;
-    }
+    // A local failure ends the command as an error does (exit code 2), the link said as failed.
+    if (resultado.falha)
+        throw ErroLocal(*resultado.falha);
     if (resultado.interrompida && resultado.conversas.empty())
         return CodigoDoSinal(SinalRecebido());
     if (resultado.nenhumaUnidade()) {

@@ -209,21 +209,71 @@ QString LinhaTotaisPlano(const std::vector<ExecucaoPlano> &execucoes)
         .arg(int(execucoes.size()) - prontas - falhas);
 }
 
-QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes)
+namespace {
+
+// "ok", "did not answer the search" for a unit no search found, or "failed: " and the first
+// setting (or the set-up) that did not end as planned, with why.
+QString ResultadoRegistro(const ExecucaoPlano &e, bool interrompido)
 {
-    QString texto = (ChavesUnidade() << u"reader"_s << u"setup"_s << u"checked_at"_s).join(u',') + u'\n';
+    if (!e.unidade.achada)
+        return u"did not answer the search"_s;
+    for (const PassoPlano &p : e.passos) {
+        QString motivo;
+        if (p.confirmado)
+            continue;
+        Resultado(p, false, interrompido, motivo);
+        return u"failed: %1: %2"_s.arg(NomeCampo(p.mudanca.campo), motivo.isEmpty() ? u"not confirmed"_s : motivo);
+    }
+    const ConfiguracaoPlano::Estado estado = e.configuracao.estado;
+    if (estado != ConfiguracaoPlano::Estado::Nenhuma && estado != ConfiguracaoPlano::Estado::Concluida)
+        return u"failed: set-up: "_s + SituacaoConfiguracao(e).mid(QStringView(u"failed: ").size());
+    if (e.falhou)
+        return u"failed: "_s; // a found unit fails by one of its settings, said above
+    return u"ok"_s;
+}
+
+// "UTC-03:00": a text no spreadsheet takes for a time of day.
+QString DeslocamentoUtc(int segundos)
+{
+    const int minutos = std::abs(segundos) / 60;
+    return u"UTC%1%2:%3"_s.arg(QChar(segundos < 0 ? u'-' : u'+'))
+        .arg(minutos / 60, 2, 10, QChar(u'0'))
+        .arg(minutos % 60, 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+QStringList ChavesRegistro()
+{
+    QStringList chaves = ChavesUnidade();
+    chaves.swapItemsAt(0, 1); // the serial number first: it is what picks the unit
+    return chaves << u"reader"_s << u"result"_s << u"setup"_s << u"checked_at"_s << u"utc_offset"_s;
+}
+
+QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes, bool interrompido)
+{
+    // The byte-order mark: without it Excel, and often LibreOffice, take UTF-8 for the system's
+    // eight-bit code page and show "CÃ³digo".
+    QString texto = u"\uFEFF"_s + ChavesRegistro().join(u',') + u'\n';
     for (const ExecucaoPlano &e : execucoes) {
         QStringList campos;
         if (e.vista) {
             campos = CamposCsv(*e.vista);
+            campos.swapItemsAt(0, 1);
         } else {
             // Never seen: the plan's serial number alone says which unit the line is.
             campos = QStringList(ChavesUnidade().size(), QString());
-            campos[ChavesUnidade().indexOf(u"serial"_s)] = e.unidade.linha.serie;
+            campos[0] = CampoCsv(e.unidade.linha.serie);
         }
+        QString configuracao = SituacaoConfiguracao(e);
+        if (!e.unidade.achada && !configuracao.isEmpty())
+            configuracao = u"failed: not run: the unit did not answer the search"_s;
+        // Local time in the form spreadsheets take for a date and time, its offset beside it.
+        const QDateTime local = e.vistaEm.toLocalTime();
         campos << CampoCsv(e.unidade.linha.leitora ? NomesLeitoras().value(*e.unidade.linha.leitora).trimmed() : QString())
-               << CampoCsv(SituacaoConfiguracao(e))
-               << (e.vista ? e.vistaEm.toOffsetFromUtc(e.vistaEm.offsetFromUtc()).toString(Qt::ISODate) : QString());
+               << CampoCsv(ResultadoRegistro(e, interrompido)) << CampoCsv(configuracao)
+               << (e.vista ? local.toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString())
+               << (e.vista ? DeslocamentoUtc(local.offsetFromUtc()) : QString());
         texto += campos.join(u',') + u'\n';
     }
     return texto;

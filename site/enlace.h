@@ -39,6 +39,11 @@ signals:
     void recebido(const Datagrama &datagrama);
     // A run of `quantidade` datagrams dropped because they arrived faster than they were read.
     void descartados(qint64 quantidade);
+    // A run of `quantidade` datagrams the system dropped before they were read: the receive buffer
+    // of the socket was full.
+    void descartadosPeloSistema(qint64 quantidade);
+    // When the link stops listening: `quantidade` datagrams had been received and were not handed on.
+    void naoEntregues(qint64 quantidade);
     // The listener failed; it tries to restore itself.
     void falhou(const QString &texto);
     // It listens again after a failure.

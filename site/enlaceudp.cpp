@@ -110,6 +110,7 @@ EnlaceUdp::EnlaceUdp(const QString &adaptador, QObject *parent, quint16 porta, q
         m_receptor->setLimiteFila(limiteFila);
     connect(m_receptor.get(), &ReceptorUdp::datagramaRecebido, this, &EnlaceUdp::entrega);
     connect(m_receptor.get(), &ReceptorUdp::descartados, this, &Enlace::descartados);
+    connect(m_receptor.get(), &ReceptorUdp::descartadosPeloSistema, this, &Enlace::descartadosPeloSistema);
     connect(m_receptor.get(), &ReceptorUdp::falhou, this, &EnlaceUdp::relataFalha);
     connect(m_receptor.get(), &ReceptorUdp::restaurado, this, &EnlaceUdp::relataRestauro);
     try {
@@ -122,9 +123,25 @@ EnlaceUdp::EnlaceUdp(const QString &adaptador, QObject *parent, quint16 porta, q
 
 EnlaceUdp::~EnlaceUdp()
 {
-    // Nothing is handed over once this object starts going away.
-    if (m_receptor)
-        m_receptor->para();
+    // Nothing is handed over once this object starts going away; what is left is said.
+    encerra();
+}
+
+void EnlaceUdp::encerra(bool entregaRecebidos)
+{
+    if (!m_receptor)
+        return;
+    if (entregaRecebidos) {
+        m_receptor->paraLeitura();
+        m_receptor->entregaFila();
+    }
+    const ReceptorUdp::Resto resto = m_receptor->para();
+    if (resto.descartados > 0)
+        emit descartados(resto.descartados);
+    if (resto.perdasSistema > 0)
+        emit descartadosPeloSistema(resto.perdasSistema);
+    if (resto.naoEntregues > 0)
+        emit naoEntregues(resto.naoEntregues);
 }
 
 void EnlaceUdp::envia(const QString &host, const QString &texto)
