@@ -5,9 +5,7 @@
 #include "comum/sitiofabrica.h"
 #include "enlaceroteirizado.h"
 
-#include "site/aplicacao.h"
-#include "site/interrupcao.h"
-#include "site/provisionamento.h"
+#include "site/motor.h"
 
 #include <QSet>
 #include <QTest>
