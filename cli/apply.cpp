@@ -2,12 +2,15 @@
 
 #include "cli/apply.h"
 
+#include "cli/aguarda.h"
 #include "cli/avisosrede.h"
+#include "cli/falhas.h"
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "site/aplicacao.h"
+#include "site/interrupcao.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,7 +94,7 @@ QByteArray LeArquivo(const QString &caminho)
     const bool aberto = caminho == u"-" ? arquivo.open(stdin, QIODevice::ReadOnly)
                                         : (arquivo.setFileName(caminho), arquivo.open(QIODevice::ReadOnly));
     if (!aberto)
-        throw ErroLocal(u"cannot read the plan %1: %2"_s.arg(caminho, arquivo.errorString()));
+        throw Erro(u"cannot read the plan %1: %2"_s.arg(caminho, arquivo.errorString()));
     return arquivo.readAll();
 }
 
@@ -99,8 +102,9 @@ QByteArray LeArquivo(const QString &caminho)
 void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho, bool interrompido)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes, interrompido).toUtf8()) < 0 || !arquivo.commit())
-        throw ErroLocal(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes, interrompido).toUtf8()) < 0
+        || !arquivo.commit())
+        throw Erro(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
 }
 
 void Relata(const std::vector<ExecucaoPlano> &execucoes, const PedidoApply &pedido, bool interrompido)
@@ -131,33 +135,20 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         EscreveErro(aviso);
 
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    // The whole wait: units outside the plan count too, since a planned address may be theirs. Again
-    // while a unit of the plan has not answered: its reply may have been lost.
-    const QList<UnidadeAchada> antes = ProcuraAte(*enlace, pedido.esperaMs, pedido.tentativas,
-                                                  [&](const QList<UnidadeAchada> &achadas) {
-        return std::all_of(plano->linhas.cbegin(), plano->linhas.cend(), [&](const LinhaPlano &l) {
-            return std::any_of(achadas.cbegin(), achadas.cend(), [&](const UnidadeAchada &u) { return u.NumeroSerie == l.serie; });
-        });
-    });
-    if (SinalRecebido())
-        return CodigoDoSinal(SinalRecebido());
-    const std::optional<QList<UnidadePlano>> unidades = ConfrontaPlano(*plano, antes, enlace->enderecosProprios(), erros);
-    if (!unidades)
-        return recusa();
-
-    AplicacaoPlano aplicacao(*enlace, *unidades, pedido.esperaMs, pedido.tentativas);
-    if (pedido.provisiona)
-        aplicacao.configuraTambem(antes);
+    PedidoAplicacao pedidoAplicacao;
+    pedidoAplicacao.plano = *plano;
+    pedidoAplicacao.esperaMs = pedido.esperaMs;
+    pedidoAplicacao.tentativas = pedido.tentativas;
+    pedidoAplicacao.provisiona = pedido.provisiona;
+    pedidoAplicacao.simulacao = pedido.simulacao;
+    Interrupcao interrupcao;
+    AcompanhaInterrupcao(interrupcao);
+    AplicacaoPlano aplicacao(*enlace, interrupcao, pedidoAplicacao);
     const std::vector<ExecucaoPlano> &execucoes = aplicacao.execucoes();
-    const bool todosAchados = std::all_of(unidades->cbegin(), unidades->cend(), [](const UnidadePlano &u) { return u.achada.has_value(); });
-    if (pedido.simulacao) {
-        Relata(execucoes, pedido, false);
-        EscreveErro(u"dry run: nothing was sent but the search"_s);
-        return todosAchados ? CodigoSaida::Sucesso : CodigoSaida::SemResposta;
-    }
 
-    // On a terminal, a line per unit that says where it stands; the report follows it whole.
-    const bool aoVivo = !pedido.json && SaidaEmTerminal();
+    // On a terminal, a line per unit that says where it stands, once the plan is checked; the
+    // report follows it whole.
+    const bool aoVivo = !pedido.json && !pedido.simulacao && SaidaEmTerminal();
     QuadroProgresso quadro(LinhasTerminal(), ColunasTerminal());
     QTimer redesenho;
     bool mudou = false;
@@ -168,36 +159,48 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         EscreveSaida(quadro.redesenha(linhas, LinhaTotaisPlano(execucoes)));
     };
     if (aoVivo) {
-        QObject::connect(&aplicacao, &AplicacaoPlano::mudou, &aplicacao, [&] { mudou = true; });
+        QObject::connect(&aplicacao, &AplicacaoPlano::unidadeMudou, &aplicacao, [&] { mudou = true; });
         QObject::connect(&redesenho, &QTimer::timeout, &aplicacao, [&] {
             if (std::exchange(mudou, false))
                 desenha();
         });
-        desenha();
-        redesenho.start(IntervaloQuadroMs);
+        QObject::connect(&aplicacao, &AplicacaoPlano::confrontado, &aplicacao, [&] {
+            desenha();
+            mudou = false;
+            redesenho.start(IntervaloQuadroMs);
+        });
     }
-    aplicacao.executa();
+    const ResultadoAplicacao resultado = Aguarda(aplicacao, &AplicacaoPlano::terminou);
+    // A local failure ends the command as an error does (exit code 2), the link said as failed.
+    if (resultado.falha)
+        throw ErroLocal(*resultado.falha);
+    if (resultado.interrompida && !resultado.confrontado)
+        return CodigoDoSinal(SinalRecebido());
+    if (resultado.planoRecusado()) {
+        erros = resultado.errosPlano;
+        return recusa();
+    }
+    if (pedido.simulacao) {
+        Relata(resultado.execucoes, pedido, false);
+        EscreveErro(u"dry run: nothing was sent but the search"_s);
+        return resultado.todasAchadas() ? CodigoSaida::Sucesso : CodigoSaida::SemResposta;
+    }
     if (aoVivo) {
         redesenho.stop();
         desenha();
     }
 
-    const bool interrompido = SinalRecebido() != 0;
-    Relata(execucoes, pedido, interrompido);
+    const bool interrompido = resultado.interrompida;
+    Relata(resultado.execucoes, pedido, interrompido);
     // Also when units failed or the run was interrupted: the record tells what is true.
     if (!pedido.registro.isEmpty())
-        GravaRegistro(execucoes, pedido.registro, interrompido);
+        GravaRegistro(resultado.execucoes, pedido.registro, interrompido);
     if (interrompido) {
         EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
         return CodigoDoSinal(SinalRecebido());
     }
-    if (!TudoFeito(execucoes)) {
-        int falhas = 0;
-        for (const ExecucaoPlano &e : execucoes)
-            falhas += e.falhou || std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return !p.confirmado; })
-                      || (e.configuracao.estado != ConfiguracaoPlano::Estado::Nenhuma
-                          && e.configuracao.estado != ConfiguracaoPlano::Estado::Concluida);
-        EscreveErro(u"%1 of the plan's %2 units did not end as planned"_s.arg(falhas).arg(execucoes.size()));
+    if (const int falhas = resultado.foraDoPlano(); falhas > 0) {
+        EscreveErro(u"%1 of the plan's %2 units did not end as planned"_s.arg(falhas).arg(resultado.execucoes.size()));
         return CodigoSaida::SemResposta;
     }
     return CodigoSaida::Sucesso;

@@ -12,7 +12,8 @@
 // `porta` and `limiteFila` (bytes of the listener's queue, 0: the default) are the tests' to change.
 std::unique_ptr<EnlaceUdp> AbreEnlace(const QString &adaptador = {}, quint16 porta = PortaEscuta, qsizetype limiteFila = 0);
 
-// Datagrams dropped by the listener's queue since the link was opened, for a JSON summary.
+// Datagrams dropped by the listener's queue since the link was opened. Only the tests read it
+// (cli.avisos), to check that every run of drops was said on stderr.
 qint64 DatagramasDescartados();
 
 // "the system dropped N datagrams: the socket's receive buffer was full (granted B bytes)".

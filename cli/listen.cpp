@@ -30,7 +30,8 @@ Leitura<PedidoListen> LeListen(const QStringList &argumentos)
 CodigoSaida ExecutaListen(const PedidoListen &)
 {
     QEventLoop laco;
-    QObject::connect(&Interrupcoes(), &Interrupcao::interrompida, &laco, &QEventLoop::quit);
+    Interrupcao interrupcao;
+    QObject::connect(&interrupcao, &Interrupcao::pedida, &laco, &QEventLoop::quit);
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace();
     QObject::connect(enlace.get(), &Enlace::recebido, &laco, [](const Datagrama &datagrama) {
         EscreveLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, BytesParaTexto(datagrama.dados)));
@@ -43,7 +44,9 @@ CodigoSaida ExecutaListen(const PedidoListen &)
         EscreveLinha(TextoDescartadosPeloSistema(quantidade, enlace->bufferConcedido()));
     });
     EscreveErro(u"listening on UDP port %1 until SIGINT or SIGTERM"_s.arg(PortaEscuta));
-    laco.exec();
+    AcompanhaInterrupcao(interrupcao);
+    if (!interrupcao.interrompida())
+        laco.exec();
     // Ctrl+C shows the last datagrams that arrived, not a cut stream: what the listener had taken in
     // (at most its queue's bound) is printed before the program ends. SIGTERM ends it at once.
     enlace->encerra(SinalRecebido() == SIGINT);

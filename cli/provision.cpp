@@ -2,14 +2,16 @@
 
 #include "cli/provision.h"
 
+#include "cli/aguarda.h"
 #include "cli/avisosrede.h"
+#include "cli/falhas.h"
 #include "cli/progresso.h"
 #include "cli/resumo.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "config/sequenciaconfiguracao.h"
 #include "site/alvos.h"
-#include "site/conducao.h"
+#include "site/interrupcao.h"
 #include "site/provisionamento.h"
 
 #include <QDateTime>
@@ -102,71 +104,70 @@ constexpr int IntervaloQuadroMs = 100;
 CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
 {
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    // Searched again while a named unit has not answered: its reply may have been lost.
-    // The whole wait, so that another unit answering from a named unit's address is seen: commands
-    // to that address would reach them both. Again while a named unit has not answered.
-    auto todos = [&](const QList<UnidadeAchada> &achadas) { return TodosResponderam(achadas, pedido.ips, pedido.series); };
-    const bool nomeados = !pedido.ips.isEmpty() || !pedido.series.isEmpty();
-    const QList<UnidadeAchada> procura = ProcuraAte(*enlace, pedido.esperaProcuraMs, nomeados ? pedido.tentativas : 0, todos);
-    if (SinalRecebido())
+    PedidoProvisionamento pedidoProvisionamento;
+    pedidoProvisionamento.ips = pedido.ips;
+    pedidoProvisionamento.series = pedido.series;
+    pedidoProvisionamento.indiceLeitora = pedido.indiceLeitora;
+    pedidoProvisionamento.esperaRespostaMs = pedido.esperaRespostaMs;
+    pedidoProvisionamento.tentativas = pedido.tentativas;
+    pedidoProvisionamento.esperaProcuraMs = pedido.esperaProcuraMs;
+    Interrupcao interrupcao;
+    AcompanhaInterrupcao(interrupcao);
+    Provisionamento provisionamento(*enlace, interrupcao, pedidoProvisionamento);
+
+    const bool aoVivo = !pedido.json && SaidaEmTerminal();
+    QuadroProgresso quadro(LinhasTerminal(), ColunasTerminal());
+    QTimer redesenho;
+    bool mudou = false;
+    if (aoVivo) {
+        QObject::connect(&provisionamento, &Provisionamento::unidadeMudou, &provisionamento, [&] { mudou = true; });
+        QObject::connect(&provisionamento, &Provisionamento::unidadeTerminou, &provisionamento, [&] { mudou = true; });
+        QObject::connect(&redesenho, &QTimer::timeout, &provisionamento, [&] {
+            if (std::exchange(mudou, false))
+                EscreveSaida(quadro.redesenha(provisionamento.conversas()));
+        });
+        QObject::connect(&provisionamento, &Provisionamento::escolhidas, &provisionamento,
+                         [&] { redesenho.start(IntervaloQuadroMs); });
+    } else if (!pedido.json) {
+        QObject::connect(&provisionamento, &Provisionamento::unidadeTerminou, &provisionamento,
+                         [&](qsizetype, const Conversa &conversa) { EscreveLinha(LinhaFinal(conversa)); });
+    }
+
+    const ResultadoProvisionamento resultado = Aguarda(provisionamento, &Provisionamento::terminou);
+    // A local failure ends the command as an error does (exit code 2), the link said as failed.
+    if (resultado.falha)
+        throw ErroLocal(*resultado.falha);
+    if (resultado.interrompida && resultado.conversas.empty())
         return CodigoDoSinal(SinalRecebido());
-    const Alvos alvos = EscolheAlvos(procura, pedido.ips, pedido.series);
-    if (alvos.encontrados.isEmpty() && alvos.ausentes.isEmpty()) {
+    if (resultado.nenhumaUnidade()) {
         EscreveErro(u"no unit answered the search within %1 ms"_s.arg(pedido.esperaProcuraMs));
         if (pedido.json)
             EscreveSaida(u"[]\n"_s);
         return CodigoSaida::SemResposta;
     }
 
-    // One clock for every unit, as if each operator had pressed "Configura UR" at the same moment.
-    Conducao conducao(*enlace,
-                      ConversasDeProvisionamento(alvos, procura, pedido.ips, pedido.indiceLeitora, pedido.tentativas,
-                                                 QDateTime::currentDateTime()),
-                      pedido.esperaRespostaMs);
-    const bool aoVivo = !pedido.json && SaidaEmTerminal();
-    QuadroProgresso quadro(LinhasTerminal(), ColunasTerminal());
-    QTimer redesenho;
-    bool mudou = false;
-    if (aoVivo) {
-        QObject::connect(&conducao, &Conducao::mudou, &conducao, [&] { mudou = true; });
-        QObject::connect(&redesenho, &QTimer::timeout, &conducao, [&] {
-            if (std::exchange(mudou, false))
-                EscreveSaida(quadro.redesenha(conducao.conversas()));
-        });
-        redesenho.start(IntervaloQuadroMs);
-    } else if (!pedido.json) {
-        QObject::connect(&conducao, &Conducao::terminou, &conducao, [&](qsizetype i) {
-            EscreveLinha(LinhaFinal(conducao.conversas()[size_t(i)]));
-        });
-    }
-
-    conducao.executa();
-
+    const std::vector<Conversa> &conversas = resultado.conversas;
     if (aoVivo) {
         redesenho.stop();
-        EscreveSaida(quadro.redesenha(conducao.conversas()));
+        EscreveSaida(quadro.redesenha(conversas));
         // The drawing may have been one line of totals, or cut to the screen's width: the results
         // follow it whole, one line per unit.
-        for (const Conversa &e : conducao.conversas())
-            EscreveLinha(LinhaFinal(e));
-    } else if (!pedido.json && SinalRecebido()) {
-        for (const Conversa &e : conducao.conversas())
-            if (!e.terminou())
-                EscreveLinha(LinhaFinal(e));
+        for (const Conversa &c : conversas)
+            EscreveLinha(LinhaFinal(c));
+    } else if (!pedido.json && resultado.interrompida) {
+        for (const Conversa &c : conversas)
+            if (!c.terminou())
+                EscreveLinha(LinhaFinal(c));
     }
     if (pedido.json)
-        EscreveSaida(QString::fromUtf8(QJsonDocument(JsonResumo(conducao.conversas())).toJson(QJsonDocument::Indented)));
+        EscreveSaida(QString::fromUtf8(QJsonDocument(JsonResumo(conversas)).toJson(QJsonDocument::Indented)));
 
-    const auto &execucoes = conducao.conversas();
-    const bool todas = std::all_of(execucoes.cbegin(), execucoes.cend(), [](const Conversa &e) {
-        return e.estado() == Conversa::Estado::Concluida;
-    });
-    if (SinalRecebido()) {
-        EscreveErro(u"interrupted: "_s + LinhaTotais(execucoes));
+    if (resultado.interrompida) {
+        EscreveErro(u"interrupted: "_s + LinhaTotais(conversas));
         return CodigoDoSinal(SinalRecebido());
     }
-    if (!todas) {
-        EscreveErro(LinhaTotais(execucoes));
+    if (!resultado.todasConcluidas()) {
+        EscreveErro(LinhaTotais(conversas));
         return CodigoSaida::SemResposta;
     }
     return CodigoSaida::Sucesso;

@@ -2,10 +2,13 @@
 
 #include "cli/search.h"
 
+#include "cli/aguarda.h"
 #include "cli/avisosrede.h"
+#include "cli/falhas.h"
 #include "cli/listaunidades.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
+#include "site/interrupcao.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,9 +48,14 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
 CodigoSaida ExecutaSearch(const PedidoSearch &pedido)
 {
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    const QList<UnidadeAchada> unidades = Procura(*enlace, pedido.esperaMs, [&](const QList<UnidadeAchada> &achadas) {
-        return pedido.contagem > 0 && achadas.size() >= pedido.contagem;
-    });
+    Interrupcao interrupcao;
+    AcompanhaInterrupcao(interrupcao);
+    ProcuraUnidades procura(*enlace, interrupcao, PedidoProcura{pedido.esperaMs, pedido.contagem});
+    const ResultadoProcura resultado = Aguarda(procura, &ProcuraUnidades::terminou);
+    // A local failure ends the command as an error does (exit code 2), the link said as failed.
+    if (resultado.falha)
+        throw ErroLocal(*resultado.falha);
+    const QList<UnidadeAchada> &unidades = resultado.unidades;
     // Fresh units share their factory address: each is listed, and the operator is told once.
     for (const auto &[ip, series] : EnderecosPartilhados(unidades))
         EscreveErro(u"%1 units answer from %2: serial numbers %3"_s.arg(QString::number(series.size()), ip, series.join(u", "_s)));
@@ -63,7 +71,7 @@ CodigoSaida ExecutaSearch(const PedidoSearch &pedido)
         EscreveSaida(TextoCsv(unidades));
         break;
     }
-    if (SinalRecebido()) {
+    if (resultado.interrompida) {
         EscreveErro(u"interrupted: the units above answered before it"_s);
         return CodigoDoSinal(SinalRecebido());
     }

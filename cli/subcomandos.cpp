@@ -2,6 +2,7 @@
 
 #include "cli/apply.h"
 #include "cli/codigosaida.h"
+#include "cli/falhas.h"
 #include "cli/listen.h"
 #include "cli/provision.h"
 #include "cli/saida.h"
@@ -30,6 +31,9 @@ int Executa(const Leitura<Pedido> &leitura, CodigoSaida (*executa)(const Pedido 
     }
     try {
         return ValorSaida(executa(leitura.pedido));
+    } catch (const ErroLocal &erro) {
+        EscreveErro(TextoFalhaLocal(erro.falha()));
+        return ValorSaida(CodigoSaida::ErroLocal);
     } catch (const Erro &erro) {
         EscreveErro(erro.texto());
         return ValorSaida(CodigoSaida::ErroLocal);

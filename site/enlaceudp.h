@@ -16,7 +16,7 @@ class EnlaceUdp : public Enlace
     Q_OBJECT
 
 public:
-    // Raises ErroLocal with a text that says why: another program holds the port, or this user
+    // Raises ErroLocal with the kind that says why: another program holds the port, or this user
     // may not bind it; an unknown `adaptador`, or one that is down or has no IPv4 address.
     // `porta` and `limiteFila` (bytes of the listener's queue) are the tests' to change.
     explicit EnlaceUdp(const QString &adaptador = {}, QObject *parent = nullptr, quint16 porta = PortaEscuta,

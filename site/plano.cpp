@@ -8,8 +8,10 @@
 #include "site/csv.h"
 #include "site/planilha.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -296,18 +298,25 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
                                                   const QStringList &proprios, QStringList &erros)
 {
     QList<UnidadePlano> unidades;
-    QStringList seriesPlano;
+    QSet<QString> seriesPlano;
     for (const LinhaPlano &l : plano.linhas)
-        seriesPlano << l.serie;
+        seriesPlano.insert(l.serie);
+    // The search by serial number and by address, in its order, so that a plan of a thousand units
+    // is checked in a moment.
+    QHash<QString, QList<qsizetype>> porSerie;
+    QHash<QString, QList<qsizetype>> porEndereco;
+    for (qsizetype i = 0; i < procura.size(); ++i) {
+        porSerie[procura[i].NumeroSerie] << i;
+        porEndereco[procura[i].IPLocal] << i;
+    }
 
     for (const LinhaPlano &linha : plano.linhas) {
         UnidadePlano u;
         u.linha = linha;
         const QString onde = u"line %1, serial %2"_s.arg(linha.linha).arg(linha.serie);
         QList<UnidadeAchada> com;
-        for (const UnidadeAchada &a : procura)
-            if (a.NumeroSerie == linha.serie)
-                com << a;
+        for (qsizetype i : porSerie.value(linha.serie))
+            com << procura[i];
         if (com.size() > 1) {
             QStringList ips;
             for (const UnidadeAchada &a : com)
@@ -324,7 +333,7 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
             continue;
         }
         const UnidadeAchada &a = *u.achada;
-        u.partilhada = EnderecoPartilhado(procura, a.IPLocal);
+        u.partilhada = porEndereco.value(a.IPLocal).size() > 1;
 
         // The changes, the address first: the others go to the new address.
         const CampoSet ordem[] = {CampoSet::IP, CampoSet::Nome, CampoSet::Servidor, CampoSet::Roteador, CampoSet::Mascara};
@@ -381,7 +390,11 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
     }
 
     // Where every unit ends: two on one address, or one on the address of a unit outside the plan.
-    QMap<QString, QString> finais; // address -> serial number
+    QMap<QString, QString> finais;                                // address -> serial number
+    QHash<QString, QList<const UnidadePlano *>> planoPorEndereco; // where the plan's units answer now, in its order
+    for (const UnidadePlano &u : unidades)
+        if (u.achada)
+            planoPorEndereco[u.achada->IPLocal] << &u;
     for (const UnidadePlano &u : unidades) {
         if (u.ipFinal.isEmpty())
             continue;
@@ -389,8 +402,9 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
             erros << u"line %1, serial %2: it would end on %3, as %4 would"_s.arg(u.linha.linha).arg(u.linha.serie, u.ipFinal, finais.value(u.ipFinal));
         else
             finais.insert(u.ipFinal, u.linha.serie);
-        for (const UnidadeAchada &fora : procura) {
-            if (!seriesPlano.contains(fora.NumeroSerie) && fora.IPLocal == u.ipFinal) {
+        for (qsizetype i : porEndereco.value(u.ipFinal)) {
+            const UnidadeAchada &fora = procura[i];
+            if (!seriesPlano.contains(fora.NumeroSerie)) {
                 erros << u"line %1, serial %2: %3 is held by the unit with serial number %4, which is not in the plan"_s.arg(
                                                                                                                             u.linha.linha)
                              .arg(u.linha.serie, u.ipFinal, fora.NumeroSerie);
@@ -402,8 +416,9 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
         // of one plan neither chain nor trade addresses; the later move goes in a plan of its own.
         if (!u.achada || u.ipFinal == u.achada->IPLocal)
             continue;
-        for (const UnidadePlano &outra : unidades) {
-            if (&outra != &u && outra.achada && outra.achada->IPLocal == u.ipFinal) {
+        for (const UnidadePlano *o : planoPorEndereco.value(u.ipFinal)) {
+            const UnidadePlano &outra = *o;
+            if (&outra != &u) {
                 erros << u"line %1, serial %2: it would move to %3, where the unit of line %4 (serial %5) answers now; give it "
                          u"another address, or move that unit first in a plan of its own"_s.arg(u.linha.linha)
                              .arg(u.linha.serie, u.ipFinal)

@@ -174,7 +174,7 @@ void TstCliAvisos::restoAoEncerrar()
         for (int i = 0; i < 10000 && socket >= 0 && ::ioctl(socket, FIONREAD, &naFila) == 0 && naFila > 0; ++i)
             QThread::msleep(1);
         if (porErro)
-            throw ErroLocal(u"falhou"_s);
+            throw ErroLocal(FalhaLocal{});
     } catch (const ErroLocal &) {
     }
 

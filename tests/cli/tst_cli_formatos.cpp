@@ -193,7 +193,7 @@ void TstCliFormatos::resumoJson()
 {
     std::vector<Conversa> execucoes{Execucao(u"10.38.1.7"_s, 14, 14, 0), Execucao(u"10.38.1.8"_s, 14, 0, 3)};
     Conversa ausente(QString(), u"00099"_s, QStringList{}, 2);
-    ausente.falha(u"did not answer the search"_s);
+    ausente.falha(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada));
     execucoes.push_back(ausente);
 
     const QJsonArray resumo = JsonResumo(execucoes);
@@ -285,7 +285,8 @@ void TstCliFormatos::linhaDoPlano()
     e.unidade.achada = UnidadeAchada(Unidade(u"10.38.0.20"_s, u"00007"_s, u"X"_s));
     e.passos.emplace_back(); // one setting, not confirmed yet
     e.fase = ExecucaoPlano::Fase(fase);
-    e.emCurso = emCurso;
+    if (!emCurso.isEmpty())
+        e.emCurso = CampoDoNome(emCurso);
     e.reenvios = reenvios;
     e.falhou = falhou;
     QCOMPARE(LinhaProgressoPlano(e), linha);
@@ -318,14 +319,14 @@ void TstCliFormatos::registro()
     execucoes[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
     PassoPlano recusado;
     recusado.mudanca.campo = CampoSet::Nome;
-    recusado.estado = PassoPlano::Estado::Recusado;
-    recusado.motivo = u"refused: the unit answered \"@ERR#\""_s;
+    recusado.passo.estado = Passo::Estado::Recusado;
+    recusado.passo.resposta = u"@ERR#"_s;
     execucoes[1].passos.push_back(recusado);
     execucoes[2].unidade.linha.serie = u"00077"_s;
     execucoes[2].unidade.linha.leitora = 6;
     execucoes[2].falhou = true;
     execucoes[2].configuracao.estado = ConfiguracaoPlano::Estado::Falhou;
-    execucoes[2].configuracao.motivo = u"not run: the unit's settings were not all confirmed"_s;
+    execucoes[2].configuracao.motivo = FalhaConversa::De(FalhaConversa::Tipo::NaoConfirmada);
 
     const QString texto = TextoRegistro(execucoes);
     // UTF-8 with a byte-order mark, the serial number first.

@@ -2,12 +2,15 @@
 // address take there, a lost acknowledgement answered from the new address, and the ports of a
 // reply that was not decoded whole.
 
+#include "aguardasite.h"
 #include "comum/sitiofabrica.h"
 #include "enlaceroteirizado.h"
 
+#include "cli/falhas.h"
 #include "registry/respostadescoberta.h"
 #include "site/alteracao.h"
 #include "site/aplicacao.h"
+#include "site/interrupcao.h"
 #include "site/procura.h"
 
 #include <QTest>
@@ -16,14 +19,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The plan against a first search of the link, as apply checks it.
-std::optional<QList<UnidadePlano>> Confronta(EnlaceRoteirizado &enlace, const QByteArray &csv)
+// The plan carried out through apply's entry point, its first search and check included; empty
+// when the plan is refused or the run does not end.
+std::optional<ResultadoAplicacao> Aplica(EnlaceRoteirizado &enlace, const QByteArray &csv, int esperaMs, int tentativas)
 {
     QStringList erros;
     const std::optional<Plano> plano = LePlano(csv, erros);
     if (!plano)
         return std::nullopt;
-    return ConfrontaPlano(*plano, Procura(enlace, 60), enlace.enderecosProprios(), erros);
+    PedidoAplicacao pedido;
+    pedido.plano = *plano;
+    pedido.esperaMs = esperaMs;
+    pedido.tentativas = tentativas;
+    Interrupcao interrupcao;
+    AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
+    std::optional<ResultadoAplicacao> r = AguardaFim(aplicacao, &AplicacaoPlano::terminou);
+    if (!r || !r->confrontado)
+        return std::nullopt;
+    return r;
+}
+
+ResultadoProcura Procura(EnlaceRoteirizado &enlace, int esperaMs)
+{
+    Interrupcao interrupcao;
+    ProcuraUnidades procura(enlace, interrupcao, PedidoProcura{esperaMs, 0});
+    return AguardaFim(procura, &ProcuraUnidades::terminou).value_or(ResultadoProcura{});
 }
 
 } // namespace
@@ -46,12 +66,9 @@ void TstSiteAplicacao::turnosNoEnderecoPartilhado()
 {
     EnlaceRoteirizado enlace(UnidadesFabrica);
     QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
-    const auto unidades = Confronta(enlace, PlanoFabrica);
-    QVERIFY(unidades);
-
-    AplicacaoPlano aplicacao(enlace, *unidades, 100, 2);
-    aplicacao.executa();
-    QVERIFY(TudoConfirmado(aplicacao.execucoes()));
+    const auto aplicacao = Aplica(enlace, PlanoFabrica, 100, 2);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->execucoes));
     for (int i = 1; i <= 4; ++i)
         QCOMPARE(enlace.ipDe(u"0000%1"_s.arg(i)), u"10.38.1.%1"_s.arg(i));
     // One command waiting at a time on the shared address: each unit's address change went after
@@ -83,17 +100,15 @@ void TstSiteAplicacao::confirmacaoPerdida()
     enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
         return serie == u"00002" && texto.startsWith(comando) && !std::exchange(perdeu, true);
     });
-    const auto unidades = Confronta(enlace, "serial,ip,mask\n2,10.38.1.2,255.255.255.0\n1,10.38.1.1,255.255.255.0\n");
-    QVERIFY(unidades);
-    AplicacaoPlano aplicacao(enlace, *unidades, 100, 2);
-    aplicacao.executa();
+    const auto aplicacao = Aplica(enlace, "serial,ip,mask\n2,10.38.1.2,255.255.255.0\n1,10.38.1.1,255.255.255.0\n", 100, 2);
+    QVERIFY(aplicacao);
     QVERIFY(perdeu);
-    QVERIFY(TudoConfirmado(aplicacao.execucoes()));
+    QVERIFY(TudoConfirmado(aplicacao->execucoes));
     QCOMPARE(enlace.contagem(reenviado, destino), 2);
     QCOMPARE(enlace.ipDe(u"00002"_s), u"10.38.1.2"_s);
     // The unit behind it at the shared address went on after the time-out, not before.
     QCOMPARE(enlace.maisPendentes(u"10.38.0.20"_s), 1);
-    QCOMPARE(aplicacao.execucoes().front().reenvios, 1);
+    QCOMPARE(aplicacao->execucoes.front().reenvios, 1);
 }
 
 void TstSiteAplicacao::semRespostaNaoConfirma()
@@ -102,23 +117,19 @@ void TstSiteAplicacao::semRespostaNaoConfirma()
     // nobody, the search decides.
     EnlaceRoteirizado enlace({u"ip=10.38.0.30,serial=00009"_s});
     enlace.perde([](const QString &, const QString &texto, const QString &) { return !texto.startsWith(u"$VVC"); });
-    const auto unidades = Confronta(enlace, "serial,name\n9,NOVO\n");
-    QVERIFY(unidades);
-    AplicacaoPlano aplicacao(enlace, *unidades, 50, 1);
-    aplicacao.executa();
-    QVERIFY(TudoConfirmado(aplicacao.execucoes()));
+    const auto aplicacao = Aplica(enlace, "serial,name\n9,NOVO\n", 50, 1);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->execucoes));
     // The unit took the name (only its answers were lost): the search shows it, and that confirms it.
-    QVERIFY(aplicacao.execucoes().front().passos.front().confirmado);
+    QVERIFY(aplicacao->execucoes.front().passos.front().confirmado);
 
     EnlaceRoteirizado recusa({u"ip=10.38.0.30,serial=00009,answer=err"_s});
     recusa.perde([](const QString &, const QString &texto, const QString &) { return !texto.startsWith(u"$VVC"); });
-    const auto outra = Confronta(recusa, "serial,name\n9,NOVO\n");
-    QVERIFY(outra);
-    AplicacaoPlano nada(recusa, *outra, 50, 1);
-    nada.executa();
+    const auto nada = Aplica(recusa, "serial,name\n9,NOVO\n", 50, 1);
+    QVERIFY(nada);
     // One that takes nothing: never confirmed, and every round sends the change again, the
     // command and its re-send each time.
-    QVERIFY(!TudoConfirmado(nada.execucoes()));
+    QVERIFY(!TudoConfirmado(nada->execucoes));
     QCOMPARE(recusa.contagem(u"$TNPNOVO           #"_s), 2 * 2);
 }
 
@@ -130,7 +141,7 @@ void TstSiteAplicacao::portasDeRespostaIncompleta()
     campos.serie = u"00007"_s;
     campos.servidor = u"01003800000X"_s;
     EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007,raw=%1"_s.arg(MontaRespostaDescoberta(campos, 496))});
-    QList<UnidadeAchada> achadas = Procura(enlace, 60);
+    QList<UnidadeAchada> achadas = Procura(enlace, 60).unidades;
     QCOMPARE(achadas.size(), 1);
     QVERIFY(!achadas.front().portas);
     campos.servidor = u"010038000001"_s;
@@ -143,12 +154,12 @@ void TstSiteAplicacao::portasDeRespostaIncompleta()
     pedido.valor = u"4000"_s;
     pedido.esperaMs = 60;
     const qsizetype antes = enlace.envios().size();
-    try {
-        AlteraConfiguracao(enlace, pedido);
-        QFAIL("a one-port change to a unit whose ports are unknown went ahead");
-    } catch (const ErroLocal &erro) {
-        QVERIFY2(erro.texto().contains(u"does not carry its ports"_s), qPrintable(erro.texto()));
-    }
+    Interrupcao interrupcao;
+    AlteracaoUnidade alteracao(enlace, interrupcao, pedido);
+    const auto r = AguardaFim(alteracao, &AlteracaoUnidade::terminou);
+    QVERIFY(r);
+    // Refused as a local failure of the request: the unit's ports are unknown.
+    QCOMPARE(r->desfecho, ResultadoAlteracao::Desfecho::PortasDesconhecidas);
     for (qsizetype i = antes; i < enlace.envios().size(); ++i)
         QCOMPARE(enlace.envios().at(i).texto, u"$VVC#"_s);
 }
@@ -166,13 +177,9 @@ void TstSiteAplicacao::escutaFalhaNaProcura()
     QFETCH(bool, restaura);
     EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007"_s});
     QTimer::singleShot(20, &enlace, [&] { enlace.falhaEscuta(u"Socket Error # 9\nBad file descriptor."_s, restaura); });
-    QString erro;
-    QList<UnidadeAchada> achadas;
-    try {
-        achadas = Procura(enlace, 200, [](const QList<UnidadeAchada> &) { return false; });
-    } catch (const ErroLocal &e) {
-        erro = e.texto();
-    }
+    const ResultadoProcura r = Procura(enlace, 200);
+    const QString erro = r.falha ? TextoFalhaLocal(*r.falha) : QString();
+    const QList<UnidadeAchada> achadas = r.unidades;
     if (restaura) {
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QCOMPARE(achadas.size(), 1);

@@ -224,17 +224,18 @@ void TstSitePlano::passos()
     // A shared address: "$TIPL" by broadcast, answered from the old address; the rest to the new one.
     const std::vector<PassoPlano> p = PassosDe(unidades->at(0));
     QCOMPARE(p.size(), size_t(2));
-    QCOMPARE(p[0].comando, u"$TIPL01003800100100001#"_s);
-    QVERIFY(p[0].broadcast);
-    QCOMPARE(p[0].origem, u"10.38.0.20"_s);
-    QCOMPARE(p[1].comando, u"$TNPHALL           #"_s);
-    QVERIFY(!p[1].broadcast);
-    QCOMPARE(p[1].origem, u"10.38.1.1"_s);
+    const QString broadcast = u"255.255.255.255"_s;
+    QCOMPARE(p[0].passo.comando, u"$TIPL01003800100100001#"_s);
+    QCOMPARE(p[0].passo.destino, broadcast);
+    QCOMPARE(p[0].passo.origens.first(), u"10.38.0.20"_s);
+    QCOMPARE(p[1].passo.comando, u"$TNPHALL           #"_s);
+    QCOMPARE(p[1].passo.destino, u"10.38.1.1"_s);
+    QCOMPARE(p[1].passo.origens.first(), u"10.38.1.1"_s);
     // An address of its own: to that address.
     const std::vector<PassoPlano> q = PassosDe(unidades->at(4));
-    QVERIFY(!q[0].broadcast);
-    QCOMPARE(q[0].origem, u"10.38.0.30"_s);
-    QCOMPARE(q[1].origem, u"10.38.0.31"_s);
+    QCOMPARE(q[0].passo.destino, u"10.38.0.30"_s);
+    QCOMPARE(q[0].passo.origens.first(), u"10.38.0.30"_s);
+    QCOMPARE(q[1].passo.origens.first(), u"10.38.0.31"_s);
 }
 
 void TstSitePlano::mascara_data()
