@@ -7,10 +7,9 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <array>
 #include <vector>
-
-#include <algorithm>
 
 #include <arpa/inet.h>
 #include <cerrno>
