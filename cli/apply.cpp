@@ -83,6 +83,8 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         return recusa();
 
     AplicacaoPlano aplicacao(*enlace, *unidades, pedido.esperaMs, pedido.tentativas);
+    if (!pedido.reenviosContados)
+        aplicacao.reenviaPorTempo();
     if (pedido.provisiona)
         aplicacao.configuraTambem(antes);
     const std::vector<ExecucaoPlano> &execucoes = aplicacao.execucoes();

@@ -96,7 +96,7 @@ std::vector<PassoPlano> PassosDe(const UnidadePlano &u)
 
 AplicacaoPlano::AplicacaoPlano(Enlace &enlace, const QList<UnidadePlano> &unidades, int esperaMs, int tentativas,
                                QObject *parent)
-    : QObject(parent), m_enlace(enlace), m_esperaMs(esperaMs), m_tentativas(tentativas)
+    : QObject(parent), m_enlace(enlace), m_esperaMs(esperaMs), m_tentativas(tentativas), m_prazo(esperaMs)
 {
     for (const UnidadePlano &u : unidades) {
         ExecucaoPlano e;
@@ -125,13 +125,14 @@ void AplicacaoPlano::configuraTambem(const QList<UnidadeAchada> &procura)
 
 void AplicacaoPlano::executa()
 {
-    for (int vez = 0; vez <= m_tentativas; ++vez) {
+    // The rounds, and one more when a refusal from a shared address has not fallen on its unit yet.
+    for (int vez = 0; vez <= m_tentativas + 1; ++vez) {
         if (!rodada())
             return;
         confere();
         if (Interrupcoes().codigo() != 0)
             return;
-        if (!AlgoPendente(m_execucoes) || vez == m_tentativas)
+        if (!AlgoPendente(m_execucoes) || (vez >= m_tentativas && !recusaPorAtribuir()))
             break;
         refaz(m_ultimaProcura);
     }
@@ -176,7 +177,7 @@ void AplicacaoPlano::configura()
         try {
             const QStringList fila = MontaFilaConfiguracao(agora, e.vista->VersaoFirmware, c.leitora);
             c.comandos = int(fila.size());
-            conversas.emplace_back(endereco, e.unidade.linha.serie, fila, m_tentativas);
+            conversas.emplace_back(endereco, e.unidade.linha.serie, fila, reenvios());
             donos.push_back(k);
         } catch (const ErroConversao &erro) {
             falha(u"firmware version \"%1\" has no number at characters 3 and 4 (%2)"_s.arg(e.vista->VersaoFirmware, erro.texto()));
@@ -189,6 +190,7 @@ void AplicacaoPlano::configura()
         m_execucoes[k].emCurso = u"set-up"_s;
     }
     Conducao conducao(m_enlace, std::move(conversas), m_esperaMs);
+    conducao.usaPrazo(m_prazo);
     auto atualiza = [&] {
         for (size_t j = 0; j < donos.size(); ++j) {
             const Conversa &conversa = conducao.conversas()[j];
@@ -238,13 +240,20 @@ bool AplicacaoPlano::rodada()
             // took it at a first send whose answer was lost answers a repeat from its new one.
             if (p.mudanca.campo == CampoSet::IP && p.origem != e.unidade.ipFinal)
                 passo.origens << e.unidade.ipFinal;
+            // From a shared address only the new one tells whose it is (a repeat is answered from
+            // there): the units there go without waiting for one another, until a refusal from the
+            // shared address needs them one at a time.
+            if (p.broadcast && p.mudanca.campo == CampoSet::IP && !m_recusasPartilhadas.contains(p.origem)) {
+                passo.partilhada = p.origem;
+                passo.origens = {e.unidade.ipFinal};
+            }
             passo.respostaOpcional = p.mudanca.campo == CampoSet::Nome;
             passos << passo;
             indices.push_back(s);
         }
         if (passos.isEmpty())
             continue;
-        conversas.emplace_back(e.unidade.achada->IPLocal, e.unidade.linha.serie, passos, m_tentativas,
+        conversas.emplace_back(e.unidade.achada->IPLocal, e.unidade.linha.serie, passos, reenvios(),
                                Conversa::Silencio::Encerra);
         donos.emplace_back(k, indices);
     }
@@ -252,6 +261,7 @@ bool AplicacaoPlano::rodada()
         return Interrupcoes().codigo() == 0;
 
     Conducao conducao(m_enlace, std::move(conversas), m_esperaMs);
+    conducao.usaPrazo(m_prazo);
     // What each conversation says goes back into the plan's steps, as it happens, for the display.
     std::vector<int> reenviosAntes(donos.size());
     for (size_t j = 0; j < donos.size(); ++j)
@@ -308,7 +318,18 @@ bool AplicacaoPlano::rodada()
     connect(&conducao, &Conducao::mudou, this, atualiza);
     conducao.executa();
     atualiza();
+    for (auto r = conducao.recusasPartilhadas().cbegin(); r != conducao.recusasPartilhadas().cend(); ++r)
+        m_recusasPartilhadas.insert(r.key(), r.value());
     return Interrupcoes().codigo() == 0;
+}
+
+bool AplicacaoPlano::recusaPorAtribuir() const
+{
+    return std::any_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
+        return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
+            return Pendente(p) && p.broadcast && m_recusasPartilhadas.contains(p.origem);
+        });
+    });
 }
 
 void AplicacaoPlano::confere()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "site/conversa.h"
 #include "site/plano.h"
+#include "site/prazoreenvio.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 
 #include <vector>
@@ -95,6 +98,9 @@ public:
     // confirmed: at the address it ends on, paced by its answers and re-sent like "provision", every
     // unit at once. `procura` is the first search, for the addresses other units share.
     void configuraTambem(const QList<UnidadeAchada> &procura);
+    // Re-sends each command while time remains (`PrazoReenvio::aindaReenvia`) rather than
+    // `tentativas` times; the rounds and the searches still count `tentativas`.
+    void reenviaPorTempo() { m_porTempo = true; }
 
     // Returns when every setting is confirmed, refused or out of rounds, and every set-up asked for
     // has ended, or on an interruption. Raises ErroLocal when the link fails.
@@ -121,6 +127,14 @@ private:
     QList<UnidadeAchada> m_ultimaProcura;
     QList<UnidadeAchada> m_primeiraProcura;
     bool m_configura = false;
+    bool m_porTempo = false;
+    PrazoReenvio m_prazo; // what the units' answers taught, across rounds and set-ups
+    // Shared addresses from which a refusal came while address changes went there without waiting:
+    // their units go one at a time from then on, so that the refusal falls on its unit.
+    QHash<QString, QString> m_recusasPartilhadas;
+    int reenvios() const { return m_porTempo ? Conversa::PorTempo : m_tentativas; }
+    // Whether a unit still to move from a shared address that refused is left: one at a time finds it.
+    bool recusaPorAtribuir() const;
 };
 
 // Whether every planned change is confirmed and every set-up asked for completed.

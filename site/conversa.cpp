@@ -77,12 +77,12 @@ std::optional<QString> Conversa::recebe(const QString &remetente, const QString 
     return avanca();
 }
 
-std::optional<QString> Conversa::expira()
+std::optional<QString> Conversa::expira(bool haTempo)
 {
     if (m_estado != Estado::Aguardando)
         return std::nullopt;
     Passo &passo = m_passos[m_atual];
-    if (m_reenviosFeitos < m_reenvios) {
+    if (m_reenvios == PorTempo ? haTempo : m_reenviosFeitos < m_reenvios) {
         ++m_reenviosFeitos;
         ++m_enviados;
         return passo.comando;
@@ -96,10 +96,17 @@ std::optional<QString> Conversa::expira()
     }
     passo.estado = Passo::Estado::Falhou;
     m_estado = Estado::Falhou;
-    m_motivo = m_reenvios == 0 ? u"no answer to %1"_s.arg(passo.comando)
-                               : u"no answer to %1 after %2 re-send%3"_s.arg(
-                                   passo.comando, QString::number(m_reenvios), m_reenvios == 1 ? u""_s : u"s"_s);
+    m_motivo = m_reenviosFeitos == 0 ? u"no answer to %1"_s.arg(passo.comando)
+                                     : u"no answer to %1 after %2 re-send%3"_s.arg(passo.comando,
+                                                                                   QString::number(m_reenviosFeitos),
+                                                                                   m_reenviosFeitos == 1 ? u""_s : u"s"_s);
     return std::nullopt;
+}
+
+void Conversa::ouveTambem(const QString &endereco)
+{
+    if (m_estado == Estado::Aguardando && m_atual < m_passos.size() && !m_passos[m_atual].origens.contains(endereco))
+        m_passos[m_atual].origens << endereco;
 }
 
 std::optional<QString> Conversa::avanca()
