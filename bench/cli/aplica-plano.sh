@@ -102,7 +102,7 @@ if [ -n "$scale" ]; then
         tail -1 "$work/unitsim.log" >&2
         printf "  units=%d provision=%s loss=%s%%: %.2f s, exit %d%s\n" "$n" "$provision" "$percent" "$seconds" "$status" "$capped" >&2
     }
-    echo "default options (searches and answers: --wait 2000, --retries 2), units answer at once, cap $cap s" >&2
+    echo "default options (no --wait, no --retries), units answer at once, cap $cap s" >&2
     for n in $sizes; do
         for provision in no yes; do
             scale_run "$n" "$provision" 0
