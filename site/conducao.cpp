@@ -15,6 +15,10 @@ namespace {
 // One broadcast a millisecond at most: a thousand units' address changes in a second or two, and no
 // burst that a unit's network stack could drop.
 constexpr int IntervaloTodasMs = 1;
+// At most so many address changes under way together at one shared address: those in line go as
+// these are answered, so that units slower to take an address than the broadcasts come are not
+// left behind the re-sends' time.
+constexpr int JanelaPartilhada = 64;
 
 } // namespace
 
@@ -89,6 +93,10 @@ void Conducao::despacha(qsizetype i)
             m_esperam[origem].push_back(i);
             return;
         }
+    }
+    if (aberta && m_semEsperar.value(partilhada).size() >= JanelaPartilhada) {
+        m_esperam[partilhada].push_back(i);
+        return;
     }
     if (sozinha) {
         c.ouveTambem(partilhada);
@@ -169,12 +177,15 @@ int Conducao::prazoDe(qsizetype i) const
 
 void Conducao::libera(qsizetype i)
 {
-    // Its step, whatever it is now, no longer waits among the others at a shared address.
-    if (const QString partilhada = std::exchange(m_partilhando[size_t(i)], {}); !partilhada.isEmpty())
+    // Its step, whatever it is now, no longer waits among the others at a shared address: the next
+    // in line there may go.
+    QStringList livres;
+    if (const QString partilhada = std::exchange(m_partilhando[size_t(i)], {}); !partilhada.isEmpty()) {
         m_semEsperar[partilhada].remove(i);
+        livres << partilhada;
+    }
     const Passo *passo = m_conversas[size_t(i)].passoAtual();
     const QStringList presas = std::exchange(m_presas[size_t(i)], {});
-    QStringList livres;
     for (const QString &endereco : presas) {
         if (passo && passo->origens.contains(endereco)) {
             m_presas[size_t(i)] << endereco;
@@ -184,8 +195,8 @@ void Conducao::libera(qsizetype i)
         livres << endereco;
     }
     // The next in line at each freed address; it may need others still held, and then waits there.
-    // At a shared address whose first step is over, every one in line: they go without waiting for
-    // one another (any that must wait queues again).
+    // At a shared address whose first step is over, as many in line as the window takes: they go
+    // without waiting for one another.
     for (const QString &endereco : livres) {
         if (m_sozinhas.remove(endereco))
             m_abertos.insert(endereco);
@@ -193,9 +204,14 @@ void Conducao::libera(qsizetype i)
         if (fila == m_esperam.end() || fila->empty())
             continue;
         if (m_abertos.contains(endereco)) {
-            const std::deque<qsizetype> todos = std::exchange(*fila, {});
-            for (qsizetype proximo : todos)
+            while (fila != m_esperam.end() && !fila->empty() && m_semEsperar.value(endereco).size() < JanelaPartilhada) {
+                const qsizetype proximo = fila->front();
+                fila->pop_front();
                 despacha(proximo);
+                fila = m_esperam.find(endereco);
+                if (fila != m_esperam.end() && !fila->empty() && fila->back() == proximo)
+                    break; // it must wait after all
+            }
             continue;
         }
         const qsizetype proximo = fila->front();
