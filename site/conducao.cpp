@@ -17,8 +17,9 @@ namespace {
 constexpr int IntervaloTodasMs = 1;
 // At most so many address changes under way together at one shared address: those in line go as
 // these are answered, so that units slower to take an address than the broadcasts come are not
-// left behind the re-sends' time.
-constexpr int JanelaPartilhada = 64;
+// left behind the re-sends' time, and the re-sends of those under way (broadcasts, which every
+// unit there must read) stay few.
+constexpr int JanelaPartilhada = 16;
 
 } // namespace
 
