@@ -23,9 +23,10 @@ constexpr int JanelaPartilhada = 16;
 
 } // namespace
 
-Conducao::Conducao(Enlace &enlace, std::vector<Conversa> conversas, int esperaMs, QObject *parent)
-    : QObject(parent), m_enlace(enlace), m_conversas(std::move(conversas)), m_presas(m_conversas.size()),
-      m_esperaMs(esperaMs), m_enviadoEm(m_conversas.size()), m_primeiroEm(m_conversas.size()),
+Conducao::Conducao(Enlace &enlace, Interrupcao &interrupcao, std::vector<Conversa> conversas, int esperaMs,
+                   QObject *parent)
+    : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_conversas(std::move(conversas)),
+      m_presas(m_conversas.size()), m_esperaMs(esperaMs), m_enviadoEm(m_conversas.size()), m_primeiroEm(m_conversas.size()),
       m_vez(m_conversas.size()), m_ritmo(new QTimer(this)), m_partilhando(m_conversas.size())
 {
     m_relogio.start();
@@ -38,11 +39,24 @@ Conducao::Conducao(Enlace &enlace, std::vector<Conversa> conversas, int esperaMs
         connect(prazo, &QTimer::timeout, this, [this, i] { expira(i); });
         m_prazos.push_back(prazo);
     }
-    connect(&m_enlace, &Enlace::recebido, this, &Conducao::recebe);
 }
 
-void Conducao::executa()
+void Conducao::inicia()
 {
+    m_ativa = true;
+    connect(&m_interrupcao, &Interrupcao::pedida, this, &Conducao::encerra);
+    // The end is never said before the caller has connected to it.
+    QTimer::singleShot(0, this, &Conducao::comeca);
+}
+
+void Conducao::comeca()
+{
+    if (!m_ativa)
+        return;
+    if (m_interrupcao.interrompida())
+        return encerra();
+    connect(&m_enlace, &Enlace::recebido, this, &Conducao::recebe);
+    std::vector<qsizetype> iniciadas;
     for (qsizetype i = 0; i < qsizetype(m_conversas.size()); ++i) {
         Conversa &c = m_conversas[size_t(i)];
         if (c.terminou()) {
@@ -50,19 +64,33 @@ void Conducao::executa()
             continue;
         }
         c.inicia();
-        ++m_ativas;
-        despacha(i);
+        iniciadas.push_back(i);
     }
-    emit mudou();
-    connect(&Interrupcoes(), &Interrupcao::interrompida, &m_laco, &QEventLoop::quit);
-    if (m_ativas > 0 && Interrupcoes().codigo() == 0)
-        m_laco.exec();
+    // Counted first, so that a conversation that ends at its first send does not end the others.
+    m_ativas = qsizetype(iniciadas.size());
+    if (m_ativas == 0)
+        return encerra();
+    for (qsizetype i : iniciadas) {
+        despacha(i);
+        if (!m_ativa)
+            return;
+        emit mudou(i);
+    }
+}
+
+void Conducao::encerra()
+{
+    if (!m_ativa)
+        return;
+    m_ativa = false;
     disconnect(&m_enlace, &Enlace::recebido, this, &Conducao::recebe);
+    disconnect(&m_interrupcao, &Interrupcao::pedida, this, &Conducao::encerra);
     for (QTimer *t : m_prazos)
         t->stop();
     m_ritmo->stop();
-    if (Interrupcoes().codigo() == 0)
-        m_enlace.confereEscuta();
+    if (!m_interrupcao.interrompida())
+        m_falha = m_enlace.falhaEscuta();
+    emit acabou();
 }
 
 void Conducao::despacha(qsizetype i)
@@ -75,7 +103,7 @@ void Conducao::despacha(qsizetype i)
         m_prazos[size_t(i)]->stop();
         emit terminou(i);
         if (--m_ativas == 0)
-            m_laco.quit();
+            encerra();
         return;
     }
     // At a shared address, a step waiting there alone holds it, and its answer from there counts;
@@ -164,10 +192,25 @@ void Conducao::enviaAgora(qsizetype i)
         if (c.reenviosDoComando() == 0)
             m_primeiroEm[size_t(i)] = agora;
         m_prazos[size_t(i)]->start(prazoDe(i));
-    } catch (const Erro &erro) {
-        c.falha(u"cannot send to %1: %2"_s.arg(passo->destino, erro.texto()));
-        despacha(i);
+    } catch (const ErroSocket &erro) {
+        FalhaLocal envio;
+        envio.tipo = FalhaLocal::Tipo::EnvioRecusado;
+        envio.destino = passo->destino;
+        envio.textoSistema = erro.texto();
+        falhaEnvio(i, envio);
+    } catch (const ErroLocal &erro) {
+        FalhaLocal envio = erro.falha();
+        envio.destino = passo->destino;
+        falhaEnvio(i, envio);
     }
+}
+
+void Conducao::falhaEnvio(qsizetype i, const FalhaLocal &envio)
+{
+    FalhaConversa motivo = FalhaConversa::De(FalhaConversa::Tipo::EnvioRecusado);
+    motivo.envio = envio;
+    m_conversas[size_t(i)].falha(motivo);
+    despacha(i);
 }
 
 int Conducao::prazoDe(qsizetype i) const
@@ -244,8 +287,8 @@ void Conducao::recebe(const Datagrama &datagrama)
     if (m_prazo && c.respondidos() > respondidos)
         m_prazo->mede(c.serie(), m_relogio.elapsed() - m_enviadoEm[size_t(i)], reenvios);
     m_prazos[size_t(i)]->stop();
+    emit mudou(i);
     despacha(i);
-    emit mudou();
 }
 
 void Conducao::expira(qsizetype i)
@@ -259,5 +302,6 @@ void Conducao::expira(qsizetype i)
         enviaPasso(i); // a re-send of the same command, still holding its addresses
     else
         despacha(i);
-    emit mudou();
+    if (m_ativa)
+        emit mudou(i);
 }

@@ -2,9 +2,9 @@
 
 #include "link/datagrama.h"
 #include "site/conversa.h"
+#include "site/falhalocal.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -13,6 +13,7 @@
 #include <vector>
 
 class Enlace;
+class Interrupcao;
 class PrazoReenvio;
 class QTimer;
 
@@ -26,30 +27,37 @@ class QTimer;
 // when repeated) does not wait for the others there: the first at that address goes alone (its
 // answer, measured, tells how long the units take), then the rest go paced, without waiting for one
 // another. A refusal from the shared address meanwhile cannot be told whose: it is kept for the
-// caller (`recusasPartilhadas`), who finds the unit by going one at a time.
+// caller (`recusasPartilhadas`), who finds the unit by going one at a time. It starts on the
+// caller's event loop and ends with `acabou`, never before `inicia` returns.
 class Conducao : public QObject
 {
     Q_OBJECT
 
 public:
-    Conducao(Enlace &enlace, std::vector<Conversa> conversas, int esperaMs, QObject *parent = nullptr);
+    Conducao(Enlace &enlace, Interrupcao &interrupcao, std::vector<Conversa> conversas, int esperaMs,
+             QObject *parent = nullptr);
 
     // Time-outs from `prazo` (kept by the caller, so that it learns across runs) instead of a fixed
     // `esperaMs`: the units' measured round trips, backed off on each re-send.
     void usaPrazo(PrazoReenvio &prazo) { m_prazo = &prazo; }
 
-    // Returns when every conversation has ended, or on an interruption. Raises ErroLocal when the
-    // listener failed and has not recovered by the time every conversation ended.
-    void executa();
+    // Sends every conversation's first command (or queues it behind another at its address).
+    void inicia();
     const std::vector<Conversa> &conversas() const { return m_conversas; }
+    // The listener's failure when it had not recovered by the time every conversation ended.
+    const std::optional<FalhaLocal> &falha() const { return m_falha; }
     // The shared addresses that answered a step sent without waiting with a refusal, and the reply.
     const QHash<QString, QString> &recusasPartilhadas() const { return m_recusasPartilhadas; }
 
 signals:
-    void mudou();                    // a conversation has moved on
+    void mudou(qsizetype indice);    // that conversation has moved on: sent, answered, re-sent
     void terminou(qsizetype indice); // that conversation has ended
+    // Every conversation has ended, or the run was interrupted (those under way are left as they were).
+    void acabou();
 
 private:
+    void comeca();
+    void encerra();
     void recebe(const Datagrama &datagrama);
     void expira(qsizetype indice);
     // The conversation's current step: sent now, queued behind another at one of its addresses, or
@@ -57,19 +65,22 @@ private:
     void despacha(qsizetype indice);
     void enviaPasso(qsizetype indice);
     void enviaAgora(qsizetype indice);
-    void enviaFilaTodas();         // the next broadcast of the paced queue
+    void enviaFilaTodas(); // the next broadcast of the paced queue
+    void falhaEnvio(qsizetype indice, const FalhaLocal &envio);
     void libera(qsizetype indice); // the addresses it holds that its current step does not need
     int prazoDe(qsizetype indice) const;
 
     Enlace &m_enlace;
+    Interrupcao &m_interrupcao;
     std::vector<Conversa> m_conversas;
     std::vector<QTimer *> m_prazos;                  // children of this object, one per conversation
     std::vector<QStringList> m_presas;               // the addresses each conversation listens to
     QHash<QString, qsizetype> m_ouvinte;             // address -> the conversation waiting for its answers
     QHash<QString, std::deque<qsizetype>> m_esperam; // address -> conversations waiting to use it
-    QEventLoop m_laco;
     int m_esperaMs;
     qsizetype m_ativas = 0;
+    bool m_ativa = false;
+    std::optional<FalhaLocal> m_falha;
     PrazoReenvio *m_prazo = nullptr;
     QElapsedTimer m_relogio;
     std::vector<qint64> m_enviadoEm;  // the current command's last send
