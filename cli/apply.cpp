@@ -28,7 +28,7 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     Opcoes opcoes({{u"dry-run"_s, {}, u"print the changes the plan makes, and send nothing but the search"_s},
                    OpcaoAdaptador(),
                    OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default 2000)"_s),
-                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times before the unit fails (default 2)"_s},
+                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times (default: for up to 4 x --wait)"_s},
                    {u"json"_s, {}, u"print one JSON array with a result per unit and setting"_s},
                    {u"provision"_s, {}, u"then give each unit the default set-up with the reader of its row"_s},
                    {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
@@ -78,6 +78,7 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
         }
         p.registro = *registro;
     }
+    p.reenviosContados = opcoes.tem(u"retries"_s);
     if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura))
         LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, p.tentativas, leitura);
     return leitura;
@@ -139,6 +140,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     pedidoAplicacao.plano = *plano;
     pedidoAplicacao.esperaMs = pedido.esperaMs;
     pedidoAplicacao.tentativas = pedido.tentativas;
+    pedidoAplicacao.reenviosContados = pedido.reenviosContados;
     pedidoAplicacao.provisiona = pedido.provisiona;
     pedidoAplicacao.simulacao = pedido.simulacao;
     Interrupcao interrupcao;

@@ -14,6 +14,9 @@ struct PedidoApply
     QString adaptador;
     int esperaMs = 2000; // the searches, and each command's answer
     int tentativas = 2;
+    // --retries given: each command re-sent that many times; else while time remains, the rounds
+    // and searches counting `tentativas`.
+    bool reenviosContados = false;
     bool json = false;
     bool provisiona = false; // --provision: each unit's default set-up with its row's reader
     QString registro;        // --record: the site's record, a CSV file

@@ -93,6 +93,13 @@ void Encaminha(std::vector<PassoPlano> &passos, const UnidadeRemota &unidade, QS
     }
 }
 
+// An address change by broadcast from an address other units share.
+bool DoEnderecoPartilhado(const PassoPlano &p)
+{
+    return p.mudanca.campo == CampoSet::IP && p.passo.destino == QLatin1StringView(EnderecoBroadcast)
+           && !p.passo.origens.isEmpty();
+}
+
 } // namespace
 
 bool ExecucaoPlano::comoPlanejado() const
@@ -128,7 +135,8 @@ std::vector<PassoPlano> PassosDe(const UnidadePlano &u)
 }
 
 AplicacaoPlano::AplicacaoPlano(Enlace &enlace, Interrupcao &interrupcao, PedidoAplicacao pedido, QObject *parent)
-    : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_pedido(std::move(pedido))
+    : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_pedido(std::move(pedido)),
+      m_prazo(m_pedido.esperaMs)
 {
     m_resultado.simulacao = m_pedido.simulacao;
 }
@@ -203,6 +211,7 @@ void AplicacaoPlano::novaConducao(std::vector<Conversa> conversas)
     if (m_conducao)
         m_conducao->deleteLater();
     m_conducao = new Conducao(m_enlace, m_interrupcao, std::move(conversas), m_pedido.esperaMs, this);
+    m_conducao->usaPrazo(m_prazo);
 }
 
 void AplicacaoPlano::mudou(size_t k)
@@ -230,12 +239,19 @@ void AplicacaoPlano::rodada()
             Passo passo = p.passo;
             passo.estado = Passo::Estado::NaoEnviado;
             passo.resposta.clear();
+            // From a shared address only the new one tells whose the answer is (a repeat is
+            // answered from there): the units there go without waiting for one another, until a
+            // refusal from the shared address needs them one at a time.
+            if (DoEnderecoPartilhado(p) && !m_recusasPartilhadas.contains(p.passo.origens.front())) {
+                passo.partilhada = p.passo.origens.front();
+                passo.origens = {e.unidade.ipFinal};
+            }
             passos << passo;
             indices.push_back(s);
         }
         if (passos.isEmpty())
             continue;
-        conversas.emplace_back(e.unidade.achada->IPLocal, e.unidade.linha.serie, passos, m_pedido.tentativas,
+        conversas.emplace_back(e.unidade.achada->IPLocal, e.unidade.linha.serie, passos, reenvios(),
                                Conversa::Silencio::Encerra);
         m_donos.emplace_back(k, indices);
         m_reenviosAntes.push_back(e.reenvios);
@@ -248,6 +264,9 @@ void AplicacaoPlano::rodada()
     connect(m_conducao, &Conducao::mudou, this, [this](qsizetype j) { atualizaPassos(size_t(j)); });
     connect(m_conducao, &Conducao::terminou, this, [this](qsizetype j) { atualizaPassos(size_t(j)); });
     connect(m_conducao, &Conducao::acabou, this, [this] {
+        const QHash<QString, QString> &recusas = m_conducao->recusasPartilhadas();
+        for (auto r = recusas.cbegin(); r != recusas.cend(); ++r)
+            m_recusasPartilhadas.insert(r.key(), r.value());
         m_resultado.falha = m_conducao->falha();
         if (m_resultado.falha || m_interrupcao.interrompida())
             return termina();
@@ -367,12 +386,22 @@ void AplicacaoPlano::confere()
 
 void AplicacaoPlano::depoisDaConferencia()
 {
-    if (AlgoPendente(m_execucoes) && m_vez < m_pedido.tentativas) {
+    // The rounds, and one more when a refusal from a shared address has not fallen on its unit yet.
+    if (AlgoPendente(m_execucoes) && (m_vez < m_pedido.tentativas || (m_vez == m_pedido.tentativas && recusaPorAtribuir()))) {
         ++m_vez;
         refaz(m_ultimaProcura);
         return rodada();
     }
     configura();
+}
+
+bool AplicacaoPlano::recusaPorAtribuir() const
+{
+    return std::any_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
+        return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
+            return Pendente(p) && DoEnderecoPartilhado(p) && m_recusasPartilhadas.contains(p.passo.origens.front());
+        });
+    });
 }
 
 void AplicacaoPlano::refaz(const QList<UnidadeAchada> &procura)
@@ -412,7 +441,7 @@ void AplicacaoPlano::configura()
         const bool partilhado = e.passos.empty() && std::any_of(m_primeiraProcura.cbegin(), m_primeiraProcura.cend(), [&](const UnidadeAchada &u) {
                                     return u.IPLocal == endereco && u.NumeroSerie != e.unidade.linha.serie;
                                 });
-        Conversa conversa = ConversaDeConfiguracao(*e.vista, partilhado, c.leitora, m_pedido.tentativas, agora);
+        Conversa conversa = ConversaDeConfiguracao(*e.vista, partilhado, c.leitora, reenvios(), agora);
         if (conversa.terminou()) {
             c.estado = Estado::Falhou;
             c.motivo = conversa.motivo();

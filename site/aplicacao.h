@@ -3,8 +3,10 @@
 #include "site/conversa.h"
 #include "site/falhalocal.h"
 #include "site/plano.h"
+#include "site/prazoreenvio.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 
 #include <optional>
@@ -91,7 +93,10 @@ struct PedidoAplicacao
 {
     Plano plano;
     int esperaMs = 2000;
-    int tentativas = 2;
+    int tentativas = 2; // the rounds and the searches; the re-sends too when `reenviosContados`
+    // Each command re-sent `tentativas` times (the command line's --retries); else while it has waited
+    // less than `PrazoReenvio::TetosPorComando` times `esperaMs`.
+    bool reenviosContados = false;
     bool provisiona = false; // each unit whose row names a reader gets the default set-up
     bool simulacao = false;  // the first search and the plan's check only: nothing else is sent
 };
@@ -176,6 +181,13 @@ private:
     std::vector<std::pair<size_t, std::vector<size_t>>> m_donos;
     std::vector<int> m_reenviosAntes;
     ResultadoAplicacao m_resultado;
+    PrazoReenvio m_prazo; // what the units' answers taught, across rounds and set-ups
+    // Shared addresses from which a refusal came while address changes went there without waiting:
+    // their units go one at a time from then on, so that the refusal falls on its unit.
+    QHash<QString, QString> m_recusasPartilhadas;
+    int reenvios() const { return m_pedido.reenviosContados ? m_pedido.tentativas : Conversa::PorTempo; }
+    // Whether a unit still to move from a shared address that refused is left: one at a time finds it.
+    bool recusaPorAtribuir() const;
 };
 
 // A search's verdict on every step: confirmed, or what the search shows instead.

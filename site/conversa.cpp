@@ -76,12 +76,12 @@ std::optional<QString> Conversa::recebe(const QString &remetente, const QString 
     return avanca();
 }
 
-std::optional<QString> Conversa::expira()
+std::optional<QString> Conversa::expira(bool haTempo)
 {
     if (m_estado != Estado::Aguardando)
         return std::nullopt;
     Passo &passo = m_passos[m_atual];
-    if (m_reenviosFeitos < m_reenvios) {
+    if (m_reenvios == PorTempo ? haTempo : m_reenviosFeitos < m_reenvios) {
         ++m_reenviosFeitos;
         ++m_enviados;
         return passo.comando;
@@ -97,8 +97,14 @@ std::optional<QString> Conversa::expira()
     m_estado = Estado::Falhou;
     m_motivo = FalhaConversa::De(FalhaConversa::Tipo::SemResposta);
     m_motivo.comando = passo.comando;
-    m_motivo.reenvios = m_reenvios;
+    m_motivo.reenvios = m_reenviosFeitos;
     return std::nullopt;
+}
+
+void Conversa::ouveTambem(const QString &endereco)
+{
+    if (m_estado == Estado::Aguardando && m_atual < m_passos.size() && !m_passos[m_atual].origens.contains(endereco))
+        m_passos[m_atual].origens << endereco;
 }
 
 std::optional<QString> Conversa::avanca()

@@ -46,6 +46,10 @@ struct Passo
     QStringList origens; // the addresses its answer may come from: an address change, the old and the new
     // The window expects no answer (a name): silence after the last re-send goes on to the next step.
     bool respostaOpcional = false;
+    // An address other units answer from too ("$TIPL" by broadcast to a factory address), whose
+    // answers could not be told apart: the step counts only those from `origens`, unless the
+    // conversation waits alone there (`ouveTambem`). Empty for every other step.
+    QString partilhada;
     enum class Estado
     {
         NaoEnviado,
@@ -80,6 +84,10 @@ public:
         Encerra
     };
 
+    // `reenvios`: how many times an unanswered command goes again, or `PorTempo`: as long as the
+    // caller says that time remains (`expira(true)`).
+    static constexpr int PorTempo = -1;
+
     Conversa(QString ip, QString serie, QList<Passo> passos, int reenvios, Silencio silencio);
     // A provisioning run: the window's queue, every command to `ip` and answered from it.
     Conversa(QString ip, QString serie, const QStringList &fila, int reenvios);
@@ -92,9 +100,13 @@ public:
     // to, and the last step's answer naming its own code (late, or doubled on the way) change
     // nothing.
     std::optional<QString> recebe(const QString &remetente, const QString &texto);
-    // The command's time ran out: the same command again while re-sends remain; else the next step's
-    // command for a step that needs no answer, or the end, as `Silencio` says.
-    std::optional<QString> expira();
+    // The command's time ran out: the same command again while re-sends remain (counted, or while
+    // `haTempo`, for re-sends bounded by time); else the next step's command for a step that needs
+    // no answer, or the end, as `Silencio` says.
+    std::optional<QString> expira(bool haTempo = false);
+    // The current step takes answers from `endereco` too: its conversation is the only one waiting
+    // there.
+    void ouveTambem(const QString &endereco);
     // The conversation cannot go on (a send refused, no queue for this unit): it fails with that reason.
     void falha(const FalhaConversa &motivo);
 

@@ -1,6 +1,7 @@
-// The engine's runs through a scripted link: a plan's re-sends, the turns that units sharing one
-// address take there, a lost acknowledgement answered from the new address, and the ports of a
-// reply that was not decoded whole.
+// The engine's runs through a scripted link: a plan's re-sends and their timer, the address changes
+// of units sharing one address (sent without waiting for one another, lost in any order, one of them
+// refusing), a lost acknowledgement answered from the new address, a unit that restarts after its
+// address change, and the ports of a reply that was not decoded whole.
 
 #include "aguardasite.h"
 #include "comum/sitiofabrica.h"
@@ -21,7 +22,9 @@ namespace {
 
 // The plan carried out through apply's entry point, its first search and check included; empty
 // when the plan is refused or the run does not end.
-std::optional<ResultadoAplicacao> Aplica(EnlaceRoteirizado &enlace, const QByteArray &csv, int esperaMs, int tentativas)
+// `contados`: re-sends counted, as with --retries; else bounded by time, as by default.
+std::optional<ResultadoAplicacao> Aplica(EnlaceRoteirizado &enlace, const QByteArray &csv, int esperaMs, int tentativas,
+                                         bool contados = true)
 {
     QStringList erros;
     const std::optional<Plano> plano = LePlano(csv, erros);
@@ -31,6 +34,7 @@ std::optional<ResultadoAplicacao> Aplica(EnlaceRoteirizado &enlace, const QByteA
     pedido.plano = *plano;
     pedido.esperaMs = esperaMs;
     pedido.tentativas = tentativas;
+    pedido.reenviosContados = contados;
     Interrupcao interrupcao;
     AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
     std::optional<ResultadoAplicacao> r = AguardaFim(aplicacao, &AplicacaoPlano::terminou);
@@ -54,6 +58,11 @@ class TstSiteAplicacao : public QObject
 
 private slots:
     void turnosNoEnderecoPartilhado();
+    void perdasNoEnderecoPartilhado_data();
+    void perdasNoEnderecoPartilhado();
+    void recusaNoEnderecoPartilhado();
+    void reenvioAposIdaEVolta();
+    void unidadeQueReiniciaEsperada();
     void confirmacaoPerdida_data();
     void confirmacaoPerdida();
     void semRespostaNaoConfirma();
@@ -71,10 +80,120 @@ void TstSiteAplicacao::turnosNoEnderecoPartilhado()
     QVERIFY(TudoConfirmado(aplicacao->execucoes));
     for (int i = 1; i <= 4; ++i)
         QCOMPARE(enlace.ipDe(u"0000%1"_s.arg(i)), u"10.38.1.%1"_s.arg(i));
-    // One command waiting at a time on the shared address: each unit's address change went after
-    // the last one's answer, once each.
-    QCOMPARE(enlace.maisPendentes(u"10.38.0.20"_s), 1);
-    QCOMPARE(enlace.contagem(u"$TIPL01003800100200002#"_s), 1);
+    // The first address change at the shared address went alone, once: its answer from there is
+    // surely its own. The others went without waiting for one another, each once more to hear its
+    // unit from its new address (the answers from the shared one could be anybody's).
+    QCOMPARE(enlace.contagem(u"$TIPL01003800100100001#"_s), 1);
+    QVERIFY(enlace.maisPendentes(u"10.38.0.20"_s) > 1);
+    for (const QString &comando : {u"$TIPL01003800100200002#"_s, u"$TIPL01003800100300003#"_s, u"$TIPL01003800100400004#"_s})
+        QCOMPARE(enlace.contagem(comando), 2);
+}
+
+void TstSiteAplicacao::perdasNoEnderecoPartilhado_data()
+{
+    // Which "$TIPL"s are lost on the way (the command) or coming back (the answer), by serial
+    // number, and how many times each.
+    QTest::addColumn<QList<int>>("comandosPerdidos");
+    QTest::addColumn<QList<int>>("respostasPerdidas");
+    QTest::addColumn<int>("vezes");
+
+    QTest::newRow("the first unit's command") << QList<int>{1} << QList<int>{} << 1;
+    QTest::newRow("every unit's command, once") << QList<int>{1, 2, 3, 4} << QList<int>{} << 1;
+    QTest::newRow("the last ones' commands, three times") << QList<int>{4, 3} << QList<int>{} << 3;
+    QTest::newRow("every answer, once") << QList<int>{} << QList<int>{1, 2, 3, 4} << 1;
+    QTest::newRow("commands and answers, twice") << QList<int>{2, 4} << QList<int>{1, 3} << 2;
+}
+
+void TstSiteAplicacao::perdasNoEnderecoPartilhado()
+{
+    QFETCH(QList<int>, comandosPerdidos);
+    QFETCH(QList<int>, respostasPerdidas);
+    QFETCH(int, vezes);
+
+    EnlaceRoteirizado enlace(UnidadesFabrica);
+    QHash<QString, int> perdidos;
+    auto perde = [&](const QList<int> &quais, const QString &serie, const QString &texto, const QString &tipo) {
+        return texto.startsWith(u"$TIPL") && quais.contains(serie.toInt()) && perdidos[tipo + serie]++ < vezes;
+    };
+    enlace.perdeComandos([&](const QString &serie, const QString &texto) {
+        return perde(comandosPerdidos, serie, texto, u"c"_s);
+    });
+    enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
+        return perde(respostasPerdidas, serie, texto, u"r"_s);
+    });
+    // The default options.
+    const auto aplicacao = Aplica(enlace, PlanoFabrica, 2000, 2, false);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->execucoes));
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(enlace.ipDe(u"0000%1"_s.arg(i)), u"10.38.1.%1"_s.arg(i));
+    // Every loss was made good in the first round by re-sends: the first search's three discoveries,
+    // then one confirming search after the round, which ended at its first.
+    QCOMPARE(enlace.contagem(u"$VVC#"_s), 3 + 1);
+}
+
+void TstSiteAplicacao::recusaNoEnderecoPartilhado()
+{
+    // The third unit on the factory address refuses everything: its "@ERR#" comes from the address
+    // the others answer from too, while their address changes are under way.
+    QStringList descricoes = UnidadesFabrica;
+    descricoes[2] += u",answer=err"_s;
+    EnlaceRoteirizado enlace(descricoes);
+    const auto aplicacao = Aplica(enlace, PlanoFabrica, 200, 2, false);
+    QVERIFY(aplicacao);
+    const std::vector<ExecucaoPlano> &e = aplicacao->execucoes;
+    QCOMPARE(e.size(), size_t(4));
+    for (size_t k = 0; k < e.size(); ++k) {
+        const PassoPlano &ip = e[k].passos.front();
+        QCOMPARE(ip.mudanca.campo, CampoSet::IP);
+        if (k == 2) {
+            // Found by going one at a time, and failed with the reply quoted; its name not sent.
+            QVERIFY(e[k].falhou);
+            QCOMPARE(ip.passo.estado, Passo::Estado::Recusado);
+            QCOMPARE(ip.passo.resposta, u"@ERR#"_s);
+            QCOMPARE(e[k].passos.back().passo.estado, Passo::Estado::NaoEnviado);
+            QCOMPARE(enlace.ipDe(u"00003"_s), u"10.38.0.20"_s);
+        } else {
+            QVERIFY(!e[k].falhou);
+            QVERIFY(ip.confirmado && e[k].passos.back().confirmado);
+        }
+    }
+}
+
+void TstSiteAplicacao::reenvioAposIdaEVolta()
+{
+    // A unit that answers in 5 ms: once its name is answered, its mask's lost acknowledgement is
+    // re-sent a floor's time later, not after the 2 s of the default --wait.
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007"_s});
+    bool perdeu = false;
+    enlace.perde([&](const QString &, const QString &texto, const QString &) {
+        return texto.startsWith(u"$TIPM") && !std::exchange(perdeu, true);
+    });
+    const auto aplicacao = Aplica(enlace, "serial,name,mask\n7,PORTA,255.255.255.0\n", 2000, 2, false);
+    QVERIFY(aplicacao);
+    QVERIFY(perdeu);
+    QVERIFY(TudoConfirmado(aplicacao->execucoes));
+    QList<qint64> mascaras;
+    for (const EnlaceRoteirizado::Envio &envio : enlace.envios())
+        if (envio.texto.startsWith(u"$TIPM"))
+            mascaras << envio.ms;
+    QCOMPARE(mascaras.size(), 2);
+    const qint64 intervalo = mascaras[1] - mascaras[0];
+    QVERIFY2(intervalo < 1000, qPrintable(QString::number(intervalo)));
+}
+
+void TstSiteAplicacao::unidadeQueReiniciaEsperada()
+{
+    // A unit deaf for 2.5 s after taking its new address, as a controller restarting its network:
+    // with the default options its name is re-sent, backing off, until it answers, in the same round.
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007,restart=2500"_s});
+    const auto aplicacao = Aplica(enlace, "serial,ip,name\n7,10.38.1.8,PORTA\n", 2000, 2, false);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->execucoes));
+    const ExecucaoPlano &e = aplicacao->execucoes.front();
+    QCOMPARE(e.passos.back().passo.estado, Passo::Estado::Respondido);
+    QVERIFY(enlace.contagem(u"$TNPPORTA          #"_s, u"10.38.1.8"_s) > 1);
+    QCOMPARE(enlace.contagem(u"$VVC#"_s), 3 + 1);
 }
 
 void TstSiteAplicacao::confirmacaoPerdida_data()
