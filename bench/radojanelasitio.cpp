@@ -8,12 +8,14 @@
 #include "enlaceroteirizado.h"
 
 #include "site/aplicacao.h"
+#include "site/interrupcao.h"
 #include "site/plano.h"
 #include "sitio/janelasitio.h"
 #include "sitio/modelositio.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -46,7 +48,8 @@ QByteArray PlanoDe(int n)
     return csv;
 }
 
-// The engine alone, as apply runs it: the first search, the check, the run.
+// The engine alone, as apply runs it: the first search, the check, the run (its own loop, as the
+// command line has one).
 double SegundosMotor(int n)
 {
     EnlaceRoteirizado enlace(Unidades(n), 2);
@@ -54,15 +57,27 @@ double SegundosMotor(int n)
     relogio.start();
     QStringList erros;
     const std::optional<Plano> plano = LePlano(PlanoDe(n), erros);
-    const QList<UnidadeAchada> antes = Procura(enlace, EsperaMs);
-    const std::optional<QList<UnidadePlano>> unidades = ConfrontaPlano(*plano, antes, enlace.enderecosProprios(), erros);
-    if (!unidades) {
-        std::fprintf(stderr, "radojanelasitio: the plan was refused: %s\n", qPrintable(erros.join(u"; "_s)));
+    Interrupcao interrupcao;
+    PedidoAplicacao pedido;
+    pedido.plano = *plano;
+    pedido.esperaMs = EsperaMs;
+    pedido.tentativas = Tentativas;
+    AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
+    QEventLoop laco;
+    bool recusado = false;
+    bool confirmado = false;
+    QObject::connect(&aplicacao, &AplicacaoPlano::terminou, &laco, [&](const ResultadoAplicacao &r) {
+        recusado = r.planoRecusado();
+        if (recusado)
+            std::fprintf(stderr, "radojanelasitio: the plan was refused: %s\n", qPrintable(r.errosPlano.join(u"; "_s)));
+        confirmado = TudoConfirmado(r.execucoes);
+        laco.quit();
+    });
+    aplicacao.inicia();
+    laco.exec();
+    if (recusado)
         return -1;
-    }
-    AplicacaoPlano aplicacao(enlace, *unidades, EsperaMs, Tentativas);
-    aplicacao.executa();
-    if (!TudoConfirmado(aplicacao.execucoes()))
+    if (!confirmado)
         std::fprintf(stderr, "radojanelasitio: the engine alone did not confirm every unit\n");
     return double(relogio.elapsed()) / 1000;
 }

@@ -1,14 +1,19 @@
 // "apply": a site's plan, every unit at once, checked whole before and confirmed by a search after.
 
+#include "cli/apply.h"
+
+#include "cli/aguarda.h"
 #include "cli/avisosrede.h"
+#include "cli/falhas.h"
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "cli/subcomandos.h"
 #include "site/aplicacao.h"
+#include "site/interrupcao.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTimer>
@@ -16,6 +21,68 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+
+Leitura<PedidoApply> LeApply(const QStringList &argumentos)
+{
+    Leitura<PedidoApply> leitura;
+    Opcoes opcoes({{u"dry-run"_s, {}, u"print the changes the plan makes, and send nothing but the search"_s},
+                   OpcaoAdaptador(),
+                   OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default 2000)"_s),
+                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times (default: for up to 4 x --wait)"_s},
+                   {u"json"_s, {}, u"print one JSON array with a result per unit and setting"_s},
+                   {u"provision"_s, {}, u"then give each unit the default set-up with the reader of its row"_s},
+                   {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"apply"_s, u"PLAN"_s,
+                  u"Gives the units of a site their settings from PLAN, a CSV file (\"-\" for stdin) whose\n"
+                  u"header (the first line with a serial column) names the columns as \"search --csv\" does or\n"
+                  u"as the window labels its boxes (IP Local...), in any case, with or without accents: serial\n"
+                  u"(required) picks the unit; name, ip, server, gateway, mask, in_port and out_port give the\n"
+                  u"wanted values; model, firmware, mac, memory, a record's columns and columns headed \"#\" are\n"
+                  u"ignored; an empty cell leaves that setting alone. Addresses a spreadsheet saved as numbers\n"
+                  u"(10100100100) are restored and said; a spreadsheet's error (Err:502, #N/A) is refused.\n"
+                  u"The whole plan is checked against a search before anything else is sent, and refused with\n"
+                  u"every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its\n"
+                  u"address is shared), then the other settings to its new address, each acknowledged or\n"
+                  u"re-sent; a final search confirms every setting. One line per unit and setting, or JSON.\n"
+                  u"A column \"reader\" names each unit's reader type (the names of provision --reader); with\n"
+                  u"--provision a unit whose settings are confirmed then gets the default set-up with it, at its\n"
+                  u"new address, every unit at once (a row without a reader gets none). --record FILE (.csv,\n"
+                  u".txt or no extension) writes, at the end and also when units failed, one CSV line per unit\n"
+                  u"in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the\n"
+                  u"serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.\n"
+                  u"Exit code 0 only when every planned change is confirmed (and every set-up completed);\n"
+                  u"applying the same plan again changes nothing."_s))
+        return leitura;
+    PedidoApply &p = leitura.pedido;
+    if (opcoes.argumentos().size() != 1) {
+        leitura.erro = opcoes.argumentos().isEmpty() ? u"apply needs the PLAN file (or - for stdin)"_s
+                                                     : u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().at(1));
+        return leitura;
+    }
+    p.plano = opcoes.argumentos().first();
+    p.simulacao = opcoes.tem(u"dry-run"_s);
+    p.json = opcoes.tem(u"json"_s);
+    p.provisiona = opcoes.tem(u"provision"_s);
+    if (const std::optional<QString> registro = opcoes.valor(u"record"_s)) {
+        if (registro->isEmpty()) {
+            leitura.erro = u"--record needs the name of a file"_s;
+            return leitura;
+        }
+        // The record is CSV text: under a workbook's name (site.xlsx) a spreadsheet would refuse to
+        // open it. Said before anything is sent.
+        const QString extensao = QFileInfo(*registro).suffix().toLower();
+        if (!extensao.isEmpty() && extensao != u"csv" && extensao != u"txt") {
+            leitura.erro = u"--record %1: the record is CSV text; give it a name ending in .csv (or .txt), which a "
+                           u"spreadsheet opens as CSV"_s.arg(*registro);
+            return leitura;
+        }
+        p.registro = *registro;
+    }
+    p.reenviosContados = opcoes.tem(u"retries"_s);
+    if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura))
+        LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, p.tentativas, leitura);
+    return leitura;
+}
 
 namespace {
 
@@ -28,16 +95,17 @@ QByteArray LeArquivo(const QString &caminho)
     const bool aberto = caminho == u"-" ? arquivo.open(stdin, QIODevice::ReadOnly)
                                         : (arquivo.setFileName(caminho), arquivo.open(QIODevice::ReadOnly));
     if (!aberto)
-        throw ErroLocal(u"cannot read the plan %1: %2"_s.arg(caminho, arquivo.errorString()));
+        throw Erro(u"cannot read the plan %1: %2"_s.arg(caminho, arquivo.errorString()));
     return arquivo.readAll();
 }
 
 // The site's record, whole or not at all: a temporary file renamed over FILE once written.
-void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho)
+void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho, bool interrompido)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes).toUtf8()) < 0 || !arquivo.commit())
-        throw ErroLocal(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes, interrompido).toUtf8()) < 0
+        || !arquivo.commit())
+        throw Erro(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
 }
 
 void Relata(const std::vector<ExecucaoPlano> &execucoes, const PedidoApply &pedido, bool interrompido)
@@ -68,33 +136,21 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         EscreveErro(aviso);
 
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    // The whole wait: units outside the plan count too, since a planned address may be theirs. Again
-    // while a unit of the plan has not answered: its reply may have been lost.
-    const QList<UnidadeAchada> antes = ProcuraAte(*enlace, pedido.esperaMs, pedido.tentativas,
-                                                  [&](const QList<UnidadeAchada> &achadas) {
-        return std::all_of(plano->linhas.cbegin(), plano->linhas.cend(), [&](const LinhaPlano &l) {
-            return std::any_of(achadas.cbegin(), achadas.cend(), [&](const UnidadeAchada &u) { return u.NumeroSerie == l.serie; });
-        });
-    });
-    if (SinalRecebido())
-        return CodigoDoSinal(SinalRecebido());
-    const std::optional<QList<UnidadePlano>> unidades = ConfrontaPlano(*plano, antes, enlace->enderecosProprios(), erros);
-    if (!unidades)
-        return recusa();
-
-    AplicacaoPlano aplicacao(*enlace, *unidades, pedido.esperaMs, pedido.tentativas);
-    if (pedido.provisiona)
-        aplicacao.configuraTambem(antes);
+    PedidoAplicacao pedidoAplicacao;
+    pedidoAplicacao.plano = *plano;
+    pedidoAplicacao.esperaMs = pedido.esperaMs;
+    pedidoAplicacao.tentativas = pedido.tentativas;
+    pedidoAplicacao.reenviosContados = pedido.reenviosContados;
+    pedidoAplicacao.provisiona = pedido.provisiona;
+    pedidoAplicacao.simulacao = pedido.simulacao;
+    Interrupcao interrupcao;
+    AcompanhaInterrupcao(interrupcao);
+    AplicacaoPlano aplicacao(*enlace, interrupcao, pedidoAplicacao);
     const std::vector<ExecucaoPlano> &execucoes = aplicacao.execucoes();
-    const bool todosAchados = std::all_of(unidades->cbegin(), unidades->cend(), [](const UnidadePlano &u) { return u.achada.has_value(); });
-    if (pedido.simulacao) {
-        Relata(execucoes, pedido, false);
-        EscreveErro(u"dry run: nothing was sent but the search"_s);
-        return todosAchados ? CodigoSaida::Sucesso : CodigoSaida::SemResposta;
-    }
 
-    // On a terminal, a line per unit that says where it stands; the report follows it whole.
-    const bool aoVivo = !pedido.json && SaidaEmTerminal();
+    // On a terminal, a line per unit that says where it stands, once the plan is checked; the
+    // report follows it whole.
+    const bool aoVivo = !pedido.json && !pedido.simulacao && SaidaEmTerminal();
     QuadroProgresso quadro(LinhasTerminal(), ColunasTerminal());
     QTimer redesenho;
     bool mudou = false;
@@ -105,36 +161,48 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         EscreveSaida(quadro.redesenha(linhas, LinhaTotaisPlano(execucoes)));
     };
     if (aoVivo) {
-        QObject::connect(&aplicacao, &AplicacaoPlano::mudou, &aplicacao, [&] { mudou = true; });
+        QObject::connect(&aplicacao, &AplicacaoPlano::unidadeMudou, &aplicacao, [&] { mudou = true; });
         QObject::connect(&redesenho, &QTimer::timeout, &aplicacao, [&] {
             if (std::exchange(mudou, false))
                 desenha();
         });
-        desenha();
-        redesenho.start(IntervaloQuadroMs);
+        QObject::connect(&aplicacao, &AplicacaoPlano::confrontado, &aplicacao, [&] {
+            desenha();
+            mudou = false;
+            redesenho.start(IntervaloQuadroMs);
+        });
     }
-    aplicacao.executa();
+    const ResultadoAplicacao resultado = Aguarda(aplicacao, &AplicacaoPlano::terminou);
+    // A local failure ends the command as an error does (exit code 2), the link said as failed.
+    if (resultado.falha)
+        throw ErroLocal(*resultado.falha);
+    if (resultado.interrompida && !resultado.confrontado)
+        return CodigoDoSinal(SinalRecebido());
+    if (resultado.planoRecusado()) {
+        erros = resultado.errosPlano;
+        return recusa();
+    }
+    if (pedido.simulacao) {
+        Relata(resultado.execucoes, pedido, false);
+        EscreveErro(u"dry run: nothing was sent but the search"_s);
+        return resultado.todasAchadas() ? CodigoSaida::Sucesso : CodigoSaida::SemResposta;
+    }
     if (aoVivo) {
         redesenho.stop();
         desenha();
     }
 
-    const bool interrompido = SinalRecebido() != 0;
-    Relata(execucoes, pedido, interrompido);
+    const bool interrompido = resultado.interrompida;
+    Relata(resultado.execucoes, pedido, interrompido);
     // Also when units failed or the run was interrupted: the record tells what is true.
     if (!pedido.registro.isEmpty())
-        GravaRegistro(execucoes, pedido.registro);
+        GravaRegistro(resultado.execucoes, pedido.registro, interrompido);
     if (interrompido) {
         EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
         return CodigoDoSinal(SinalRecebido());
     }
-    if (!TudoFeito(execucoes)) {
-        int falhas = 0;
-        for (const ExecucaoPlano &e : execucoes)
-            falhas += e.falhou || std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return !p.confirmado; })
-                      || (e.configuracao.estado != ConfiguracaoPlano::Estado::Nenhuma
-                          && e.configuracao.estado != ConfiguracaoPlano::Estado::Concluida);
-        EscreveErro(u"%1 of the plan's %2 units did not end as planned"_s.arg(falhas).arg(execucoes.size()));
+    if (const int falhas = resultado.foraDoPlano(); falhas > 0) {
+        EscreveErro(u"%1 of the plan's %2 units did not end as planned"_s.arg(falhas).arg(resultado.execucoes.size()));
         return CodigoSaida::SemResposta;
     }
     return CodigoSaida::Sucesso;

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +25,10 @@ QStringList Valores(const UnidadeAchada &u)
 
 QString CampoCsv(const QString &campo)
 {
-    if (!campo.contains(u',') && !campo.contains(u'"') && !campo.contains(u'\n') && !campo.contains(u'\r'))
+    // Every delimiter a spreadsheet's import may split on (a pt-BR sheet takes ";" by default), a
+    // quote, and a line break.
+    static const QRegularExpression especial(u"[,;\t\"\r\n]"_s);
+    if (!campo.contains(especial))
         return campo;
     QString aspas = campo;
     aspas.replace(u"\""_s, u"\"\""_s);

@@ -19,7 +19,8 @@ QString TextoJson(const QList<UnidadeAchada> &unidades);
 // A header line of ChavesUnidade(), then one line per unit; quoted where a field needs it.
 QString TextoCsv(const QList<UnidadeAchada> &unidades);
 
-// One unit's line of TextoCsv, as its fields; and one field quoted where CSV needs it.
+// One unit's line of TextoCsv, as its fields; and one field quoted where CSV needs it: one that holds
+// a comma, a semicolon, a tab, a quote or a line break.
 QStringList CamposCsv(const UnidadeAchada &unidade);
 QString CampoCsv(const QString &campo);
 

@@ -1,21 +1,37 @@
 // "listen": every datagram that reaches port 38, as the window's log line, until interrupted.
 
+#include "cli/listen.h"
+
 #include "cli/avisosrede.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "cli/subcomandos.h"
 #include "link/ascii.h"
 #include "link/linhalog.h"
 #include "site/interrupcao.h"
 
 #include <QEventLoop>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
+
+Leitura<PedidoListen> LeListen(const QStringList &argumentos)
+{
+    Leitura<PedidoListen> leitura;
+    Opcoes opcoes({});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"listen"_s, {},
+                  u"Prints every datagram that reaches UDP port 38 as the window's log line\n"
+                  u"(address:port: text), one per line, until interrupted (SIGINT or SIGTERM, exit code 0)."_s))
+        return leitura;
+    SemArgumentos(opcoes, leitura);
+    return leitura;
+}
 
 CodigoSaida ExecutaListen(const PedidoListen &)
 {
     QEventLoop laco;
-    QObject::connect(&Interrupcoes(), &Interrupcao::interrompida, &laco, &QEventLoop::quit);
+    Interrupcao interrupcao;
+    QObject::connect(&interrupcao, &Interrupcao::pedida, &laco, &QEventLoop::quit);
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace();
     QObject::connect(enlace.get(), &Enlace::recebido, &laco, [](const Datagrama &datagrama) {
         EscreveLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, BytesParaTexto(datagrama.dados)));
@@ -24,7 +40,15 @@ CodigoSaida ExecutaListen(const PedidoListen &)
     QObject::connect(enlace.get(), &Enlace::descartados, &laco, [](qint64 quantidade) {
         EscreveLinha(u"receive queue full: %1 datagrams dropped"_s.arg(quantidade));
     });
+    QObject::connect(enlace.get(), &Enlace::descartadosPeloSistema, &laco, [&enlace](qint64 quantidade) {
+        EscreveLinha(TextoDescartadosPeloSistema(quantidade, enlace->bufferConcedido()));
+    });
     EscreveErro(u"listening on UDP port %1 until SIGINT or SIGTERM"_s.arg(PortaEscuta));
-    laco.exec();
-    return CodigoSaida::Sucesso;
+    AcompanhaInterrupcao(interrupcao);
+    if (!interrupcao.interrompida())
+        laco.exec();
+    // Ctrl+C shows the last datagrams that arrived, not a cut stream: what the listener had taken in
+    // (at most its queue's bound) is printed before the program ends. SIGTERM ends it at once.
+    enlace->encerra(SinalRecebido() == SIGINT);
+    return CodigoDoSinal(SinalRecebido());
 }

@@ -1,41 +1,13 @@
 // radozodiri-cli: the window's search, settings change, provisioning and free command, for scripts.
 
 #include "cli/codigosaida.h"
-#include "cli/pedidos.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "cli/subcomandos.h"
-#include "link/erro.h"
 
 #include <QCoreApplication>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-template <typename Pedido>
-int Executa(const Leitura<Pedido> &leitura, CodigoSaida (*executa)(const Pedido &))
-{
-    if (leitura.ajuda) {
-        EscreveSaida(leitura.textoAjuda);
-        return ValorSaida(CodigoSaida::Sucesso);
-    }
-    if (!leitura.erro.isEmpty()) {
-        EscreveErro(leitura.erro);
-        EscreveErroTexto(leitura.textoAjuda.section(u"\n\n"_s, 0, 0) + u"\n"_s);
-        return ValorSaida(CodigoSaida::ErroLocal);
-    }
-    try {
-        return ValorSaida(executa(leitura.pedido));
-    } catch (const Erro &erro) {
-        EscreveErro(erro.texto());
-        return ValorSaida(CodigoSaida::ErroLocal);
-    }
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -49,18 +21,9 @@ int main(int argc, char *argv[])
     InstalaAvisoTermino(&programa);
     const QStringList argumentos = programa.arguments().mid(2);
 
-    // Every name the general help lists (Subcomandos()) has its reader and its command here.
-    const std::pair<QString, std::function<int()>> comandos[] = {
-        {u"search"_s, [&] { return Executa(LeSearch(argumentos), ExecutaSearch); }},
-        {u"set"_s, [&] { return Executa(LeSet(argumentos), ExecutaSet); }},
-        {u"apply"_s, [&] { return Executa(LeApply(argumentos), ExecutaApply); }},
-        {u"provision"_s, [&] { return Executa(LeProvision(argumentos), ExecutaProvision); }},
-        {u"send"_s, [&] { return Executa(LeSend(argumentos), ExecutaSend); }},
-        {u"listen"_s, [&] { return Executa(LeListen(argumentos), ExecutaListen); }},
-    };
-    for (const auto &[nome, executa] : comandos)
-        if (subcomando == nome)
-            return executa();
+    for (const DescricaoSubcomando &s : Subcomandos())
+        if (subcomando == QString::fromUtf16(s.nome))
+            return s.executa(argumentos);
     if (subcomando == u"-h" || subcomando == u"--help" || subcomando == u"help") {
         EscreveSaida(AjudaGeral());
         return ValorSaida(CodigoSaida::Sucesso);

@@ -1,5 +1,7 @@
 #include "cli/opcoes.h"
 
+#include "cli/saida.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -217,4 +219,68 @@ QStringList ItensLista(const QStringList &valores)
         for (const QString &item : v.split(u','))
             itens << item.trimmed();
     return itens;
+}
+
+bool LeOpcoes(Opcoes &opcoes, const QStringList &argumentos, LeituraComum &leitura, const QString &subcomando,
+              const QString &posicionais, const QString &descricao)
+{
+    QString erro;
+    const bool lidas = opcoes.le(argumentos, erro);
+    leitura.textoAjuda = opcoes.uso(QString::fromUtf16(NomePrograma) + u' ' + subcomando, posicionais) + u"\n\n"_s
+                         + descricao + u"\n\nOptions:\n"_s + opcoes.ajudaOpcoes();
+    if (!lidas) {
+        leitura.erro = erro;
+        return false;
+    }
+    if (opcoes.ajuda()) {
+        leitura.ajuda = true;
+        return false;
+    }
+    return true;
+}
+
+bool LeNumero(const Opcoes &opcoes, const QString &nome, int minimo, int maximo, int &destino, LeituraComum &leitura)
+{
+    const std::optional<QString> texto = opcoes.valor(nome);
+    if (!texto)
+        return true;
+    const std::optional<int> n = LeInteiro(*texto, minimo, maximo);
+    if (!n) {
+        leitura.erro = u"--%1 needs a whole number from %2 to %3, not \"%4\""_s.arg(
+            nome, QString::number(minimo), QString::number(maximo), *texto);
+        return false;
+    }
+    destino = *n;
+    return true;
+}
+
+Opcao OpcaoEspera(const QString &descricao)
+{
+    return {u"wait"_s, u"MS"_s, descricao};
+}
+
+Opcao OpcaoAdaptador()
+{
+    return {u"interface"_s, u"NAME"_s, u"search and broadcast through this network adapter only"_s, u'i'};
+}
+
+bool SemArgumentos(const Opcoes &opcoes, LeituraComum &leitura)
+{
+    if (opcoes.argumentos().isEmpty())
+        return true;
+    leitura.erro = u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().first());
+    return false;
+}
+
+bool LeAdaptador(const Opcoes &opcoes, QString &destino, LeituraComum &leitura)
+{
+    const std::optional<QString> nome = opcoes.valor(u"interface"_s);
+    if (!nome)
+        return true;
+    if (nome->isEmpty()) {
+        leitura.erro = u"--interface needs the name of a network adapter"_s;
+        return false;
+    }
+    destino = *nome;
+    return true;
 }

@@ -61,6 +61,43 @@ private:
 // The width that help texts are wrapped to.
 inline constexpr int LarguraAjuda = 100;
 
+// What reading a subcommand's arguments gives besides its request: the help, or a usage error.
+struct LeituraComum
+{
+    bool ajuda = false; // --help: show `textoAjuda` and do nothing else
+    QString erro;       // not empty: a usage error, to show with `textoAjuda`'s first line
+    QString textoAjuda;
+};
+
+// What a subcommand was asked to do, read from its arguments without touching the network: either
+// the request, or the help, or the reason the reading failed.
+template <typename Pedido>
+struct Leitura : LeituraComum
+{
+    Pedido pedido;
+};
+
+// What every subcommand's reader shares. Each reader keeps its own option table, help and request
+// beside its command (cli/search.cpp, set.cpp, ...).
+
+// The bounds of the options that take a wait or a number of re-sends.
+inline constexpr int MaiorEsperaMs = 600000;
+inline constexpr int MaisTentativas = 100;
+
+// Reads `argumentos` with `opcoes` and writes the subcommand's help from the same table; false when
+// the reading is over (help asked for, or a usage error in `leitura`).
+bool LeOpcoes(Opcoes &opcoes, const QStringList &argumentos, LeituraComum &leitura, const QString &subcomando,
+              const QString &posicionais, const QString &descricao);
+// An optional whole-number option; false with the reason when present and out of range.
+bool LeNumero(const Opcoes &opcoes, const QString &nome, int minimo, int maximo, int &destino, LeituraComum &leitura);
+// False with the reason when there is an argument besides the options.
+bool SemArgumentos(const Opcoes &opcoes, LeituraComum &leitura);
+// --interface into `destino` when given; false with the reason when its name is empty.
+bool LeAdaptador(const Opcoes &opcoes, QString &destino, LeituraComum &leitura);
+// The rows of --wait (with the subcommand's own description) and of --interface.
+Opcao OpcaoEspera(const QString &descricao);
+Opcao OpcaoAdaptador();
+
 // A whole number from `minimo` to `maximo`, in decimal; nothing when the text is not one.
 std::optional<int> LeInteiro(const QString &texto, int minimo, int maximo);
 // A repeatable option's values, each of which may be a comma-separated list; blanks around items go.

@@ -10,12 +10,12 @@ constexpr auto Esc = u"\x1b";
 
 } // namespace
 
-QString QuadroProgresso::redesenha(const std::vector<Conversa> &execucoes)
+QString QuadroProgresso::redesenha(const std::vector<Conversa> &conversas)
 {
     QStringList linhas;
-    for (const Conversa &e : execucoes)
-        linhas << LinhaProgresso(e);
-    return redesenha(linhas, LinhaTotais(execucoes));
+    for (const Conversa &c : conversas)
+        linhas << LinhaProgresso(c);
+    return redesenha(linhas, LinhaTotais(conversas));
 }
 
 QString QuadroProgresso::redesenha(const QStringList &todas, const QString &totais)

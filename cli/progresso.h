@@ -19,8 +19,8 @@ public:
     {
     }
 
-    // The text that replaces the last drawing with the state of `execucoes`.
-    QString redesenha(const std::vector<Conversa> &execucoes);
+    // The text that replaces the last drawing with the state of `conversas`.
+    QString redesenha(const std::vector<Conversa> &conversas);
     // The same with lines of any kind, `totais` in their place when they do not fit.
     QString redesenha(const QStringList &linhas, const QString &totais);
 

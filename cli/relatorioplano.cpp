@@ -1,7 +1,9 @@
 #include "cli/relatorioplano.h"
 
+#include "cli/falhas.h"
 #include "cli/listaunidades.h"
 #include "config/sequenciaconfiguracao.h"
+#include "link/linhalog.h"
 
 #include <QJsonObject>
 
@@ -9,30 +11,53 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// What the last search shows of a setting it does not show taken; empty when none judged it.
+QString NaProcura(const PassoPlano &p)
+{
+    switch (p.naProcura) {
+    case PassoPlano::NaProcura::Nada: return {};
+    case PassoPlano::NaProcura::UnidadeAusente: return u"the unit did not answer the final search"_s;
+    case PassoPlano::NaProcura::PortasInvisiveis: return u"no acknowledgement, and no search shows this unit's ports"_s;
+    case PassoPlano::NaProcura::OutroValor: return u"the final search shows %1"_s.arg(p.valorVisto);
+    }
+    return {};
+}
+
 QString Resultado(const PassoPlano &p, bool simulacao, bool interrompido, QString &motivo)
 {
     if (simulacao)
         return u"planned"_s;
     if (p.confirmado)
         return u"confirmed"_s;
-    switch (p.estado) {
-    case PassoPlano::Estado::NaoEnviado:
+    switch (p.passo.estado) {
+    case Passo::Estado::NaoEnviado:
         motivo = interrompido ? u"not sent: interrupted"_s : u"not sent: an earlier setting failed"_s;
         return u"failed"_s;
-    case PassoPlano::Estado::Aguardando:
+    case Passo::Estado::Aguardando:
         motivo = p.mudanca.campo == CampoSet::IP ? u"interrupted while waiting for the answer: the address may already have changed"_s
                                                  : u"interrupted while waiting for the answer"_s;
         return u"failed"_s;
-    case PassoPlano::Estado::Respondido:
-    case PassoPlano::Estado::SemResposta:
-        motivo = interrompido && p.naProcura.isEmpty() ? u"taken, not confirmed: interrupted"_s : p.naProcura;
+    case Passo::Estado::Respondido:
+    case Passo::Estado::SemResposta:
+        motivo = interrompido && p.naProcura == PassoPlano::NaProcura::Nada ? u"taken, not confirmed: interrupted"_s : NaProcura(p);
         return u"failed"_s;
-    case PassoPlano::Estado::Recusado:
-    case PassoPlano::Estado::Falhou:
-        motivo = p.motivo;
+    case Passo::Estado::Recusado:
+        motivo = u"refused: the unit answered %1"_s.arg(CitaResposta(p.passo.resposta));
+        return u"failed"_s;
+    case Passo::Estado::Falhou:
+        motivo = TextoFalhaConversa(p.falha, QString());
         return u"failed"_s;
     }
     return u"failed"_s;
+}
+
+// Why a unit's set-up failed or was not run.
+QString MotivoConfiguracao(const ExecucaoPlano &e)
+{
+    if (e.configuracao.motivo.tipo == FalhaConversa::Tipo::EnderecoPartilhado)
+        return u"not run: it shares %1 with other units; give it an ip of its own in the plan"_s.arg(
+            e.vista ? e.vista->IPLocal : QString());
+    return TextoFalhaConversa(e.configuracao.motivo, e.unidade.linha.serie);
 }
 
 QString Identidade(const ExecucaoPlano &e)
@@ -46,8 +71,9 @@ QString NomeLeitora(const ConfiguracaoPlano &c)
 }
 
 // "Wiegand, 14/14 answered", or why it did not complete; empty when there is no set-up.
-QString ResultadoConfiguracao(const ConfiguracaoPlano &c, bool simulacao)
+QString ResultadoConfiguracao(const ExecucaoPlano &e, bool simulacao)
 {
+    const ConfiguracaoPlano &c = e.configuracao;
     using Estado = ConfiguracaoPlano::Estado;
     if (c.estado == Estado::Nenhuma)
         return {};
@@ -55,7 +81,7 @@ QString ResultadoConfiguracao(const ConfiguracaoPlano &c, bool simulacao)
         return u"%1  planned"_s.arg(NomeLeitora(c));
     switch (c.estado) {
     case Estado::Concluida: return u"%1, %2/%3 answered"_s.arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
-    case Estado::Falhou: return u"%1, failed: %2"_s.arg(NomeLeitora(c), c.motivo);
+    case Estado::Falhou: return u"%1, failed: %2"_s.arg(NomeLeitora(c), MotivoConfiguracao(e));
     case Estado::Interrompida:
         return u"%1, failed: interrupted after %2/%3 answered"_s.arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
     case Estado::Planejada: return u"%1, failed: not run: interrupted"_s.arg(NomeLeitora(c));
@@ -72,7 +98,7 @@ QString SituacaoConfiguracao(const ExecucaoPlano &e)
     switch (e.configuracao.estado) {
     case Estado::Nenhuma: return {};
     case Estado::Concluida: return u"completed"_s;
-    case Estado::Falhou: return u"failed: "_s + e.configuracao.motivo;
+    case Estado::Falhou: return u"failed: "_s + MotivoConfiguracao(e);
     case Estado::Interrompida:
     case Estado::Planejada: return u"failed: interrupted"_s;
     }
@@ -84,7 +110,7 @@ QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool si
     QStringList linhas;
     for (const ExecucaoPlano &e : execucoes) {
         if (!e.unidade.achada) {
-            linhas << u"%1  failed: %2"_s.arg(Identidade(e), e.motivo);
+            linhas << u"%1  failed: %2"_s.arg(Identidade(e), TextoFalhaConversa(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada), {}));
             continue;
         }
         if (e.passos.empty())
@@ -98,7 +124,7 @@ QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool si
                 linha += u": "_s + motivo;
             linhas << linha;
         }
-        if (const QString c = ResultadoConfiguracao(e.configuracao, simulacao); !c.isEmpty())
+        if (const QString c = ResultadoConfiguracao(e, simulacao); !c.isEmpty())
             linhas << u"%1  set-up: %2"_s.arg(Identidade(e), c);
     }
     return linhas;
@@ -127,8 +153,8 @@ QJsonArray JsonRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simul
                       {u"final_ip"_s, e.unidade.ipFinal},
                       {u"changes"_s, mudancas},
                       {u"result"_s, simulacao ? u"planned"_s : (ok ? u"ok"_s : u"failed"_s)}};
-        if (!e.motivo.isEmpty())
-            u.insert(u"reason"_s, e.motivo);
+        if (!e.unidade.achada)
+            u.insert(u"reason"_s, TextoFalhaConversa(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada), {}));
         if (e.configuracao.estado != ConfiguracaoPlano::Estado::Nenhuma) {
             const bool concluida = e.configuracao.estado == ConfiguracaoPlano::Estado::Concluida;
             QJsonObject c{{u"reader"_s, NomeLeitora(e.configuracao)},
@@ -157,9 +183,10 @@ QString LinhaProgressoPlano(const ExecucaoPlano &e)
     case ExecucaoPlano::Fase::Configuracoes: linha += u"settings"_s; break;
     case ExecucaoPlano::Fase::Conferindo: linha += u"confirming"_s; break;
     case ExecucaoPlano::Fase::Terminada: linha += u"done"_s; break;
+    case ExecucaoPlano::Fase::Provisionando: linha += u"settings (set-up)"_s; break;
     }
-    if (!e.emCurso.isEmpty())
-        linha += u" (%1)"_s.arg(e.emCurso);
+    if (e.emCurso)
+        linha += u" (%1)"_s.arg(NomeCampo(*e.emCurso));
     if (e.reenvios > 0)
         linha += u", %1 re-send%2"_s.arg(e.reenvios).arg(e.reenvios == 1 ? u""_s : u"s"_s);
     return linha;
@@ -182,21 +209,71 @@ QString LinhaTotaisPlano(const std::vector<ExecucaoPlano> &execucoes)
         .arg(int(execucoes.size()) - prontas - falhas);
 }
 
-QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes)
+namespace {
+
+// "ok", "did not answer the search" for a unit no search found, or "failed: " and the first
+// setting (or the set-up) that did not end as planned, with why.
+QString ResultadoRegistro(const ExecucaoPlano &e, bool interrompido)
 {
-    QString texto = (ChavesUnidade() << u"reader"_s << u"setup"_s << u"checked_at"_s).join(u',') + u'\n';
+    if (!e.unidade.achada)
+        return u"did not answer the search"_s;
+    for (const PassoPlano &p : e.passos) {
+        QString motivo;
+        if (p.confirmado)
+            continue;
+        Resultado(p, false, interrompido, motivo);
+        return u"failed: %1: %2"_s.arg(NomeCampo(p.mudanca.campo), motivo.isEmpty() ? u"not confirmed"_s : motivo);
+    }
+    const ConfiguracaoPlano::Estado estado = e.configuracao.estado;
+    if (estado != ConfiguracaoPlano::Estado::Nenhuma && estado != ConfiguracaoPlano::Estado::Concluida)
+        return u"failed: set-up: "_s + SituacaoConfiguracao(e).mid(QStringView(u"failed: ").size());
+    if (e.falhou)
+        return u"failed: "_s; // a found unit fails by one of its settings, said above
+    return u"ok"_s;
+}
+
+// "UTC-03:00": a text no spreadsheet takes for a time of day.
+QString DeslocamentoUtc(int segundos)
+{
+    const int minutos = std::abs(segundos) / 60;
+    return u"UTC%1%2:%3"_s.arg(QChar(segundos < 0 ? u'-' : u'+'))
+        .arg(minutos / 60, 2, 10, QChar(u'0'))
+        .arg(minutos % 60, 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+QStringList ChavesRegistro()
+{
+    QStringList chaves = ChavesUnidade();
+    chaves.swapItemsAt(0, 1); // the serial number first: it is what picks the unit
+    return chaves << u"reader"_s << u"result"_s << u"setup"_s << u"checked_at"_s << u"utc_offset"_s;
+}
+
+QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes, bool interrompido)
+{
+    // The byte-order mark: without it Excel, and often LibreOffice, take UTF-8 for the system's
+    // eight-bit code page and show "CÃ³digo".
+    QString texto = u"\uFEFF"_s + ChavesRegistro().join(u',') + u'\n';
     for (const ExecucaoPlano &e : execucoes) {
         QStringList campos;
         if (e.vista) {
             campos = CamposCsv(*e.vista);
+            campos.swapItemsAt(0, 1);
         } else {
             // Never seen: the plan's serial number alone says which unit the line is.
             campos = QStringList(ChavesUnidade().size(), QString());
-            campos[ChavesUnidade().indexOf(u"serial"_s)] = e.unidade.linha.serie;
+            campos[0] = CampoCsv(e.unidade.linha.serie);
         }
+        QString configuracao = SituacaoConfiguracao(e);
+        if (!e.unidade.achada && !configuracao.isEmpty())
+            configuracao = u"failed: not run: the unit did not answer the search"_s;
+        // Local time in the form spreadsheets take for a date and time, its offset beside it.
+        const QDateTime local = e.vistaEm.toLocalTime();
         campos << CampoCsv(e.unidade.linha.leitora ? NomesLeitoras().value(*e.unidade.linha.leitora).trimmed() : QString())
-               << CampoCsv(SituacaoConfiguracao(e))
-               << (e.vista ? e.vistaEm.toOffsetFromUtc(e.vistaEm.offsetFromUtc()).toString(Qt::ISODate) : QString());
+               << CampoCsv(ResultadoRegistro(e, interrompido)) << CampoCsv(configuracao)
+               << (e.vista ? local.toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString())
+               << (e.vista ? DeslocamentoUtc(local.offsetFromUtc()) : QString());
         texto += campos.join(u',') + u'\n';
     }
     return texto;

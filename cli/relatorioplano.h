@@ -14,9 +14,14 @@ QJsonArray JsonRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simul
 
 // A unit's set-up for the site's record: "completed", "failed: why", or empty when there is none.
 QString SituacaoConfiguracao(const ExecucaoPlano &execucao);
-// The site's record: the columns of "search --csv" as the last search saw each unit of the plan,
-// then reader, setup and checked_at (local time, ISO 8601 with its offset); one line per unit.
-QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes);
+// The site's record, a CSV that a spreadsheet opens as it is and that "apply" reads back as a plan:
+// UTF-8 with a byte-order mark; the header ChavesRegistro(), then one line per unit
+// of the plan with the columns of "search --csv" as the last search saw it (the serial number
+// first), reader, result ("ok", "failed: why", "did not answer the search"), setup ("completed",
+// "failed: why", or empty), checked_at (local time, "2026-12-15 13:53:55") and utc_offset
+// ("UTC-03:00").
+QStringList ChavesRegistro();
+QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes, bool interrompido = false);
 
 // The line of a unit while the plan runs, for the terminal's live display: its phase (searching,
 // address, settings, confirming), the setting under way and the re-sends so far.

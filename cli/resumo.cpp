@@ -1,5 +1,7 @@
 #include "cli/resumo.h"
 
+#include "cli/falhas.h"
+
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -33,7 +35,7 @@ QString Final(const Conversa &e, qsizetype largura)
     case Conversa::Estado::Concluida:
         return u"%1  ok  %2"_s.arg(Identidade(e, largura), Contagem(e));
     case Conversa::Estado::Falhou:
-        return u"%1  failed  %2: %3"_s.arg(Identidade(e, largura), Contagem(e), e.motivo());
+        return u"%1  failed  %2: %3"_s.arg(Identidade(e, largura), Contagem(e), TextoFalhaConversa(e.motivo(), e.serie()));
     case Conversa::Estado::Aguardando:
         break;
     }
@@ -60,10 +62,10 @@ QString LinhaProgresso(const Conversa &e)
     return linha;
 }
 
-QJsonArray JsonResumo(const std::vector<Conversa> &execucoes)
+QJsonArray JsonResumo(const std::vector<Conversa> &conversas)
 {
     QJsonArray lista;
-    for (const Conversa &e : execucoes) {
+    for (const Conversa &e : conversas) {
         QJsonObject objeto{{u"ip"_s, e.ip()},
                            {u"serial"_s, e.serie()},
                            {u"commands"_s, e.comandos()},
@@ -71,22 +73,22 @@ QJsonArray JsonResumo(const std::vector<Conversa> &execucoes)
                            {u"answered"_s, e.respondidos()},
                            {u"result"_s, e.estado() == Conversa::Estado::Concluida ? u"ok"_s : u"failed"_s}};
         if (e.estado() == Conversa::Estado::Falhou)
-            objeto.insert(u"reason"_s, e.motivo());
+            objeto.insert(u"reason"_s, TextoFalhaConversa(e.motivo(), e.serie()));
         lista.append(objeto);
     }
     return lista;
 }
 
-QString LinhaTotais(const std::vector<Conversa> &execucoes)
+QString LinhaTotais(const std::vector<Conversa> &conversas)
 {
     int ok = 0;
     int falhas = 0;
-    for (const Conversa &e : execucoes) {
+    for (const Conversa &e : conversas) {
         ok += e.estado() == Conversa::Estado::Concluida;
         falhas += e.estado() == Conversa::Estado::Falhou;
     }
-    const int rodando = int(execucoes.size()) - ok - falhas;
-    QString linha = u"%1 unit%2: %3 ok, %4 failed"_s.arg(execucoes.size()).arg(execucoes.size() == 1 ? u""_s : u"s"_s).arg(ok).arg(falhas);
+    const int rodando = int(conversas.size()) - ok - falhas;
+    QString linha = u"%1 unit%2: %3 ok, %4 failed"_s.arg(conversas.size()).arg(conversas.size() == 1 ? u""_s : u"s"_s).arg(ok).arg(falhas);
     if (rodando > 0)
         linha += u", %1 running"_s.arg(rodando);
     return linha;

@@ -1,5 +1,9 @@
 #include "cli/saida.h"
 
+#include "site/citacao.h"
+
+#include <QStringList>
+
 #include <cstdio>
 
 #include <sys/ioctl.h>
@@ -21,9 +25,11 @@ void EscreveLinha(const QString &linha)
 
 void EscreveErro(const QString &mensagem)
 {
-    // A socket error's text has a line break of its own: kept on the one line.
+    // A socket error's text has a line break of its own: kept on the one line. Any other control
+    // character came from a file or an argument the message quotes: never written to the terminal.
     QString linha = mensagem;
     linha.replace(u'\n', u' ');
+    linha = SemControles(linha);
     const QByteArray bytes = (QString::fromUtf16(NomePrograma) + u": "_s + linha + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
@@ -31,7 +37,10 @@ void EscreveErro(const QString &mensagem)
 
 void EscreveErroTexto(const QString &texto)
 {
-    const QByteArray bytes = texto.toUtf8();
+    QStringList linhas = texto.split(u'\n');
+    for (QString &linha : linhas)
+        linha = SemControles(linha);
+    const QByteArray bytes = linhas.join(u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
 }

@@ -1,14 +1,58 @@
 // "send": the operator's free command, and the replies as the window's log box shows them.
 
+#include "cli/send.h"
+
 #include "cli/avisosrede.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "cli/subcomandos.h"
 #include "link/ascii.h"
 #include "link/linhalog.h"
-#include "site/espera.h"
+#include "site/alvos.h"
+#include "site/interrupcao.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+Leitura<PedidoSend> LeSend(const QStringList &argumentos)
+{
+    Leitura<PedidoSend> leitura;
+    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"the address to send to (255.255.255.255 for every unit)"_s, {}, 0, true},
+                   OpcaoEspera(u"show the replies that arrive within MS milliseconds (default 2000)"_s),
+                   {u"first"_s, {}, u"end at the first reply"_s}});
+    if (!LeOpcoes(opcoes, argumentos, leitura, u"send"_s, u"[--] TEXT"_s,
+                  u"Sends TEXT exactly as typed, like the window's command box, to port 68 of IP, and prints\n"
+                  u"every datagram that reaches port 38 within MS milliseconds as the window's log line\n"
+                  u"(address:port: text). The discovery command \"$VVC#\" is refused, as in the window: use\n"
+                  u"search. Exit code 1 when nothing arrives."_s))
+        return leitura;
+    PedidoSend &p = leitura.pedido;
+    const std::optional<QString> ip = opcoes.valor(u"ip"_s);
+    if (!ip) {
+        leitura.erro = u"send needs --ip IP"_s;
+        return leitura;
+    }
+    const std::optional<QString> normalizado = NormalizaIPv4(*ip);
+    if (!normalizado || *normalizado == u"0.0.0.0") {
+        leitura.erro = u"--ip needs an IPv4 address, not \"%1\""_s.arg(*ip);
+        return leitura;
+    }
+    p.ip = *normalizado;
+    if (opcoes.argumentos().size() != 1) {
+        leitura.erro = opcoes.argumentos().isEmpty() ? u"send needs the TEXT to send"_s
+                                                     : u"send takes one TEXT; quote it when it holds spaces"_s;
+        return leitura;
+    }
+    p.texto = opcoes.argumentos().first();
+    if (p.texto == u"$VVC#") {
+        leitura.erro = u"\"$VVC#\" is refused, as in the window's command box: it is the discovery, use \"%1 search\""_s.arg(QString::fromUtf16(NomePrograma));
+        return leitura;
+    }
+    p.primeira = opcoes.tem(u"first"_s);
+    LeNumero(opcoes, u"wait"_s, 0, MaiorEsperaMs, p.esperaMs, leitura);
+    return leitura;
+}
 
 CodigoSaida ExecutaSend(const PedidoSend &pedido)
 {
@@ -19,16 +63,38 @@ CodigoSaida ExecutaSend(const PedidoSend &pedido)
         else
             enlace->envia(pedido.ip, pedido.texto);
     } catch (const ErroSocket &erro) {
-        throw ErroLocal(u"cannot send to %1: %2"_s.arg(pedido.ip, erro.texto()));
+        throw Erro(u"cannot send to %1: %2"_s.arg(pedido.ip, erro.texto()));
     }
+    // Every datagram for the wait, or up to the first; the command line's own loop.
+    Interrupcao interrupcao;
+    AcompanhaInterrupcao(interrupcao);
+    QEventLoop laco;
     int respostas = 0;
-    AguardaDatagramas(*enlace, pedido.esperaMs, [&](const Datagrama &datagrama) {
+    QTimer prazo;
+    prazo.setSingleShot(true);
+    QObject::connect(&prazo, &QTimer::timeout, &laco, &QEventLoop::quit);
+    QObject::connect(&interrupcao, &Interrupcao::pedida, &laco, &QEventLoop::quit);
+    bool atendido = false;
+    QObject::connect(enlace.get(), &Enlace::recebido, &laco, [&](const Datagrama &datagrama) {
+        if (atendido)
+            return; // the rest of a batch handed over after the end
         EscreveLinha(LinhaLog(datagrama.remetente, datagrama.portaLocal, BytesParaTexto(datagrama.dados)));
         ++respostas;
-        return pedido.primeira;
+        if (pedido.primeira) {
+            atendido = true;
+            laco.quit();
+        }
     });
-    if (SinalRecebido())
+    if (!interrupcao.interrompida()) {
+        prazo.start(pedido.esperaMs);
+        laco.exec();
+    }
+    if (interrupcao.interrompida())
         return CodigoDoSinal(SinalRecebido());
+    // A silence after the listener failed says nothing of the units.
+    if (!atendido)
+        if (const std::optional<FalhaLocal> falha = enlace->falhaEscuta())
+            throw ErroLocal(*falha);
     if (respostas == 0) {
         EscreveErro(u"nothing arrived within %1 ms"_s.arg(pedido.esperaMs));
         return CodigoSaida::SemResposta;

@@ -2,6 +2,7 @@
 
 #include "site/interrupcao.h"
 
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -20,14 +21,27 @@ sigset_t SinaisDeTermino()
 }
 
 AvisoTermino *g_aviso = nullptr;
+int g_sinal = 0;
+QPointer<Interrupcao> g_emCurso;
 
 } // namespace
 
 void InstalaAvisoTermino(QObject *pai)
 {
     g_aviso = new AvisoTermino(pai);
-    // Every wait of the engine ends on it.
-    QObject::connect(g_aviso, &AvisoTermino::terminar, g_aviso, [](int sinal) { Interrupcoes().interrompe(sinal); });
+    QObject::connect(g_aviso, &AvisoTermino::terminar, g_aviso, [](int sinal) {
+        if (g_sinal == 0)
+            g_sinal = sinal;
+        if (g_emCurso)
+            g_emCurso->interrompe(g_sinal);
+    });
+}
+
+void AcompanhaInterrupcao(Interrupcao &interrupcao)
+{
+    g_emCurso = &interrupcao;
+    if (g_sinal != 0)
+        interrupcao.interrompe(g_sinal);
 }
 
 AvisoTermino *AvisoGlobal()
@@ -37,7 +51,7 @@ AvisoTermino *AvisoGlobal()
 
 int SinalRecebido()
 {
-    return Interrupcoes().codigo();
+    return g_sinal;
 }
 
 void BloqueiaTermino()

@@ -2,10 +2,11 @@
 
 #include <QObject>
 
+class Interrupcao;
 class QSocketNotifier;
 
-// SIGINT and SIGTERM as a Qt signal on the main thread, so that every command ends its waits, prints
-// what it had finished, and exits normally with 130 or 143. The two signals must be blocked before any thread starts (BloqueiaTermino, first
+// SIGINT and SIGTERM as a Qt signal on the main thread, so that the run under way ends its waits,
+// the command prints what it had finished, and exits normally with 130 or 143. The two signals must be blocked before any thread starts (BloqueiaTermino, first
 // thing in main), since every thread inherits the mask and an unblocked one would be ended by them.
 void BloqueiaTermino();
 
@@ -28,8 +29,11 @@ private:
 };
 
 // The program's one watcher, made by main right after the application object: it interrupts the
-// engine (every wait ends), and the commands look at SinalRecebido() after them.
+// run under way (its waits end), and the commands look at SinalRecebido() after it.
 void InstalaAvisoTermino(QObject *pai);
 AvisoTermino *AvisoGlobal(); // null before InstalaAvisoTermino
-// The signal that arrived (SIGINT or SIGTERM), or 0.
+// The run under way: SIGINT and SIGTERM interrupt `interrupcao` from now on, and at once when one
+// arrived before.
+void AcompanhaInterrupcao(Interrupcao &interrupcao);
+// The first signal that arrived (SIGINT or SIGTERM), or 0.
 int SinalRecebido();

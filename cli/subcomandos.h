@@ -1,13 +1,21 @@
 #pragma once
 
-#include "cli/codigosaida.h"
-#include "cli/pedidos.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
 
-// The subcommands, each given its checked request. Each raises ErroLocal (or another Erro) for a
-// local failure, which ends the program with exit code 2.
-CodigoSaida ExecutaSearch(const PedidoSearch &pedido);
-CodigoSaida ExecutaSet(const PedidoSet &pedido);
-CodigoSaida ExecutaApply(const PedidoApply &pedido);
-CodigoSaida ExecutaProvision(const PedidoProvision &pedido);
-CodigoSaida ExecutaSend(const PedidoSend &pedido);
-CodigoSaida ExecutaListen(const PedidoListen &pedido);
+// The program's subcommands in the order its help lists them. Each subcommand's options, help and
+// request are beside its code (cli/search.cpp, set.cpp, apply.cpp, provision.cpp, send.cpp,
+// listen.cpp); this table only names them, with their one line of help and how each is run.
+struct DescricaoSubcomando
+{
+    const char16_t *nome;
+    const char16_t *resumo;
+    // Reads the subcommand's arguments, then shows its help, says what is wrong with them, or does
+    // it; the program's exit code.
+    int (*executa)(const QStringList &argumentos);
+};
+QList<DescricaoSubcomando> Subcomandos();
+
+// The program's own help: the subcommands, one line each, and the program's own options.
+QString AjudaGeral();

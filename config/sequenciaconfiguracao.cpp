@@ -31,6 +31,20 @@ constexpr int UltimaVersaoSemTTO = 83;
 
 } // namespace
 
+namespace {
+
+// A reader's name as typed on any keyboard: "Codigo Barras Sulbex" is "Código Barras Sulbex".
+QString SemAcentos(const QString &nome)
+{
+    QString simples;
+    for (const QChar c : nome.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            simples += c;
+    return simples;
+}
+
+} // namespace
+
 QStringList NomesLeitoras()
 {
     QStringList nomes;
@@ -43,7 +57,7 @@ std::optional<int> IndiceLeitora(const QString &nome)
 {
     const QStringList nomes = NomesLeitoras();
     for (qsizetype i = 0; i < nomes.size(); ++i)
-        if (nomes.at(i).trimmed().compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
+        if (SemAcentos(nomes.at(i).trimmed()).compare(SemAcentos(nome.trimmed()), Qt::CaseInsensitive) == 0)
             return int(i);
     return std::nullopt;
 }
@@ -79,32 +93,4 @@ QStringList MontaFilaConfiguracao(const QDateTime &agora, const QString &versaoF
          << u"$SCP000000000000001541000000000000000001000000000000000001000000000000001541000000000000001541#"_s
          << u"$LAL001051111111111111000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000#"_s;
     return fila;
-}
-
-void ExecucaoConfiguracao::Inicia(const QStringList &fila, const QString &destino)
-{
-    m_fila = fila;
-    m_destino = destino;
-    m_configurando = !m_fila.isEmpty();
-}
-
-bool ExecucaoConfiguracao::AguardaResposta(const QString &remetente) const
-{
-    return m_configurando && remetente == m_destino;
-}
-
-std::optional<QString> ExecucaoConfiguracao::AvancaFila()
-{
-    if (!m_fila.isEmpty())
-        m_fila.removeFirst();
-    if (!m_fila.isEmpty())
-        return m_fila.first();
-    m_configurando = false;
-    return std::nullopt;
-}
-
-void ExecucaoConfiguracao::Encerra()
-{
-    m_configurando = false;
-    m_fila.clear();
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -51,6 +54,52 @@ qint64 Chegada(msghdr &mensagem, quint32 &perdasSocket)
     return qint64(quando.tv_sec) * 1000000000 + quando.tv_nsec;
 }
 
+// The system's count of what this socket dropped, also drops no datagram has followed yet (which
+// SO_RXQ_OVFL cannot tell); -1 where the system does not give it.
+qint64 PerdasDoSocket(int s)
+{
+    quint32 memoria[SK_MEMINFO_VARS] = {};
+    socklen_t tamanho = sizeof memoria;
+    if (::getsockopt(s, SOL_SOCKET, SO_MEMINFO, memoria, &tamanho) != 0 || tamanho <= SK_MEMINFO_DROPS * sizeof(quint32))
+        return -1;
+    return memoria[SK_MEMINFO_DROPS];
+}
+
+qint64 AgoraMs()
+{
+    timespec agora{};
+    ::clock_gettime(CLOCK_MONOTONIC, &agora);
+    return qint64(agora.tv_sec) * 1000 + agora.tv_nsec / 1000000;
+}
+
+// Reads what the socket still holds, without waiting, and counts the datagrams the listener would
+// have delivered; stops when the socket is empty, or after `limiteMs` of a flood that keeps it full.
+qint64 DrenaSocket(int s, int limiteMs)
+{
+    constexpr unsigned Lote = 32;
+    std::vector<char> buffer(TamanhoMaximoDatagrama);
+    std::array<iovec, Lote> partes{};
+    std::array<mmsghdr, Lote> mensagens{};
+    for (unsigned i = 0; i < Lote; ++i) { // the same buffer for all: only the lengths count
+        partes[i] = {buffer.data(), buffer.size()};
+        mensagens[i].msg_hdr.msg_iov = &partes[i];
+        mensagens[i].msg_hdr.msg_iovlen = 1;
+    }
+    qint64 contados = 0;
+    const qint64 ate = AgoraMs() + limiteMs;
+    for (;;) {
+        const int lidas = ::recvmmsg(s, mensagens.data(), Lote, MSG_DONTWAIT | MSG_TRUNC, nullptr);
+        if (lidas <= 0)
+            break;
+        for (int i = 0; i < lidas; ++i)
+            if (mensagens[size_t(i)].msg_len <= unsigned(TamanhoMaximoDatagrama))
+                ++contados;
+        if (unsigned(lidas) < Lote || AgoraMs() >= ate)
+            break;
+    }
+    return contados;
+}
+
 QString UmaLinha(QString texto)
 {
     return texto.replace(u'\n', u"; "_s);
@@ -74,6 +123,8 @@ ReceptorUdp::ReceptorUdp(quint16 porta, const QHostAddress &endereco, QObject *p
 
     m_despertador = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_thread = std::thread([this] { recebe(); });
+    // By name in top, in a debugger, and for the tests that hold it; named before this returns.
+    ::pthread_setname_np(m_thread.native_handle(), NomeFioRecepcao);
 }
 
 ReceptorUdp::~ReceptorUdp()
@@ -123,7 +174,9 @@ int ReceptorUdp::abreSocket(bool *naLigacao)
         qCWarning(Diagnostico, "listener on port %u: reading SO_RCVBUF failed: %s", unsigned(m_porta),
                   std::strerror(errno));
     m_bufferConcedido = concedido;
-    m_perdasSocket = 0;
+    m_perdasSocket = 0; // a new socket counts from zero
+    m_perdasDitas = 0;
+    m_perdasDesde = 0;
     struct stat identidade = {};
     if (::fstat(s, &identidade) == 0) {
         m_dispositivo = identidade.st_dev;
@@ -143,22 +196,61 @@ int ReceptorUdp::erroIdentidade() const
     return S_ISSOCK(agora.st_mode) ? EBADFD : ENOTSOCK;
 }
 
-void ReceptorUdp::para()
+void ReceptorUdp::paraLeitura()
 {
     {
         std::lock_guard trava(m_mutex);
-        m_parado = true;
-        m_fila.clear();
+        m_semLeitura = true;
     }
-    m_emMaos.clear();
-    m_ocupado = 0;
     if (m_despertador >= 0) {
         const quint64 um = 1;
         [[maybe_unused]] auto escrito = ::write(m_despertador, &um, sizeof um);
     }
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void ReceptorUdp::entregaFila()
+{
+    // Nothing is added once the thread has ended; the open run of drops is said when it is empty.
+    if (!m_thread.joinable() && !m_entregando)
+        entregaLote(false);
+}
+
+ReceptorUdp::Resto ReceptorUdp::para()
+{
+    {
+        std::lock_guard trava(m_mutex);
+        m_parado = true;
+    }
+    paraLeitura();
+
+    // The thread has ended: what it left is this thread's to count. A run of drops is unsaid when
+    // no datagram after it was handed over.
+    Resto resto;
+    for (const std::deque<Entrada> *fila : {&m_fila, &m_emMaos}) {
+        for (const Entrada &e : *fila) {
+            resto.descartados += e.descartadosAntes;
+            if (e.perdasSistema > 0)
+                resto.perdasSistema += e.perdasSistema;
+            else
+                ++resto.naoEntregues;
+        }
+    }
+    if (m_descartando)
+        resto.descartados += m_descartadosNaCorrida;
+    m_descartando = false;
+    m_descartadosNaCorrida = 0;
+    m_fila.clear();
+    m_emMaos.clear();
+    m_ocupado = 0;
     if (m_socket >= 0) {
+        // What reached the socket and was never read, and what the system dropped since the last line.
+        resto.naoEntregues += DrenaSocket(m_socket, PausaAposErroMs);
+        const qint64 perdas = std::max(PerdasDoSocket(m_socket), qint64(m_perdasSocket));
+        if (perdas > m_perdasDitas)
+            resto.perdasSistema += perdas - m_perdasDitas;
+        m_perdasDitas = perdas;
         ::close(m_socket);
         m_socket = -1;
     }
@@ -166,6 +258,7 @@ void ReceptorUdp::para()
         ::close(m_despertador);
         m_despertador = -1;
     }
+    return resto;
 }
 
 // Waits up to `ms` for a stop; false when one was asked for.
@@ -174,7 +267,7 @@ bool ReceptorUdp::aguardaParada(int ms)
     pollfd espera{m_despertador, POLLIN, 0};
     ::poll(&espera, 1, ms);
     std::lock_guard trava(m_mutex);
-    return !m_parado;
+    return !m_semLeitura;
 }
 
 // A wait or a receive that failed: said once to the owner and to the diagnosis, then the socket is
@@ -273,7 +366,7 @@ void ReceptorUdp::recebe()
                 // wait gone round again.
                 {
                     std::lock_guard trava(m_mutex);
-                    if (m_parado)
+                    if (m_semLeitura)
                         return;
                 }
                 int erro = erroIdentidade();
@@ -319,8 +412,12 @@ void ReceptorUdp::recebe()
         if (lidas < 0) {
             const int erro = errno;
             drenado = true;
-            if (erro == EAGAIN || erro == EWOULDBLOCK || erro == EINTR)
+            if (erro == EAGAIN || erro == EWOULDBLOCK || erro == EINTR) {
+                std::vector<Entrada> nada;
+                if (!enfileira(nada, perdasSistemaADizer(true)))
+                    return;
                 continue;
+            }
             if (!trataFalha(erro))
                 return;
             continue;
@@ -354,40 +451,87 @@ void ReceptorUdp::recebe()
             qCInfo(Diagnostico, "listener on port %u: the socket's receive buffer (%d bytes) overflowed: %u "
                                 "datagrams lost by the system so far",
                    unsigned(m_porta), int(m_bufferConcedido), m_perdasSocket);
-
-        bool avisar = false;
-        {
-            std::lock_guard trava(m_mutex);
-            if (m_parado)
-                return;
-            const qsizetype limite = m_limiteFila;
-            for (auto &e : lote) {
-                // A datagram always fits an empty queue. Once one does not fit, the run of drops lasts
-                // until the owner has emptied the queue down to half the bound: a run is long enough
-                // to be worth a line, and short enough to lose little more than the overflow.
-                const qsizetype ocupado = m_ocupado;
-                if (m_descartando && ocupado <= limite / 2) {
-                    m_descartando = false;
-                    e.descartadosAntes = std::exchange(m_descartadosNaCorrida, 0);
-                } else if (m_descartando || (ocupado > 0 && ocupado + e.custo > limite)) {
-                    m_descartando = true;
-                    ++m_descartadosNaCorrida;
-                    ++m_totalDescartados;
-                    continue;
-                }
-                m_ocupado += e.custo;
-                m_fila.push_back(std::move(e));
-            }
-            if (m_fila.empty())
-                continue;
-            avisar = !std::exchange(m_entregaPendente, true);
-        }
-        if (avisar)
-            QMetaObject::invokeMethod(this, &ReceptorUdp::entrega, Qt::QueuedConnection);
+        if (!enfileira(lote, perdasSistemaADizer(drenado)))
+            return;
     }
 }
 
+qint64 ReceptorUdp::perdasSistemaADizer(bool drenado)
+{
+    qint64 perdas = m_perdasSocket;
+    if (drenado) {
+        // The run is over: there is room again. The socket's own count also knows the drops at the
+        // end of a burst, which no datagram has followed.
+        perdas = std::max(perdas, PerdasDoSocket(m_socket));
+    } else if (perdas > m_perdasDitas) {
+        // A flood that keeps the socket full: said after a second all the same.
+        const qint64 agora = AgoraMs();
+        if (m_perdasDesde == 0)
+            m_perdasDesde = agora;
+        if (agora - m_perdasDesde < EsperaMs)
+            return 0;
+    }
+    if (perdas <= m_perdasDitas)
+        return 0;
+    m_perdasDesde = 0;
+    return perdas - std::exchange(m_perdasDitas, perdas);
+}
+
+bool ReceptorUdp::enfileira(std::vector<Entrada> &lote, qint64 perdasSistema)
+{
+    if (lote.empty() && perdasSistema == 0)
+        return true;
+    bool avisar = false;
+    {
+        std::lock_guard trava(m_mutex);
+        const qsizetype limite = m_limiteFila;
+        for (auto &e : lote) {
+            // A datagram always fits an empty queue. Once one does not fit, the run of drops lasts
+            // until the owner has emptied the queue down to half the bound: a run is long enough
+            // to be worth a line, and short enough to lose little more than the overflow.
+            const qsizetype ocupado = m_ocupado;
+            if (m_descartando && ocupado <= limite / 2) {
+                m_descartando = false;
+                e.descartadosAntes = std::exchange(m_descartadosNaCorrida, 0);
+            } else if (m_descartando || (ocupado > 0 && ocupado + e.custo > limite)) {
+                m_descartando = true;
+                ++m_descartadosNaCorrida;
+                ++m_totalDescartados;
+                continue;
+            }
+            m_ocupado += e.custo;
+            m_fila.push_back(std::move(e));
+        }
+        if (perdasSistema > 0) {
+            // A line, not a datagram: never dropped by the bound.
+            qCInfo(Diagnostico, "listener on port %u: the system dropped %lld datagrams (its receive buffer of %d "
+                                "bytes was full)",
+                   unsigned(m_porta), perdasSistema, int(m_bufferConcedido));
+            Entrada linha;
+            linha.custo = CustoNaFila(0);
+            linha.perdasSistema = perdasSistema;
+            m_ocupado += linha.custo;
+            m_fila.push_back(std::move(linha));
+        }
+        // Queued all the same when the thread is to end, so that what it read is counted.
+        if (m_semLeitura)
+            return false;
+        if (m_fila.empty())
+            return true;
+        avisar = !std::exchange(m_entregaPendente, true);
+    }
+    if (avisar)
+        QMetaObject::invokeMethod(this, &ReceptorUdp::entrega, Qt::QueuedConnection);
+    return true;
+}
+
 void ReceptorUdp::entrega()
+{
+    entregaLote(true);
+}
+
+// `comPausa`: yields to the thread's other events after LoteMs, as a window must.
+void ReceptorUdp::entregaLote(bool comPausa)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -418,13 +562,14 @@ void ReceptorUdp::entrega()
             if (m_emMaos.empty())
                 break;
         }
-        if (relogio.elapsed() >= LoteMs) {
+        if (comPausa && relogio.elapsed() >= LoteMs) {
             // Let the window paint and take the operator's input; the rest follows at once.
             QMetaObject::invokeMethod(this, &ReceptorUdp::entrega, Qt::QueuedConnection);
             break;
         }
         const Datagrama datagrama = std::move(m_emMaos.front().datagrama);
         const qint64 antes = m_emMaos.front().descartadosAntes;
+        const qint64 perdasSistema = m_emMaos.front().perdasSistema;
         m_ocupado -= m_emMaos.front().custo;
         m_emMaos.pop_front();
         if (antes > 0) {
@@ -433,6 +578,12 @@ void ReceptorUdp::entrega()
             emit descartados(antes);
             if (m_parado) // stopped by a handler of the line: only this thread stops it
                 break;
+        }
+        if (perdasSistema > 0) {
+            emit descartadosPeloSistema(perdasSistema);
+            if (m_parado)
+                break;
+            continue;
         }
         emit datagramaRecebido(datagrama);
     }

@@ -1,26 +1,13 @@
 #include "site/alteracao.h"
 
 #include "link/comandos.h"
-#include "link/linhalog.h"
 #include "site/conducao.h"
 #include "site/enlace.h"
-#include "site/espera.h"
 #include "site/interrupcao.h"
-#include "site/procura.h"
 
-using namespace Qt::StringLiterals;
+#include <QTimer>
 
 namespace {
-
-QString Identidade(const UnidadeRemota &u)
-{
-    return u"%1  SN:%2"_s.arg(u.IPLocal, u.NumeroSerie);
-}
-
-QString Vezes(int n)
-{
-    return n == 1 ? u"1 re-send"_s : u"%1 re-sends"_s.arg(n);
-}
 
 // The unit with that serial number, one that shows the new value first: after an address change
 // its old address may still answer for a moment.
@@ -40,208 +27,224 @@ const UnidadeAchada *PorSerie(const QList<UnidadeAchada> &unidades, const QStrin
 
 } // namespace
 
-ValorSet VerificaAlteracao(const PedidoAlteracao &pedido)
+std::optional<ValorSet> VerificaAlteracao(const PedidoAlteracao &pedido, RecusaAlteracao &recusa)
 {
     QString erro;
     const std::optional<ValorSet> valor = VerificaValor(pedido.campo, pedido.valor, erro, pedido.valorSaida);
-    if (!valor)
-        throw ErroLocal(erro);
+    if (!valor) {
+        recusa.tipo = RecusaAlteracao::Tipo::ValorInvalido;
+        recusa.texto = erro;
+        return std::nullopt;
+    }
     // Every unit takes a broadcast name, server, gateway, mask or port: only the "IP Local" command
     // carries the serial number that picks one unit out.
-    if (pedido.broadcast && pedido.campo != CampoSet::IP && !pedido.sim)
-        throw ErroLocal(u"--broadcast sends %1 to every unit that hears it, and every one of them takes it; add --yes "
-                        u"if that is what you mean (nothing was sent)"_s.arg(NomeCampo(pedido.campo)));
-    return *valor;
+    if (pedido.broadcast && pedido.campo != CampoSet::IP && !pedido.sim) {
+        recusa.tipo = RecusaAlteracao::Tipo::BroadcastParaTodas;
+        return std::nullopt;
+    }
+    return valor;
 }
 
-ResultadoAlteracao AlteraConfiguracao(Enlace &enlace, const PedidoAlteracao &pedido)
+bool ResultadoAlteracao::sucesso() const
 {
-    ResultadoAlteracao r;
-    using Fim = ResultadoAlteracao::Fim;
-    auto termina = [&](Fim fim) {
-        r.fim = fim;
-        return r;
-    };
-    const std::optional<ValorSet> valor = VerificaAlteracao(pedido);
-    const QString campo = NomeCampo(pedido.campo);
+    switch (desfecho) {
+    case Desfecho::Confirmado:
+    case Desfecho::JaConfigurado:
+    case Desfecho::PortasReconhecidas:
+        return true;
+    case Desfecho::BroadcastConferido:
+        return std::all_of(depois.cbegin(), depois.cend(), [&](const UnidadeAchada &u) { return ReportaValor(valor, u); });
+    default:
+        return false;
+    }
+}
 
+AlteracaoUnidade::AlteracaoUnidade(Enlace &enlace, Interrupcao &interrupcao, PedidoAlteracao pedido, QObject *parent)
+    : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_pedido(std::move(pedido))
+{
+    RecusaAlteracao recusa;
+    m_r.valor = VerificaAlteracao(m_pedido, recusa).value_or(ValorSet{});
+}
+
+AlteracaoUnidade::~AlteracaoUnidade() = default;
+
+void AlteracaoUnidade::inicia()
+{
     // The command carries stored settings (the serial number, the other port): a search gives them.
     // It runs its whole time, so that units sharing the address or the serial number are all seen,
     // and again while the unit has not answered: a reply lost on the way is not an absent unit.
-    auto eOAlvo = [&](const UnidadeAchada &u) {
-        return pedido.ip.isEmpty() ? u.NumeroSerie == pedido.serie : u.IPLocal == pedido.ip;
+    RegrasProcura regras;
+    regras.esperaMs = m_pedido.esperaMs;
+    regras.repeticoes = m_pedido.tentativas;
+    regras.completa = [ip = m_pedido.ip, serie = m_pedido.serie](const QList<UnidadeAchada> &achadas) {
+        return std::any_of(achadas.cbegin(), achadas.cend(), [&](const UnidadeAchada &u) {
+            return ip.isEmpty() ? u.NumeroSerie == serie : u.IPLocal == ip;
+        });
     };
-    const QList<UnidadeAchada> antes = ProcuraAte(enlace, pedido.esperaMs, pedido.tentativas,
-                                                  [&](const QList<UnidadeAchada> &achadas) {
-        return std::any_of(achadas.cbegin(), achadas.cend(), eOAlvo);
-    });
-    if (Interrupcoes().codigo() != 0)
-        return termina(Fim::Interrompido);
-    QList<UnidadeAchada> alvos;
-    std::copy_if(antes.cbegin(), antes.cend(), std::back_inserter(alvos), eOAlvo);
-    if (alvos.isEmpty()) {
-        r.erros << (pedido.ip.isEmpty() ? u"no unit with serial number %1 answered the search"_s.arg(pedido.serie)
-                                        : u"no unit at %1 answered the search"_s.arg(pedido.ip));
-        return termina(Fim::SemResposta);
-    }
-    if (alvos.size() > 1) {
-        QStringList nomes;
-        for (const UnidadeAchada &u : alvos)
-            nomes << (pedido.ip.isEmpty() ? u.IPLocal : u.NumeroSerie);
-        if (pedido.ip.isEmpty()) {
-            r.erros << u"%1 units report serial number %2 (%3): choose one with --ip"_s.arg(QString::number(alvos.size()),
-                                                                                            pedido.serie, nomes.join(u", "_s));
-            return termina(Fim::SemResposta);
-        }
-        throw ErroLocal(u"%1 units answer from %2 (serial numbers %3): choose one with --serial"_s.arg(
-            QString::number(alvos.size()), pedido.ip, nomes.join(u", "_s)));
-    }
-    const UnidadeAchada unidade = alvos.first();
-    if (unidade.NumeroSerie.isEmpty()) {
-        r.erros << u"the discovery reply of %1 could not be decoded: its settings are unknown"_s.arg(unidade.IPLocal);
-        return termina(Fim::SemResposta);
-    }
-    const bool partilhado = EnderecoPartilhado(antes, unidade.IPLocal);
-    if (partilhado && pedido.campo != CampoSet::IP && !pedido.broadcast) {
-        QStringList outras;
+    m_procura = new Procurador(m_enlace, m_interrupcao, regras, this);
+    connect(m_procura, &Procurador::terminou, this, &AlteracaoUnidade::depoisDaProcura);
+    m_procura->inicia();
+}
+
+void AlteracaoUnidade::termina(ResultadoAlteracao::Desfecho desfecho)
+{
+    m_r.desfecho = desfecho;
+    emit terminou(m_r);
+}
+
+void AlteracaoUnidade::interrompido()
+{
+    termina(ResultadoAlteracao::Desfecho::Interrompido);
+}
+
+void AlteracaoUnidade::depoisDaProcura()
+{
+    using D = ResultadoAlteracao::Desfecho;
+    if (m_interrupcao.interrompida())
+        return interrompido();
+    if ((m_r.falha = m_procura->falha()))
+        return termina(D::FalhaLocal);
+    const QList<UnidadeAchada> antes = m_procura->unidades();
+    for (const UnidadeAchada &u : antes)
+        if (m_pedido.ip.isEmpty() ? u.NumeroSerie == m_pedido.serie : u.IPLocal == m_pedido.ip)
+            m_r.alvos << u;
+    if (m_r.alvos.isEmpty())
+        return termina(D::NaoAchada);
+    if (m_r.alvos.size() > 1)
+        return termina(m_pedido.ip.isEmpty() ? D::SerieRepetida : D::EnderecoComVarias);
+    const UnidadeAchada unidade = m_r.alvos.first();
+    m_r.unidade = unidade;
+    if (unidade.NumeroSerie.isEmpty())
+        return termina(D::ReplicaIlegivel);
+    m_partilhado = EnderecoPartilhado(antes, unidade.IPLocal);
+    if (m_partilhado && m_pedido.campo != CampoSet::IP && !m_pedido.broadcast) {
         for (const UnidadeAchada &u : antes)
             if (u.IPLocal == unidade.IPLocal && u.NumeroSerie != unidade.NumeroSerie)
-                outras << u.NumeroSerie;
-        throw ErroLocal(u"%1 shares its address with %2 (serial numbers %3): a %4 command to that address would reach "
-                        u"them all; give it an address of its own first (set --serial %5 ip NEW-IP); nothing was sent"_s.arg(
-                            Identidade(unidade), outras.size() == 1 ? u"another unit"_s : u"%1 other units"_s.arg(outras.size()),
-                            outras.join(u", "_s), campo, unidade.NumeroSerie));
+                m_r.outras << u.NumeroSerie;
+        return termina(D::EnderecoPartilhado);
     }
-    if (PrecisaPortas(pedido.campo) && !unidade.portas)
-        throw ErroLocal(u"%1  the unit's discovery reply does not carry its ports, and the port command sets both: give both "
-                        u"with \"set --serial %2 ports IN OUT\"; nothing was sent"_s.arg(Identidade(unidade), unidade.NumeroSerie));
-    const bool portasDesconhecidas = pedido.campo == CampoSet::Portas && !unidade.portas;
-    if (!portasDesconhecidas && JaConfigurado(*valor, unidade)) {
-        r.linhas << u"%1  %2 is already %3: nothing sent"_s.arg(Identidade(unidade), campo,
-                                                                pedido.campo == CampoSet::Portas ? ValorPedido(*valor) : pedido.valor);
-        return termina(Fim::Feito);
-    }
+    if (PrecisaPortas(m_pedido.campo) && !unidade.portas)
+        return termina(D::PortasDesconhecidas);
+    m_portasDesconhecidas = m_pedido.campo == CampoSet::Portas && !unidade.portas;
+    if (!m_portasDesconhecidas && JaConfigurado(m_r.valor, unidade))
+        return termina(D::JaConfigurado);
 
-    const QString comando = ComandoSet(*valor, unidade);
-    auto interrompido = [&] {
-        if (pedido.campo == CampoSet::IP)
-            r.erros << u"interrupted: %1 may already have taken the address %2; search to see where it answers"_s.arg(
-                Identidade(unidade), ValorPedido(*valor));
-        else
-            r.erros << u"interrupted: %1 may already have taken %2 %3, unconfirmed"_s.arg(Identidade(unidade), campo,
-                                                                                          ValorPedido(*valor));
-        return termina(Fim::Interrompido);
-    };
-
+    m_r.comando = ComandoSet(m_r.valor, unidade);
     // The command and its acknowledgement: from the unit's address, or for an address change from
     // either address, since a unit that took a first send whose answer was lost answers a repeat
     // from its new one. An address shared with other units is reached by broadcast: the serial
     // number in "$TIPL" makes sure that only this unit takes it.
     Passo passo;
-    passo.comando = comando;
-    passo.destino = pedido.broadcast || partilhado ? QString::fromLatin1(EnderecoBroadcast) : unidade.IPLocal;
+    passo.comando = m_r.comando;
+    passo.destino = m_pedido.broadcast || m_partilhado ? QString::fromLatin1(EnderecoBroadcast) : unidade.IPLocal;
     passo.origens = {unidade.IPLocal};
-    if (pedido.campo == CampoSet::IP && ValorPedido(*valor) != unidade.IPLocal)
-        passo.origens << ValorPedido(*valor);
+    if (m_pedido.campo == CampoSet::IP && ValorPedido(m_r.valor) != unidade.IPLocal)
+        passo.origens << ValorPedido(m_r.valor);
     // The window expects no answer to a name: the search is the answer.
-    passo.respostaOpcional = !EsperaConfirmacao(pedido.campo);
+    passo.respostaOpcional = !EsperaConfirmacao(m_pedido.campo);
     std::vector<Conversa> conversas;
-    conversas.emplace_back(unidade.IPLocal, unidade.NumeroSerie, QList<Passo>{passo}, pedido.tentativas,
+    conversas.emplace_back(unidade.IPLocal, unidade.NumeroSerie, QList<Passo>{passo}, m_pedido.tentativas,
                            Conversa::Silencio::Encerra);
-    Conducao conducao(enlace, std::move(conversas), pedido.esperaMs);
-    conducao.executa();
-    const Conversa &conversa = conducao.conversas().front();
-    const Passo &enviado = conversa.passos().front();
-    if (Interrupcoes().codigo() != 0)
-        return interrompido();
-    if (enviado.estado == Passo::Estado::Falhou)
-        throw ErroLocal(conversa.motivo());
+    m_conducao = new Conducao(m_enlace, m_interrupcao, std::move(conversas), m_pedido.esperaMs, this);
+    connect(m_conducao, &Conducao::acabou, this, &AlteracaoUnidade::depoisDoComando);
+    m_conducao->inicia();
+}
 
+void AlteracaoUnidade::depoisDoComando()
+{
+    using D = ResultadoAlteracao::Desfecho;
+    const Conversa &conversa = m_conducao->conversas().front();
+    const Passo &enviado = conversa.passos().front();
+    if (m_interrupcao.interrompida())
+        return interrompido();
+    if ((m_r.falha = m_conducao->falha()))
+        return termina(D::FalhaLocal);
+    if (enviado.estado == Passo::Estado::Falhou) {
+        m_r.envio = conversa.motivo().envio;
+        return termina(D::EnvioRecusado);
+    }
     // Any other reply from the unit's address than the command's answer is its refusal.
-    QString recusa = enviado.estado == Passo::Estado::Recusado ? enviado.resposta : QString();
-    auto recusou = [&] {
-        r.erros << u"%1  %2: refused %3: the unit answered %4"_s.arg(Identidade(unidade), campo, comando, CitaResposta(recusa));
-        return termina(Fim::SemResposta);
-    };
-    if (!recusa.isEmpty())
-        return recusou();
-    const bool confirmado = enviado.estado == Passo::Estado::Respondido;
-    auto observa = [&](const QString &remetente, const QString &texto) {
-        if (recusa.isEmpty() && remetente == unidade.IPLocal && JulgaResposta(comando, texto) == Julgamento::Recusa)
-            recusa = texto;
-    };
+    if (enviado.estado == Passo::Estado::Recusado) {
+        m_r.resposta = enviado.resposta;
+        return termina(D::Recusado);
+    }
+    m_confirmado = enviado.estado == Passo::Estado::Respondido;
+    if (EsperaConfirmacao(m_pedido.campo) && m_confirmado) {
+        if (m_portasDesconhecidas)
+            return termina(D::PortasReconhecidas);
+        // The unit may restart to take the new setting; the window, too, searches a while later.
+        m_assenta = new QTimer(this);
+        m_assenta->setSingleShot(true);
+        auto fim = [this] {
+            if (!m_assenta)
+                return;
+            m_assenta->stop();
+            m_assenta = nullptr;
+            if (m_interrupcao.interrompida())
+                return interrompido();
+            if ((m_r.falha = m_enlace.falhaEscuta()))
+                return termina(D::FalhaLocal);
+            confere();
+        };
+        connect(m_assenta, &QTimer::timeout, this, fim);
+        connect(&m_interrupcao, &Interrupcao::pedida, m_assenta, fim);
+        m_assenta->start(m_pedido.assentaMs);
+        return;
+    }
+    if (EsperaConfirmacao(m_pedido.campo) && m_portasDesconhecidas)
+        return termina(D::SemConfirmacao); // no search can show these ports
+    confere();
+}
+
+void AlteracaoUnidade::confere()
+{
     // The unit found by its serial number showing the new value is the only proof that it took;
     // searched again while it has not answered at all (it may be restarting its network).
-    const QString serie = unidade.NumeroSerie;
-    QList<UnidadeAchada> depois;
-    auto confere = [&] {
-        depois = ProcuraAte(
-            enlace, pedido.esperaMs, pedido.tentativas,
-            [&](const QList<UnidadeAchada> &achadas) { return PorSerie(achadas, serie, *valor) != nullptr; },
-            [&](const QList<UnidadeAchada> &achadas) {
-            if (pedido.broadcast)
-                return false; // every unit is counted
-            const UnidadeAchada *u = PorSerie(achadas, serie, *valor);
-            return u && ReportaValor(*valor, *u);
-            },
-            observa);
-        const UnidadeAchada *u = PorSerie(depois, serie, *valor);
-        return u ? std::optional<UnidadeAchada>(*u) : std::nullopt;
+    const QString serie = m_r.unidade->NumeroSerie;
+    const QString ip = m_r.unidade->IPLocal;
+    RegrasProcura regras;
+    regras.esperaMs = m_pedido.esperaMs;
+    regras.repeticoes = m_pedido.tentativas;
+    regras.completa = [this, serie](const QList<UnidadeAchada> &achadas) { return PorSerie(achadas, serie, m_r.valor) != nullptr; };
+    regras.basta = [this, serie](const QList<UnidadeAchada> &achadas, qsizetype mudou) {
+        if (m_pedido.broadcast)
+            return false; // every unit is counted
+        const UnidadeAchada &u = achadas[mudou];
+        return u.NumeroSerie == serie && ReportaValor(m_r.valor, u);
     };
-    auto semConfirmacao = [&] {
-        r.erros << u"%1  no \"@TIP\" acknowledgement of %2 after %3"_s.arg(Identidade(unidade), comando, Vezes(pedido.tentativas));
-        return termina(Fim::SemResposta);
+    regras.outros = [this, ip](const QString &remetente, const QString &texto) {
+        if (m_recusa.isEmpty() && remetente == ip && JulgaResposta(m_r.comando, texto) == Julgamento::Recusa)
+            m_recusa = texto;
     };
+    m_procura->deleteLater();
+    m_procura = new Procurador(m_enlace, m_interrupcao, regras, this);
+    connect(m_procura, &Procurador::terminou, this, &AlteracaoUnidade::depoisDaConferencia);
+    m_procura->inicia();
+}
 
-    std::optional<UnidadeAchada> verificada;
-    if (EsperaConfirmacao(pedido.campo) && confirmado) {
-        if (portasDesconhecidas) {
-            r.linhas << u"%1  %2: %3 (acknowledged; the unit's discovery reply does not carry ports, so no search "
-                        u"can confirm them)"_s.arg(Identidade(unidade), campo, ValorPedido(*valor));
-            return termina(Fim::Feito);
-        }
-        // The unit may restart to take the new setting; the window, too, searches a while later.
-        AguardaDatagramas(enlace, pedido.assentaMs, [](const Datagrama &) { return false; });
-        if (Interrupcoes().codigo() != 0)
-            return interrompido();
-    } else if (EsperaConfirmacao(pedido.campo) && portasDesconhecidas) {
-        return semConfirmacao(); // no search can show these ports
-    }
-    verificada = confere();
-    if (Interrupcoes().codigo() != 0)
+void AlteracaoUnidade::depoisDaConferencia()
+{
+    using D = ResultadoAlteracao::Desfecho;
+    if (m_interrupcao.interrompida())
         return interrompido();
-    if (!recusa.isEmpty())
-        return recusou();
+    if ((m_r.falha = m_procura->falha()))
+        return termina(D::FalhaLocal);
+    m_r.depois = m_procura->unidades();
+    if (const UnidadeAchada *u = PorSerie(m_r.depois, m_r.unidade->NumeroSerie, m_r.valor))
+        m_r.verificada = *u;
+    if (!m_recusa.isEmpty()) {
+        m_r.resposta = m_recusa;
+        return termina(D::Recusado);
+    }
+    const bool mostra = m_r.verificada && ReportaValor(m_r.valor, *m_r.verificada);
     // Unacknowledged, and no search shows it taken.
-    if (EsperaConfirmacao(pedido.campo) && !confirmado && !(verificada && ReportaValor(*valor, *verificada)))
-        return semConfirmacao();
-
-    if (!verificada) {
-        r.erros << u"%1  sent %2, but the unit did not answer the search that checks it"_s.arg(Identidade(unidade), comando);
-        return termina(Fim::SemResposta);
-    }
-    if (!ReportaValor(*valor, *verificada)) {
-        r.erros << u"%1  sent %2, but the unit reports %3 %4, not %5"_s.arg(Identidade(*verificada), comando, campo,
-                                                                            ValorReportado(pedido.campo, *verificada),
-                                                                            ValorPedido(*valor));
-        return termina(Fim::SemResposta);
-    }
-    if (pedido.broadcast && pedido.campo != CampoSet::IP) {
-        QStringList sem;
-        for (const UnidadeAchada &u : depois)
-            if (!ReportaValor(*valor, u))
-                sem << Identidade(u);
-        const qsizetype com = depois.size() - sem.size();
-        r.linhas << u"%1: %2 now held by %3 of %4 units that answered the search (sent to 255.255.255.255)"_s.arg(
-            campo, ValorPedido(*valor), QString::number(com), QString::number(depois.size()));
-        if (!sem.isEmpty()) {
-            r.erros << u"%1 not held by: %2"_s.arg(campo, sem.join(u"; "_s));
-            return termina(Fim::SemResposta);
-        }
-        return termina(Fim::Feito);
-    }
-    r.linhas << u"%1  %2: %3 -> %4 (confirmed by a new search)"_s.arg(Identidade(*verificada), campo,
-                                                                      ValorReportado(pedido.campo, unidade),
-                                                                      ValorReportado(pedido.campo, *verificada));
-    return termina(Fim::Feito);
+    if (EsperaConfirmacao(m_pedido.campo) && !m_confirmado && !mostra)
+        return termina(D::SemConfirmacao);
+    if (!m_r.verificada)
+        return termina(D::AusenteNaConferencia);
+    if (!mostra)
+        return termina(D::OutroValor);
+    if (m_pedido.broadcast && m_pedido.campo != CampoSet::IP)
+        return termina(D::BroadcastConferido);
+    termina(D::Confirmado);
 }

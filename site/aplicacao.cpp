@@ -1,25 +1,24 @@
 #include "site/aplicacao.h"
 
-#include "config/sequenciaconfiguracao.h"
-#include "link/datagrama.h"
-#include "link/erro.h"
-#include "link/linhalog.h"
+#include "link/comandos.h"
 #include "site/conducao.h"
+#include "site/enlace.h"
 #include "site/interrupcao.h"
+#include "site/procura.h"
+#include "site/provisionamento.h"
 
 #include <QMultiHash>
-
-using namespace Qt::StringLiterals;
+#include <QSet>
+#include <QTimer>
 
 namespace {
 
 bool Pendente(const PassoPlano &p)
 {
-    return !p.confirmado && p.estado != PassoPlano::Estado::Recusado && p.estado != PassoPlano::Estado::Falhou;
+    return !p.confirmado && p.passo.estado != Passo::Estado::Recusado && p.passo.estado != Passo::Estado::Falhou;
 }
 
-// A search's units by serial number, so that finding every unit of a large plan in it stays cheap:
-// it is asked at every reply.
+// A search's units by serial number, so that finding every unit of a large plan in it stays cheap.
 using PorSerie = QMultiHash<QString, const UnidadeAchada *>;
 
 PorSerie IndicePorSerie(const QList<UnidadeAchada> &procura)
@@ -41,22 +40,32 @@ const UnidadeAchada *Achada(const ExecucaoPlano &e, const PorSerie &indice)
 }
 
 // Whether a unit still has settings to confirm: its own failure ends them.
+bool AlgoPendente(const ExecucaoPlano &e)
+{
+    return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
+}
+
 bool AlgoPendente(const std::vector<ExecucaoPlano> &execucoes)
 {
-    return std::any_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) {
-        return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
-    });
+    return std::any_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) { return AlgoPendente(e); });
 }
 
 // Whether a search's record of the unit shows the step taken: its value, or for ports that no
 // search shows, its acknowledgement.
 bool Mostra(const PassoPlano &p, const UnidadeAchada *achada)
 {
-    if (!achada || p.estado == PassoPlano::Estado::Aguardando)
+    if (!achada || p.passo.estado == Passo::Estado::Aguardando)
         return false;
     if (p.mudanca.campo == CampoSet::Portas && !achada->portas)
-        return p.estado == PassoPlano::Estado::Respondido;
+        return p.passo.estado == Passo::Estado::Respondido;
     return ReportaValor(p.mudanca.valor, *achada);
+}
+
+bool MostraTudo(const ExecucaoPlano &e, const UnidadeAchada *achada)
+{
+    return e.falhou || std::none_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
+               return Pendente(p) && !Mostra(p, achada);
+           });
 }
 
 // The steps of a unit from `endereco`, where it answers now: its address change by broadcast when
@@ -68,17 +77,48 @@ void Encaminha(std::vector<PassoPlano> &passos, const UnidadeRemota &unidade, QS
     for (PassoPlano &p : passos) {
         if (soPendentes && !Pendente(p))
             continue;
-        p.comando = ComandoSet(p.mudanca.valor, unidade);
-        p.origem = endereco;
-        p.broadcast = false;
-        if (p.mudanca.campo == CampoSet::IP) {
-            p.broadcast = partilhado;
+        Passo &passo = p.passo;
+        passo.comando = ComandoSet(p.mudanca.valor, unidade);
+        const bool mudaEndereco = p.mudanca.campo == CampoSet::IP;
+        passo.destino = mudaEndereco && partilhado ? QString::fromLatin1(EnderecoBroadcast) : endereco;
+        passo.origens = {endereco};
+        // The acknowledgement of an address change may come from either address: a unit that
+        // took it at a first send whose answer was lost answers a repeat from its new one.
+        if (mudaEndereco && endereco != ipFinal)
+            passo.origens << ipFinal;
+        // The window expects no answer to a name: the search is the answer.
+        passo.respostaOpcional = p.mudanca.campo == CampoSet::Nome;
+        if (mudaEndereco)
             endereco = ipFinal;
-        }
     }
 }
 
+// An address change by broadcast from an address other units share.
+bool DoEnderecoPartilhado(const PassoPlano &p)
+{
+    return p.mudanca.campo == CampoSet::IP && p.passo.destino == QLatin1StringView(EnderecoBroadcast)
+           && !p.passo.origens.isEmpty();
+}
+
 } // namespace
+
+bool ExecucaoPlano::comoPlanejado() const
+{
+    return !falhou && unidade.achada
+           && std::all_of(passos.cbegin(), passos.cend(), [](const PassoPlano &p) { return p.confirmado; })
+           && (configuracao.estado == ConfiguracaoPlano::Estado::Nenhuma
+               || configuracao.estado == ConfiguracaoPlano::Estado::Concluida);
+}
+
+bool ResultadoAplicacao::todasAchadas() const
+{
+    return std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) { return e.unidade.achada.has_value(); });
+}
+
+int ResultadoAplicacao::foraDoPlano() const
+{
+    return int(std::count_if(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) { return !e.comoPlanejado(); }));
+}
 
 std::vector<PassoPlano> PassosDe(const UnidadePlano &u)
 {
@@ -94,132 +134,98 @@ std::vector<PassoPlano> PassosDe(const UnidadePlano &u)
     return passos;
 }
 
-AplicacaoPlano::AplicacaoPlano(Enlace &enlace, const QList<UnidadePlano> &unidades, int esperaMs, int tentativas,
-                               QObject *parent)
-    : QObject(parent), m_enlace(enlace), m_esperaMs(esperaMs), m_tentativas(tentativas)
+AplicacaoPlano::AplicacaoPlano(Enlace &enlace, Interrupcao &interrupcao, PedidoAplicacao pedido, QObject *parent)
+    : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_pedido(std::move(pedido)),
+      m_prazo(m_pedido.esperaMs)
 {
-    for (const UnidadePlano &u : unidades) {
+    m_resultado.simulacao = m_pedido.simulacao;
+}
+
+AplicacaoPlano::~AplicacaoPlano() = default;
+
+void AplicacaoPlano::inicia()
+{
+    QSet<QString> series;
+    for (const LinhaPlano &l : m_pedido.plano.linhas)
+        series.insert(l.serie);
+    RegrasProcura regras;
+    regras.esperaMs = m_pedido.esperaMs;
+    regras.repeticoes = m_pedido.tentativas;
+    // Again while a unit of the plan has not answered: its reply may have been lost.
+    regras.completa = [series](const QList<UnidadeAchada> &achadas) {
+        QSet<QString> faltam = series;
+        for (const UnidadeAchada &u : achadas)
+            faltam.remove(u.NumeroSerie);
+        return faltam.isEmpty();
+    };
+    novaProcura(regras);
+    connect(m_procura, &Procurador::terminou, this, &AplicacaoPlano::confronta);
+    m_procura->inicia();
+}
+
+void AplicacaoPlano::confronta()
+{
+    m_resultado.falha = m_procura->falha();
+    if (m_interrupcao.interrompida() || m_resultado.falha)
+        return termina();
+    m_primeiraProcura = m_procura->unidades();
+    QStringList erros;
+    const std::optional<QList<UnidadePlano>> unidades =
+        ConfrontaPlano(m_pedido.plano, m_primeiraProcura, m_enlace.enderecosProprios(), erros);
+    if (!unidades) {
+        m_resultado.errosPlano = erros;
+        return termina();
+    }
+    m_resultado.confrontado = true;
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (const UnidadePlano &u : *unidades) {
         ExecucaoPlano e;
         e.unidade = u;
         e.passos = PassosDe(u);
-        if (!u.achada) {
-            e.falhou = true;
-            e.motivo = u"did not answer the search"_s;
-        }
+        e.falhou = !u.achada;
         e.vista = u.achada;
-        e.vistaEm = QDateTime::currentDateTime();
-        if (u.linha.leitora)
+        e.vistaEm = agora;
+        if (u.linha.leitora) {
             e.configuracao.leitora = *u.linha.leitora;
+            if (m_pedido.provisiona)
+                e.configuracao.estado = ConfiguracaoPlano::Estado::Planejada;
+        }
+        m_porSerie.insert(u.linha.serie, m_execucoes.size());
         m_execucoes.push_back(e);
     }
+    emit confrontado();
+    if (m_pedido.simulacao)
+        return termina();
+    rodada();
 }
 
-void AplicacaoPlano::configuraTambem(const QList<UnidadeAchada> &procura)
+void AplicacaoPlano::novaProcura(const RegrasProcura &regras)
 {
-    m_configura = true;
-    m_primeiraProcura = procura;
-    for (ExecucaoPlano &e : m_execucoes)
-        if (e.unidade.linha.leitora)
-            e.configuracao.estado = ConfiguracaoPlano::Estado::Planejada;
+    if (m_procura)
+        m_procura->deleteLater();
+    m_procura = new Procurador(m_enlace, m_interrupcao, regras, this);
 }
 
-void AplicacaoPlano::executa()
+void AplicacaoPlano::novaConducao(std::vector<Conversa> conversas)
 {
-    for (int vez = 0; vez <= m_tentativas; ++vez) {
-        if (!rodada())
-            return;
-        confere();
-        if (Interrupcoes().codigo() != 0)
-            return;
-        if (!AlgoPendente(m_execucoes) || vez == m_tentativas)
-            break;
-        refaz(m_ultimaProcura);
-    }
-    if (m_configura)
-        configura();
-    if (Interrupcoes().codigo() != 0)
-        return;
-    for (ExecucaoPlano &e : m_execucoes)
-        e.fase = ExecucaoPlano::Fase::Terminada;
-    emit mudou();
+    if (m_conducao)
+        m_conducao->deleteLater();
+    m_conducao = new Conducao(m_enlace, m_interrupcao, std::move(conversas), m_pedido.esperaMs, this);
+    m_conducao->usaPrazo(m_prazo);
 }
 
-void AplicacaoPlano::configura()
+void AplicacaoPlano::mudou(size_t k)
 {
-    using Estado = ConfiguracaoPlano::Estado;
+    emit unidadeMudou(qsizetype(k), m_execucoes[k]);
+}
+
+void AplicacaoPlano::rodada()
+{
+    if (m_interrupcao.interrompida())
+        return termina();
     std::vector<Conversa> conversas;
-    std::vector<size_t> donos;
-    // One clock for every unit, as "provision" has it.
-    const QDateTime agora = QDateTime::currentDateTime();
-    for (size_t k = 0; k < m_execucoes.size(); ++k) {
-        ExecucaoPlano &e = m_execucoes[k];
-        ConfiguracaoPlano &c = e.configuracao;
-        if (c.estado != Estado::Planejada)
-            continue;
-        auto falha = [&](const QString &motivo) {
-            c.estado = Estado::Falhou;
-            c.motivo = motivo;
-        };
-        if (e.falhou || !e.vista || std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return !p.confirmado; })) {
-            falha(u"not run: the unit's settings were not all confirmed"_s);
-            continue;
-        }
-        // Its answers could not be told from the others' at an address they share.
-        const QString endereco = e.vista->IPLocal;
-        const qsizetype la = std::count_if(m_primeiraProcura.cbegin(), m_primeiraProcura.cend(), [&](const UnidadeAchada &u) {
-            return u.IPLocal == endereco && u.NumeroSerie != e.unidade.linha.serie;
-        });
-        if (e.passos.empty() && la > 0) {
-            falha(u"not run: it shares %1 with other units; give it an ip of its own in the plan"_s.arg(endereco));
-            continue;
-        }
-        try {
-            const QStringList fila = MontaFilaConfiguracao(agora, e.vista->VersaoFirmware, c.leitora);
-            c.comandos = int(fila.size());
-            conversas.emplace_back(endereco, e.unidade.linha.serie, fila, m_tentativas);
-            donos.push_back(k);
-        } catch (const ErroConversao &erro) {
-            falha(u"firmware version \"%1\" has no number at characters 3 and 4 (%2)"_s.arg(e.vista->VersaoFirmware, erro.texto()));
-        }
-    }
-    if (conversas.empty())
-        return;
-    for (size_t k : donos) {
-        m_execucoes[k].fase = ExecucaoPlano::Fase::Configuracoes;
-        m_execucoes[k].emCurso = u"set-up"_s;
-    }
-    Conducao conducao(m_enlace, std::move(conversas), m_esperaMs);
-    auto atualiza = [&] {
-        for (size_t j = 0; j < donos.size(); ++j) {
-            const Conversa &conversa = conducao.conversas()[j];
-            ExecucaoPlano &e = m_execucoes[donos[j]];
-            e.configuracao.respondidos = conversa.respondidos();
-            switch (conversa.estado()) {
-            case Conversa::Estado::Concluida:
-                e.configuracao.estado = Estado::Concluida;
-                e.vistaEm = QDateTime::currentDateTime();
-                break;
-            case Conversa::Estado::Falhou:
-                e.configuracao.estado = Estado::Falhou;
-                e.configuracao.motivo = conversa.motivo();
-                break;
-            case Conversa::Estado::Aguardando:
-                if (Interrupcoes().codigo() != 0)
-                    e.configuracao.estado = Estado::Interrompida;
-                break;
-            }
-        }
-        emit mudou();
-    };
-    connect(&conducao, &Conducao::mudou, this, atualiza);
-    conducao.executa();
-    atualiza();
-}
-
-bool AplicacaoPlano::rodada()
-{
-    std::vector<Conversa> conversas;
-    std::vector<std::pair<size_t, std::vector<size_t>>> donos; // conversation -> unit, and its steps
+    m_donos.clear();
+    m_reenviosAntes.clear();
     for (size_t k = 0; k < m_execucoes.size(); ++k) {
         ExecucaoPlano &e = m_execucoes[k];
         if (e.falhou)
@@ -230,134 +236,274 @@ bool AplicacaoPlano::rodada()
             const PassoPlano &p = e.passos[s];
             if (!Pendente(p))
                 continue;
-            Passo passo;
-            passo.comando = p.comando;
-            passo.destino = p.broadcast ? QString::fromLatin1(EnderecoBroadcast) : p.origem;
-            passo.origens = {p.origem};
-            // The acknowledgement of an address change may come from either address: a unit that
-            // took it at a first send whose answer was lost answers a repeat from its new one.
-            if (p.mudanca.campo == CampoSet::IP && p.origem != e.unidade.ipFinal)
-                passo.origens << e.unidade.ipFinal;
-            passo.respostaOpcional = p.mudanca.campo == CampoSet::Nome;
+            Passo passo = p.passo;
+            passo.estado = Passo::Estado::NaoEnviado;
+            passo.resposta.clear();
+            // From a shared address only the new one tells whose the answer is (a repeat is
+            // answered from there): the units there go without waiting for one another, until a
+            // refusal from the shared address needs them one at a time.
+            if (DoEnderecoPartilhado(p) && !m_recusasPartilhadas.contains(p.passo.origens.front())) {
+                passo.partilhada = p.passo.origens.front();
+                passo.origens = {e.unidade.ipFinal};
+            }
             passos << passo;
             indices.push_back(s);
         }
         if (passos.isEmpty())
             continue;
-        conversas.emplace_back(e.unidade.achada->IPLocal, e.unidade.linha.serie, passos, m_tentativas,
+        conversas.emplace_back(e.unidade.achada->IPLocal, e.unidade.linha.serie, passos, reenvios(),
                                Conversa::Silencio::Encerra);
-        donos.emplace_back(k, indices);
+        m_donos.emplace_back(k, indices);
+        m_reenviosAntes.push_back(e.reenvios);
     }
     if (conversas.empty())
-        return Interrupcoes().codigo() == 0;
+        return confere();
+    novaConducao(std::move(conversas));
+    // What each conversation says goes back into its unit's steps as it happens, for the display:
+    // only that unit's.
+    connect(m_conducao, &Conducao::mudou, this, [this](qsizetype j) { atualizaPassos(size_t(j)); });
+    connect(m_conducao, &Conducao::terminou, this, [this](qsizetype j) { atualizaPassos(size_t(j)); });
+    connect(m_conducao, &Conducao::acabou, this, [this] {
+        const QHash<QString, QString> &recusas = m_conducao->recusasPartilhadas();
+        for (auto r = recusas.cbegin(); r != recusas.cend(); ++r)
+            m_recusasPartilhadas.insert(r.key(), r.value());
+        m_resultado.falha = m_conducao->falha();
+        if (m_resultado.falha || m_interrupcao.interrompida())
+            return termina();
+        confere();
+    });
+    m_conducao->inicia();
+}
 
-    Conducao conducao(m_enlace, std::move(conversas), m_esperaMs);
-    // What each conversation says goes back into the plan's steps, as it happens, for the display.
-    std::vector<int> reenviosAntes(donos.size());
-    for (size_t j = 0; j < donos.size(); ++j)
-        reenviosAntes[j] = m_execucoes[donos[j].first].reenvios;
-    auto atualiza = [&] {
-        for (size_t j = 0; j < donos.size(); ++j) {
-            const Conversa &c = conducao.conversas()[j];
-            ExecucaoPlano &e = m_execucoes[donos[j].first];
-            const std::vector<size_t> &indices = donos[j].second;
-            for (qsizetype s = 0; s < c.passos().size(); ++s) {
-                const Passo &passo = c.passos()[s];
-                PassoPlano &p = e.passos[indices[size_t(s)]];
-                switch (passo.estado) {
-                case Passo::Estado::NaoEnviado:
-                    break; // as an earlier round left it
-                case Passo::Estado::Aguardando:
-                    p.estado = PassoPlano::Estado::Aguardando;
-                    break;
-                case Passo::Estado::Respondido:
-                    p.estado = PassoPlano::Estado::Respondido;
-                    break;
-                case Passo::Estado::SemResposta:
-                    p.estado = PassoPlano::Estado::SemResposta;
-                    break;
-                case Passo::Estado::Recusado:
-                    p.estado = PassoPlano::Estado::Recusado;
-                    p.motivo = u"refused: the unit answered %1"_s.arg(CitaResposta(passo.resposta));
-                    e.falhou = true;
-                    break;
-                case Passo::Estado::Falhou:
-                    p.estado = PassoPlano::Estado::Falhou;
-                    p.motivo = c.motivo();
-                    e.falhou = true;
-                    break;
-                }
-            }
-            // Re-sends so far: what this conversation sent beyond one per step it reached.
-            int alcancados = 0;
-            for (const Passo &passo : c.passos())
-                alcancados += passo.estado != Passo::Estado::NaoEnviado;
-            e.reenvios = reenviosAntes[j] + std::max(0, c.enviados() - alcancados);
-            const Passo *atual = c.passoAtual();
-            if (atual) {
-                const PassoPlano &p = e.passos[indices[size_t(atual - c.passos().data())]];
-                e.fase = p.mudanca.campo == CampoSet::IP ? ExecucaoPlano::Fase::Endereco : ExecucaoPlano::Fase::Configuracoes;
-                e.emCurso = NomeCampo(p.mudanca.campo);
-            } else if (c.terminou()) {
-                e.fase = ExecucaoPlano::Fase::Conferindo;
-                e.emCurso.clear();
-            }
+void AplicacaoPlano::atualizaPassos(size_t j)
+{
+    const Conversa &c = m_conducao->conversas()[j];
+    const auto &[k, indices] = m_donos[j];
+    ExecucaoPlano &e = m_execucoes[k];
+    for (qsizetype s = 0; s < c.passos().size(); ++s) {
+        const Passo &passo = c.passos()[s];
+        if (passo.estado == Passo::Estado::NaoEnviado)
+            continue; // as an earlier round left it
+        PassoPlano &p = e.passos[indices[size_t(s)]];
+        p.passo.estado = passo.estado;
+        p.passo.resposta = passo.resposta;
+        if (passo.estado == Passo::Estado::Recusado)
+            e.falhou = true;
+        if (passo.estado == Passo::Estado::Falhou) {
+            p.falha = c.motivo();
+            e.falhou = true;
         }
-        emit mudou();
-    };
-    connect(&conducao, &Conducao::mudou, this, atualiza);
-    conducao.executa();
-    atualiza();
-    return Interrupcoes().codigo() == 0;
+    }
+    // Re-sends so far: what this conversation sent beyond one per step it reached.
+    int alcancados = 0;
+    for (const Passo &passo : c.passos())
+        alcancados += passo.estado != Passo::Estado::NaoEnviado;
+    e.reenvios = m_reenviosAntes[j] + std::max(0, c.enviados() - alcancados);
+    if (const Passo *atual = c.passoAtual()) {
+        const PassoPlano &p = e.passos[indices[size_t(atual - c.passos().data())]];
+        e.fase = p.mudanca.campo == CampoSet::IP ? ExecucaoPlano::Fase::Endereco : ExecucaoPlano::Fase::Configuracoes;
+        e.emCurso = p.mudanca.campo;
+    } else if (c.terminou()) {
+        e.fase = ExecucaoPlano::Fase::Conferindo;
+        e.emCurso.reset();
+    }
+    mudou(k);
 }
 
 void AplicacaoPlano::confere()
 {
     if (!AlgoPendente(m_execucoes))
-        return;
-    for (ExecucaoPlano &e : m_execucoes)
-        if (!e.falhou)
+        return depoisDaConferencia();
+    for (size_t k = 0; k < m_execucoes.size(); ++k) {
+        ExecucaoPlano &e = m_execucoes[k];
+        if (!e.falhou && e.fase != ExecucaoPlano::Fase::Conferindo) {
             e.fase = ExecucaoPlano::Fase::Conferindo;
-    emit mudou();
+            e.emCurso.reset();
+            mudou(k);
+        }
+    }
+    // One search ends as soon as every setting shows: the units still to show, each looked at
+    // again when one of its replies comes, and only then.
+    auto faltam = std::make_shared<QSet<size_t>>();
+    for (size_t k = 0; k < m_execucoes.size(); ++k)
+        if (!MostraTudo(m_execucoes[k], nullptr))
+            faltam->insert(k);
+    auto porSerie = std::make_shared<QMultiHash<QString, qsizetype>>(); // this search's units
+    const auto inicio = faltam;
+    RegrasProcura regras;
+    regras.esperaMs = m_pedido.esperaMs;
+    regras.repeticoes = m_pedido.tentativas;
     // Every unit of the plan seen, so that none is judged by a lost reply.
-    auto todasVistas = [&](const QList<UnidadeAchada> &achadas) {
+    regras.completa = [this](const QList<UnidadeAchada> &achadas) {
         const PorSerie indice = IndicePorSerie(achadas);
         return std::all_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
             return e.falhou || e.passos.empty() || Achada(e, indice) != nullptr;
         });
     };
-    // One search ends as soon as every setting shows.
-    auto tudoMostra = [&](const QList<UnidadeAchada> &achadas) {
-        const PorSerie indice = IndicePorSerie(achadas);
-        return std::all_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
-            const UnidadeAchada *achada = Achada(e, indice);
-            return e.falhou || std::none_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
-                       return Pendente(p) && !Mostra(p, achada);
-                   });
-        });
-    };
-    m_ultimaProcura = ProcuraAte(m_enlace, m_esperaMs, m_tentativas, todasVistas, tudoMostra);
-    ConfereComProcura(m_execucoes, m_ultimaProcura);
-    const QDateTime agora = QDateTime::currentDateTime();
-    const PorSerie indice = IndicePorSerie(m_ultimaProcura);
-    for (ExecucaoPlano &e : m_execucoes) {
-        if (const UnidadeAchada *u = Achada(e, indice)) {
-            e.vista = *u;
-            e.vistaEm = agora;
+    const QSet<size_t> todas = *faltam;
+    regras.basta = [this, faltam, porSerie, todas](const QList<UnidadeAchada> &achadas, qsizetype mudou) {
+        if (achadas.size() == 1 && mudou == 0) {
+            // A new search: every unit is to show again.
+            *faltam = todas;
+            porSerie->clear();
         }
+        const UnidadeAchada &u = achadas[mudou];
+        if (!porSerie->contains(u.NumeroSerie, mudou))
+            porSerie->insert(u.NumeroSerie, mudou);
+        const auto k = m_porSerie.constFind(u.NumeroSerie);
+        if (k == m_porSerie.cend() || !faltam->contains(*k))
+            return faltam->isEmpty();
+        const ExecucaoPlano &e = m_execucoes[*k];
+        const UnidadeAchada *achada = nullptr;
+        for (auto i = porSerie->constFind(u.NumeroSerie); i != porSerie->cend() && i.key() == u.NumeroSerie; ++i)
+            if (!achada || achadas[*i].IPLocal == e.unidade.ipFinal)
+                achada = &achadas[*i];
+        if (MostraTudo(e, achada))
+            faltam->remove(*k);
+        return faltam->isEmpty();
+    };
+    novaProcura(regras);
+    connect(m_procura, &Procurador::terminou, this, [this] {
+        m_resultado.falha = m_procura->falha();
+        if (m_resultado.falha || m_interrupcao.interrompida())
+            return termina();
+        m_ultimaProcura = m_procura->unidades();
+        ConfereComProcura(m_execucoes, m_ultimaProcura);
+        const QDateTime agora = QDateTime::currentDateTime();
+        const PorSerie indice = IndicePorSerie(m_ultimaProcura);
+        for (size_t k = 0; k < m_execucoes.size(); ++k) {
+            ExecucaoPlano &e = m_execucoes[k];
+            if (const UnidadeAchada *u = Achada(e, indice)) {
+                e.vista = *u;
+                e.vistaEm = agora;
+            }
+            mudou(k);
+        }
+        depoisDaConferencia();
+    });
+    m_procura->inicia();
+}
+
+void AplicacaoPlano::depoisDaConferencia()
+{
+    // The rounds, and one more when a refusal from a shared address has not fallen on its unit yet.
+    if (AlgoPendente(m_execucoes) && (m_vez < m_pedido.tentativas || (m_vez == m_pedido.tentativas && recusaPorAtribuir()))) {
+        ++m_vez;
+        refaz(m_ultimaProcura);
+        return rodada();
     }
+    configura();
+}
+
+bool AplicacaoPlano::recusaPorAtribuir() const
+{
+    return std::any_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
+        return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
+            return Pendente(p) && DoEnderecoPartilhado(p) && m_recusasPartilhadas.contains(p.passo.origens.front());
+        });
+    });
 }
 
 void AplicacaoPlano::refaz(const QList<UnidadeAchada> &procura)
 {
     const PorSerie indice = IndicePorSerie(procura);
+    QHash<QString, int> porEndereco;
+    for (const UnidadeAchada &u : procura)
+        ++porEndereco[u.IPLocal];
     for (ExecucaoPlano &e : m_execucoes) {
-        if (e.falhou || std::none_of(e.passos.cbegin(), e.passos.cend(), Pendente))
+        if (!AlgoPendente(e))
             continue;
         // A unit that no search found keeps its commands as they were: sent again, unseen.
         if (const UnidadeAchada *u = Achada(e, indice))
-            Encaminha(e.passos, *u, u->IPLocal, EnderecoPartilhado(procura, u->IPLocal), e.unidade.ipFinal, true);
+            Encaminha(e.passos, *u, u->IPLocal, porEndereco.value(u->IPLocal) > 1, e.unidade.ipFinal, true);
     }
+}
+
+void AplicacaoPlano::configura()
+{
+    using Estado = ConfiguracaoPlano::Estado;
+    std::vector<Conversa> conversas;
+    m_donos.clear();
+    // One clock for every unit, as "provision" has it.
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (size_t k = 0; k < m_execucoes.size(); ++k) {
+        ExecucaoPlano &e = m_execucoes[k];
+        ConfiguracaoPlano &c = e.configuracao;
+        if (c.estado != Estado::Planejada)
+            continue;
+        if (e.falhou || !e.vista || std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return !p.confirmado; })) {
+            c.estado = Estado::Falhou;
+            c.motivo = FalhaConversa::De(FalhaConversa::Tipo::NaoConfirmada);
+            continue;
+        }
+        // Its answers could not be told from the others' at an address they share.
+        const QString endereco = e.vista->IPLocal;
+        const bool partilhado = e.passos.empty() && std::any_of(m_primeiraProcura.cbegin(), m_primeiraProcura.cend(), [&](const UnidadeAchada &u) {
+                                    return u.IPLocal == endereco && u.NumeroSerie != e.unidade.linha.serie;
+                                });
+        Conversa conversa = ConversaDeConfiguracao(*e.vista, partilhado, c.leitora, reenvios(), agora);
+        if (conversa.terminou()) {
+            c.estado = Estado::Falhou;
+            c.motivo = conversa.motivo();
+            continue;
+        }
+        c.comandos = conversa.comandos();
+        conversas.push_back(std::move(conversa));
+        m_donos.emplace_back(k, std::vector<size_t>{});
+    }
+    if (conversas.empty())
+        return termina();
+    for (const auto &dono : m_donos) {
+        m_execucoes[dono.first].fase = ExecucaoPlano::Fase::Provisionando;
+        m_execucoes[dono.first].emCurso.reset();
+        mudou(dono.first);
+    }
+    novaConducao(std::move(conversas));
+    connect(m_conducao, &Conducao::mudou, this, [this](qsizetype j) { atualizaConfiguracao(size_t(j)); });
+    connect(m_conducao, &Conducao::terminou, this, [this](qsizetype j) { atualizaConfiguracao(size_t(j)); });
+    connect(m_conducao, &Conducao::acabou, this, [this] {
+        for (size_t j = 0; j < m_donos.size(); ++j)
+            atualizaConfiguracao(j);
+        m_resultado.falha = m_conducao->falha();
+        termina();
+    });
+    m_conducao->inicia();
+}
+
+void AplicacaoPlano::atualizaConfiguracao(size_t j)
+{
+    using Estado = ConfiguracaoPlano::Estado;
+    const Conversa &conversa = m_conducao->conversas()[j];
+    ExecucaoPlano &e = m_execucoes[m_donos[j].first];
+    e.configuracao.respondidos = conversa.respondidos();
+    switch (conversa.estado()) {
+    case Conversa::Estado::Concluida:
+        e.configuracao.estado = Estado::Concluida;
+        e.vistaEm = QDateTime::currentDateTime();
+        break;
+    case Conversa::Estado::Falhou:
+        e.configuracao.estado = Estado::Falhou;
+        e.configuracao.motivo = conversa.motivo();
+        break;
+    case Conversa::Estado::Aguardando:
+        if (m_interrupcao.interrompida())
+            e.configuracao.estado = Estado::Interrompida;
+        break;
+    }
+    mudou(m_donos[j].first);
+}
+
+void AplicacaoPlano::termina()
+{
+    m_resultado.interrompida = m_interrupcao.interrompida();
+    if (!m_resultado.interrompida && !m_resultado.falha && m_resultado.confrontado && !m_pedido.simulacao) {
+        for (size_t k = 0; k < m_execucoes.size(); ++k) {
+            m_execucoes[k].fase = ExecucaoPlano::Fase::Terminada;
+            mudou(k);
+        }
+    }
+    m_resultado.execucoes = m_execucoes;
+    emit terminou(m_resultado);
 }
 
 void ConfereComProcura(std::vector<ExecucaoPlano> &execucoes, const QList<UnidadeAchada> &procura)
@@ -366,17 +512,19 @@ void ConfereComProcura(std::vector<ExecucaoPlano> &execucoes, const QList<Unidad
     for (ExecucaoPlano &e : execucoes) {
         const UnidadeAchada *achada = Achada(e, indice);
         for (PassoPlano &p : e.passos) {
-            if (!Pendente(p) || p.estado == PassoPlano::Estado::Aguardando)
+            if (!Pendente(p) || p.passo.estado == Passo::Estado::Aguardando)
                 continue;
             p.confirmado = Mostra(p, achada);
-            if (p.confirmado || p.estado == PassoPlano::Estado::NaoEnviado)
+            if (p.confirmado || p.passo.estado == Passo::Estado::NaoEnviado)
                 continue;
-            if (!achada)
-                p.naProcura = u"the unit did not answer the final search"_s;
-            else if (p.mudanca.campo == CampoSet::Portas && !achada->portas)
-                p.naProcura = u"no acknowledgement, and no search shows this unit's ports"_s;
-            else
-                p.naProcura = u"the final search shows %1"_s.arg(ValorReportado(p.mudanca.campo, *achada));
+            if (!achada) {
+                p.naProcura = PassoPlano::NaProcura::UnidadeAusente;
+            } else if (p.mudanca.campo == CampoSet::Portas && !achada->portas) {
+                p.naProcura = PassoPlano::NaProcura::PortasInvisiveis;
+            } else {
+                p.naProcura = PassoPlano::NaProcura::OutroValor;
+                p.valorVisto = ValorReportado(p.mudanca.campo, *achada);
+            }
         }
     }
 }
@@ -390,8 +538,5 @@ bool TudoConfirmado(const std::vector<ExecucaoPlano> &execucoes)
 
 bool TudoFeito(const std::vector<ExecucaoPlano> &execucoes)
 {
-    return TudoConfirmado(execucoes) && std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) {
-               return e.configuracao.estado == ConfiguracaoPlano::Estado::Nenhuma
-                      || e.configuracao.estado == ConfiguracaoPlano::Estado::Concluida;
-           });
+    return std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) { return e.comoPlanejado(); });
 }

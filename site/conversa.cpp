@@ -1,9 +1,6 @@
 #include "site/conversa.h"
 
 #include "link/comandos.h"
-#include "link/linhalog.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -67,7 +64,9 @@ std::optional<QString> Conversa::recebe(const QString &remetente, const QString 
         passo.estado = Passo::Estado::Recusado;
         passo.resposta = texto;
         m_estado = Estado::Falhou;
-        m_motivo = u"%1 refused: %2"_s.arg(CodigoDoComando(passo.comando), CitaResposta(texto));
+        m_motivo = FalhaConversa::De(FalhaConversa::Tipo::Recusa);
+        m_motivo.comando = passo.comando;
+        m_motivo.resposta = texto;
         return std::nullopt;
     case Julgamento::Responde:
         break;
@@ -77,12 +76,12 @@ std::optional<QString> Conversa::recebe(const QString &remetente, const QString 
     return avanca();
 }
 
-std::optional<QString> Conversa::expira()
+std::optional<QString> Conversa::expira(bool haTempo)
 {
     if (m_estado != Estado::Aguardando)
         return std::nullopt;
     Passo &passo = m_passos[m_atual];
-    if (m_reenviosFeitos < m_reenvios) {
+    if (m_reenvios == PorTempo ? haTempo : m_reenviosFeitos < m_reenvios) {
         ++m_reenviosFeitos;
         ++m_enviados;
         return passo.comando;
@@ -96,10 +95,16 @@ std::optional<QString> Conversa::expira()
     }
     passo.estado = Passo::Estado::Falhou;
     m_estado = Estado::Falhou;
-    m_motivo = m_reenvios == 0 ? u"no answer to %1"_s.arg(passo.comando)
-                               : u"no answer to %1 after %2 re-send%3"_s.arg(
-                                   passo.comando, QString::number(m_reenvios), m_reenvios == 1 ? u""_s : u"s"_s);
+    m_motivo = FalhaConversa::De(FalhaConversa::Tipo::SemResposta);
+    m_motivo.comando = passo.comando;
+    m_motivo.reenvios = m_reenviosFeitos;
     return std::nullopt;
+}
+
+void Conversa::ouveTambem(const QString &endereco)
+{
+    if (m_estado == Estado::Aguardando && m_atual < m_passos.size() && !m_passos[m_atual].origens.contains(endereco))
+        m_passos[m_atual].origens << endereco;
 }
 
 std::optional<QString> Conversa::avanca()
@@ -116,7 +121,7 @@ std::optional<QString> Conversa::avanca()
     return m_passos[m_atual].comando;
 }
 
-void Conversa::falha(const QString &motivo)
+void Conversa::falha(const FalhaConversa &motivo)
 {
     if (m_estado != Estado::Aguardando)
         return;

@@ -105,11 +105,11 @@ QString DecodificaTexto(const QByteArray &bytes, QString *codificacao)
     return texto;
 }
 
-TabelaCsv LeTabelaCsv(const QByteArray &bytes)
+TabelaCsv LeTabelaCsv(const QByteArray &bytes, QChar separador)
 {
     TabelaCsv tabela;
     const QString texto = DecodificaTexto(bytes, &tabela.codificacao);
-    tabela.separador = SeparadorDoCabecalho(texto);
+    tabela.separador = separador.isNull() ? SeparadorDoCabecalho(texto) : separador;
 
     RegistroCsv registro;
     QString campo;

@@ -35,7 +35,8 @@ struct TabelaCsv
 // earlier in that order on a tie, and comma when there is none. A quote opens a quoted cell only as
 // the cell's first character; anywhere else it is text. A line of nothing but blanks and delimiters
 // (an empty line, or ";;;" as a spreadsheet writes an empty row) is left out.
-TabelaCsv LeTabelaCsv(const QByteArray &bytes);
+// `separador` given (one of the three) is used instead, for a caller that knows better.
+TabelaCsv LeTabelaCsv(const QByteArray &bytes, QChar separador = QChar());
 
 // The text of a file: UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8,
 // otherwise Windows-1252 (what a spreadsheet on Windows saves as "CSV"). `codificacao` gets

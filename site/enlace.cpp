@@ -1,11 +1,14 @@
 #include "site/enlace.h"
 
-using namespace Qt::StringLiterals;
-
-void Enlace::confereEscuta() const
+std::optional<FalhaLocal> Enlace::falhaEscuta() const
 {
-    if (!m_falha.isEmpty())
-        throw ErroLocal(u"the listener on UDP port %1 failed and has not recovered: %2"_s.arg(m_portaEscuta).arg(m_falha));
+    if (m_falha.isEmpty())
+        return std::nullopt;
+    FalhaLocal falha;
+    falha.tipo = FalhaLocal::Tipo::EscutaPerdida;
+    falha.porta = m_portaEscuta;
+    falha.textoSistema = m_falha;
+    return falha;
 }
 
 void Enlace::entrega(const Datagrama &datagrama)

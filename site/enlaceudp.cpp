@@ -12,8 +12,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // The listener reports every failed bind alike; a second try says which it was.
@@ -63,14 +61,24 @@ QList<quint32> EnderecosIPv4(const QNetworkInterface &adaptador)
     return ips;
 }
 
-QString NomesAdaptadores()
+QStringList NomesAdaptadores()
 {
     QStringList nomes;
     const auto adaptadores = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &a : adaptadores)
         if (!a.flags().testFlag(QNetworkInterface::IsLoopBack) && !EnderecosIPv4(a).isEmpty())
             nomes << a.name();
-    return nomes.isEmpty() ? u"none"_s : nomes.join(u", "_s);
+    return nomes;
+}
+
+FalhaLocal Falha(FalhaLocal::Tipo tipo, quint16 porta = 0, const QString &texto = {}, const QString &adaptador = {})
+{
+    FalhaLocal falha;
+    falha.tipo = tipo;
+    falha.porta = porta;
+    falha.textoSistema = texto;
+    falha.adaptador = adaptador;
+    return falha;
 }
 
 } // namespace
@@ -81,46 +89,59 @@ EnlaceUdp::EnlaceUdp(const QString &adaptador, QObject *parent, quint16 porta, q
     m_portaEscuta = porta;
     if (!m_adaptador.isEmpty()) {
         const QNetworkInterface a = QNetworkInterface::interfaceFromName(m_adaptador);
-        if (!a.isValid())
-            throw ErroLocal(u"--interface: there is no network adapter \"%1\" (adapters with an IPv4 address: %2)"_s.arg(
-                m_adaptador, NomesAdaptadores()));
+        if (!a.isValid()) {
+            FalhaLocal falha = Falha(FalhaLocal::Tipo::AdaptadorInexistente, 0, {}, m_adaptador);
+            falha.adaptadores = NomesAdaptadores();
+            throw ErroLocal(falha);
+        }
         if (!a.flags().testFlag(QNetworkInterface::IsUp) || EnderecosIPv4(a).isEmpty())
-            throw ErroLocal(u"--interface: the network adapter \"%1\" is down or has no IPv4 address"_s.arg(m_adaptador));
+            throw ErroLocal(Falha(FalhaLocal::Tipo::AdaptadorInativo, 0, {}, m_adaptador));
     }
     try {
         m_receptor = std::make_unique<ReceptorUdp>(porta);
     } catch (const ErroSocket &erro) {
         switch (ErroAoPrenderPorta(porta)) {
-        case EADDRINUSE:
-            throw ErroLocal(u"UDP port %1 is held by another program (the RADOzodiri window, or another "
-                            u"radozodiri-cli): only one of them can listen for the units at a time; close it "
-                            u"and try again"_s.arg(porta));
-        case EACCES:
-            throw ErroLocal(u"UDP port %1 is a privileged port: run as root, or give the program the right "
-                            u"to bind it (setcap cap_net_bind_service=+ep radozodiri-cli)"_s.arg(porta));
-        default:
-            throw ErroLocal(u"cannot listen on UDP port %1: %2"_s.arg(porta).arg(erro.texto()));
+        case EADDRINUSE: throw ErroLocal(Falha(FalhaLocal::Tipo::PortaOcupada, porta));
+        case EACCES: throw ErroLocal(Falha(FalhaLocal::Tipo::PortaPrivilegiada, porta));
+        default: throw ErroLocal(Falha(FalhaLocal::Tipo::EscutaImpossivel, porta, erro.texto()));
         }
     }
     if (limiteFila > 0)
         m_receptor->setLimiteFila(limiteFila);
     connect(m_receptor.get(), &ReceptorUdp::datagramaRecebido, this, &EnlaceUdp::entrega);
     connect(m_receptor.get(), &ReceptorUdp::descartados, this, &Enlace::descartados);
+    connect(m_receptor.get(), &ReceptorUdp::descartadosPeloSistema, this, &Enlace::descartadosPeloSistema);
     connect(m_receptor.get(), &ReceptorUdp::falhou, this, &EnlaceUdp::relataFalha);
     connect(m_receptor.get(), &ReceptorUdp::restaurado, this, &EnlaceUdp::relataRestauro);
     try {
         m_emissor = std::make_unique<EmissorUdp>();
         m_emissor->limitaAoAdaptador(m_adaptador);
     } catch (const ErroSocket &erro) {
-        throw ErroLocal(u"cannot open the sending socket: %1"_s.arg(erro.texto()));
+        throw ErroLocal(Falha(FalhaLocal::Tipo::EmissorImpossivel, 0, erro.texto()));
     }
 }
 
 EnlaceUdp::~EnlaceUdp()
 {
-    // Nothing is handed over once this object starts going away.
-    if (m_receptor)
-        m_receptor->para();
+    // Nothing is handed over once this object starts going away; what is left is said.
+    encerra();
+}
+
+void EnlaceUdp::encerra(bool entregaRecebidos)
+{
+    if (!m_receptor)
+        return;
+    if (entregaRecebidos) {
+        m_receptor->paraLeitura();
+        m_receptor->entregaFila();
+    }
+    const ReceptorUdp::Resto resto = m_receptor->para();
+    if (resto.descartados > 0)
+        emit descartados(resto.descartados);
+    if (resto.perdasSistema > 0)
+        emit descartadosPeloSistema(resto.perdasSistema);
+    if (resto.naoEntregues > 0)
+        emit naoEntregues(resto.naoEntregues);
 }
 
 void EnlaceUdp::envia(const QString &host, const QString &texto)
@@ -144,14 +165,11 @@ QStringList EnlaceUdp::enderecosProprios() const
 void EnlaceUdp::enviaATodas(const QString &texto)
 {
     if (m_adaptador.isEmpty() && !HaAdaptadorIPv4())
-        throw ErroLocal(u"no network adapter is up with an IPv4 address: there is nothing to send a "
-                        u"broadcast through"_s);
+        throw ErroLocal(Falha(FalhaLocal::Tipo::SemAdaptadorIPv4));
     try {
         m_emissor->envia(QString::fromLatin1(EnderecoBroadcast), PortaUnidade, TextoParaBytes(texto));
     } catch (const ErroSocket &erro) {
-        if (!m_adaptador.isEmpty())
-            throw ErroLocal(u"the broadcast through %1 was refused: %2"_s.arg(m_adaptador, erro.texto()));
-        throw ErroLocal(u"the broadcast was refused: %1"_s.arg(erro.texto()));
+        throw ErroLocal(Falha(FalhaLocal::Tipo::BroadcastRecusado, 0, erro.texto(), m_adaptador));
     }
 }
 

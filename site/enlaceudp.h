@@ -16,7 +16,7 @@ class EnlaceUdp : public Enlace
     Q_OBJECT
 
 public:
-    // Raises ErroLocal with a text that says why: another program holds the port, or this user
+    // Raises ErroLocal with the kind that says why: another program holds the port, or this user
     // may not bind it; an unknown `adaptador`, or one that is down or has no IPv4 address.
     // `porta` and `limiteFila` (bytes of the listener's queue) are the tests' to change.
     explicit EnlaceUdp(const QString &adaptador = {}, QObject *parent = nullptr, quint16 porta = PortaEscuta,
@@ -29,6 +29,11 @@ public:
     QStringList enderecosProprios() const override;
     // The receive buffer the system granted the listener, in bytes.
     int bufferConcedido() const;
+    // Stops listening, and says what was not said yet: a run of drops still open (`descartados`,
+    // `descartadosPeloSistema`), then the datagrams received and not handed on (`naoEntregues`).
+    // `entregaRecebidos`: what the listener had already taken in is handed on first, at once.
+    // The destructor does it too, so that a command that ends by an error says it all the same.
+    void encerra(bool entregaRecebidos = false);
 
 private:
     QString m_adaptador;

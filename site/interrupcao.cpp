@@ -2,14 +2,8 @@
 
 void Interrupcao::interrompe(int codigo)
 {
-    if (m_codigo != 0)
+    if (m_codigo != 0 || codigo == 0)
         return;
     m_codigo = codigo;
-    emit interrompida(codigo);
-}
-
-Interrupcao &Interrupcoes()
-{
-    static Interrupcao interrupcao;
-    return interrupcao;
+    emit pedida(codigo);
 }

@@ -2,9 +2,10 @@
 
 #include <QObject>
 
-// A request to stop what is under way (the command line's SIGINT or SIGTERM): every wait of the
-// engine ends at once, and the callers report what was finished. The front end says when; the
-// engine only listens.
+// A request to stop one run (a front end's Stop button, the command line's SIGINT or SIGTERM): the
+// run that was given this object ends its waits at once and ends with what was finished. Each run
+// has its own, so that stopping one leaves the others going. The front end says when; the engine
+// only listens.
 class Interrupcao : public QObject
 {
     Q_OBJECT
@@ -12,17 +13,16 @@ class Interrupcao : public QObject
 public:
     using QObject::QObject;
 
-    // The first call counts; `codigo` says why (the command line's signal number).
+    // The first call counts; `codigo` says why (the command line passes the signal's number), and
+    // is never 0.
     void interrompe(int codigo);
     // 0 until interrupted.
     int codigo() const { return m_codigo; }
+    bool interrompida() const { return m_codigo != 0; }
 
 signals:
-    void interrompida(int codigo);
+    void pedida(int codigo);
 
 private:
     int m_codigo = 0;
 };
-
-// The process's one, made on first use (by the main thread, before any wait).
-Interrupcao &Interrupcoes();

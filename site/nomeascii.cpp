@@ -2,7 +2,48 @@
 
 #include <QList>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+struct Tipografico
+{
+    char16_t caractere;
+    const char16_t *ascii;
+    const char16_t *nome; // how a message names it; none: the character itself
+};
+
+constexpr Tipografico Tipograficos[] = {
+    {u'\u2010', u"-", nullptr},           // hyphen
+    {u'\u2011', u"-", nullptr},           // non-breaking hyphen
+    {u'\u2012', u"-", nullptr},           // figure dash
+    {u'\u2013', u"-", nullptr},           // en dash, autocorrect's " - "
+    {u'\u2014', u"-", nullptr},           // em dash, autocorrect's "--"
+    {u'\u2015', u"-", nullptr},           // horizontal bar
+    {u'\u2212', u"-", nullptr},           // minus sign
+    {u'\u00A0', u" ", u"no-break space"}, // a paste from a web page or a word processor
+    {u'\u2007', u" ", u"figure space"},
+    {u'\u202F', u" ", u"narrow no-break space"},
+    {u'\u2018', u"'", nullptr},
+    {u'\u2019', u"'", nullptr},
+    {u'\u201A', u"'", nullptr},
+    {u'\u201B', u"'", nullptr},
+    {u'\u201C', u"\"", nullptr},
+    {u'\u201D', u"\"", nullptr},
+    {u'\u201E', u"\"", nullptr},
+    {u'\u201F', u"\"", nullptr},
+    {u'\u00AB', u"\"", nullptr},
+    {u'\u00BB', u"\"", nullptr},
+    {u'\u2026', u"...", nullptr}, // autocorrect's "..."
+};
+
+const Tipografico *TipograficoDe(QChar c)
+{
+    for (const Tipografico &t : Tipograficos)
+        if (t.caractere == c.unicode())
+            return &t;
+    return nullptr;
+}
 
 // The whole character at `i`: one code unit, or both halves of a surrogate pair.
 qsizetype TamanhoDoCaractere(const QString &texto, qsizetype i)
@@ -47,4 +88,30 @@ std::optional<QString> NomeSemAcentos(const QString &nome, QString *recusado)
         }
     }
     return ascii;
+}
+
+std::optional<QString> NomeAscii(const QString &nome, QString *recusado)
+{
+    QString trocado;
+    trocado.reserve(nome.size());
+    for (const QChar c : nome) {
+        const Tipografico *t = TipograficoDe(c);
+        trocado += t ? QString::fromUtf16(t->ascii) : QString(c);
+    }
+    return NomeSemAcentos(trocado, recusado);
+}
+
+QStringList TrocasTipograficas(const QString &nome)
+{
+    QStringList trocas;
+    for (const QChar c : nome) {
+        const Tipografico *t = TipograficoDe(c);
+        if (!t)
+            continue;
+        const QString troca = t->nome ? u"%1 as %2"_s.arg(QString::fromUtf16(t->nome), t->ascii == QStringView(u" ") ? u"space"_s : QString::fromUtf16(t->ascii))
+                                      : u"%1 as %2"_s.arg(QString(c), QString::fromUtf16(t->ascii));
+        if (!trocas.contains(troca))
+            trocas << troca;
+    }
+    return trocas;
 }

@@ -4,6 +4,7 @@
 // the ordinary case on a Brazilian site.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,3 +16,12 @@
 // character as it was in `nome`, whole (both halves of a surrogate pair). The length is the caller's
 // to check: it does not change here.
 std::optional<QString> NomeSemAcentos(const QString &nome, QString *recusado = nullptr);
+
+// What a spreadsheet's autocorrect or a paste brings into a name, and its ASCII form: the dashes
+// (– — ‐ −) as "-", the no-break spaces as a space, the typographic quotes (‘ ’ “ ” « ») as ' and ",
+// the ellipsis (…) as "...". Then the accents, as NomeSemAcentos; nothing, with `recusado`, when a
+// character remains outside ASCII.
+std::optional<QString> NomeAscii(const QString &nome, QString *recusado = nullptr);
+// The typographic characters of `nome` that NomeAscii replaces, each once, said for a message:
+// "– as -", "no-break space as space".
+QStringList TrocasTipograficas(const QString &nome);

@@ -29,12 +29,21 @@ struct Plano
     QList<LinhaPlano> linhas;
 };
 
-// The columns as "search --csv" names them ("in_port"; "in-port" is taken too), compared without
-// regard to case; the file as a spreadsheet saves it (comma, semicolon or tab; UTF-8 or
-// Windows-1252). Besides them, "reader": the reader type of the unit's default set-up, by the names
-// of the reader list (without regard to case or surrounding blanks). `avisos` gets the names stored
-// without their accents. Nothing, with every fault in `erros`, when a column is unknown, "serial"
-// is missing, a serial number is empty or appears twice, or a cell does not hold a valid value.
+// The columns as "search --csv" names them ("in_port"; "in-port" is taken too), or as the window
+// labels its boxes ("IP Local", "Máscara de Rede"), compared without regard to case or accents; the
+// file as a spreadsheet saves it (comma, semicolon or tab; UTF-8 or Windows-1252). Besides them,
+// "reader": the reader type of the unit's default set-up, by the names of the reader list (without
+// regard to case, accents or surrounding blanks). The header is the first line with a serial
+// column; lines above it (a sheet's title) are skipped. Ignored: model, firmware, mac and memory,
+// the columns a site's record adds (result, setup, checked_at, utc_offset), so that a record is a
+// plan, and a column whose heading starts with "#" (notes). What a spreadsheet did to the file is
+// undone where there is no doubt: an address saved as a number (10100100100 is 10.100.100.100) and a
+// serial number with a thousands separator ("1.234"). `avisos` gets the lines skipped, each value
+// restored and the names stored without their accents or typographic characters. Nothing, with
+// every fault in `erros`, when the file is a workbook or not text, a column is unknown, "serial" is
+// missing, a serial number is empty or appears twice, a cell holds a spreadsheet's error ("Err:502",
+// "#N/A") or does not hold a valid value. A message quotes a cell with its control characters
+// escaped.
 std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos = nullptr);
 
 // What a plan does to one unit that the search found: each setting from its old to its new value.

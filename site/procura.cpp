@@ -4,7 +4,6 @@
 #include "link/comandos.h"
 #include "registry/decodificador.h"
 #include "site/enlace.h"
-#include "site/espera.h"
 #include "site/interrupcao.h"
 
 #include <QTimer>
@@ -16,9 +15,41 @@ namespace {
 // How many times one search sends its discovery, spread over its wait.
 constexpr int EnviosPorProcura = 3;
 
-// A unit is its address and serial number together: a known one is replaced, a new one added.
-void Junta(QList<UnidadeAchada> &unidades, const UnidadeAchada &unidade)
+QString Chave(const UnidadeRemota &u)
 {
+    return u.IPLocal + u'/' + u.NumeroSerie;
+}
+
+UnidadeAchada Decodifica(const QString &remetente, const QString &texto)
+{
+    UnidadeRemota decodificada;
+    const bool inteira = DecodificaResposta(decodificada, remetente, texto);
+    return UnidadeAchada(decodificada, inteira);
+}
+
+} // namespace
+
+qsizetype ListaUnidades::junta(const UnidadeAchada &unidade)
+{
+    const QString chave = Chave(unidade);
+    const auto conhecida = m_indice.constFind(chave);
+    if (conhecida != m_indice.cend()) {
+        m_unidades[*conhecida] = unidade;
+        return *conhecida;
+    }
+    m_indice.insert(chave, m_unidades.size());
+    m_unidades.append(unidade);
+    return m_unidades.size() - 1;
+}
+
+qsizetype ListaUnidades::acrescentaResposta(const QString &remetente, const QString &texto)
+{
+    return junta(Decodifica(remetente, texto));
+}
+
+void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto)
+{
+    const UnidadeAchada unidade = Decodifica(remetente, texto);
     for (UnidadeAchada &conhecida : unidades) {
         if (conhecida.IPLocal == unidade.IPLocal && conhecida.NumeroSerie == unidade.NumeroSerie) {
             conhecida = unidade;
@@ -28,62 +59,150 @@ void Junta(QList<UnidadeAchada> &unidades, const UnidadeAchada &unidade)
     unidades.append(unidade);
 }
 
-} // namespace
-
-void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto)
+Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura regras, QObject *parent)
+    : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_regras(std::move(regras)),
+      m_prazo(new QTimer(this))
 {
-    UnidadeRemota decodificada;
-    const bool inteira = DecodificaResposta(decodificada, remetente, texto);
-    Junta(unidades, UnidadeAchada(decodificada, inteira));
-}
-
-QList<UnidadeAchada> Procura(Enlace &enlace, int esperaMs, const BastaUnidades &basta, const OutroDatagrama &outros)
-{
-    QList<UnidadeAchada> unidades;
-    const QString prefixo = QString::fromLatin1(PrefixoDescoberta);
-    const QString descoberta = QString::fromUtf16(ComandoDescoberta);
-    enlace.enviaATodas(descoberta);
-    // The repeats go from timers of this search, so they stop with it.
-    std::vector<std::unique_ptr<QTimer>> repeticoes;
-    for (int vez = 1; vez < EnviosPorProcura && esperaMs > 0; ++vez) {
-        auto repete = std::make_unique<QTimer>();
+    m_prazo->setSingleShot(true);
+    connect(m_prazo, &QTimer::timeout, this, [this] { fimDaProcura(false); });
+    for (int vez = 1; vez < EnviosPorProcura; ++vez) {
+        auto *repete = new QTimer(this);
         repete->setSingleShot(true);
-        QObject::connect(repete.get(), &QTimer::timeout, &enlace, [&enlace, descoberta] {
+        connect(repete, &QTimer::timeout, this, [this] {
             try {
-                enlace.enviaATodas(descoberta);
-            } catch (const Erro &) {
+                m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
+            } catch (const ErroLocal &) {
                 // The first send went; a repeat refused now leaves the replies of that one.
             }
         });
-        repete->start(esperaMs * vez / EnviosPorProcura);
-        repeticoes.push_back(std::move(repete));
+        m_repeticoes.push_back(repete);
     }
-    AguardaDatagramas(enlace, esperaMs, [&](const Datagrama &datagrama) {
-        const QString texto = BytesParaTexto(datagrama.dados);
-        if (!texto.startsWith(prefixo)) {
-            if (outros)
-                outros(datagrama.remetente, texto);
-            return false;
-        }
-        AcrescentaResposta(unidades, datagrama.remetente, texto);
-        return basta && basta(unidades);
-    });
-    return unidades;
 }
 
-QList<UnidadeAchada> ProcuraAte(Enlace &enlace, int esperaMs, int repeticoes, const BastaUnidades &completa,
-                                const BastaUnidades &basta, const OutroDatagrama &outros)
+Procurador::~Procurador() = default;
+
+bool Procurador::interrompido() const
 {
-    QList<UnidadeAchada> unidades;
-    for (int vez = 0; vez <= repeticoes; ++vez) {
-        const QList<UnidadeAchada> achadas = Procura(enlace, esperaMs, basta, outros);
-        // The latest reply of each unit wins, as within one search.
-        for (const UnidadeAchada &u : achadas)
-            Junta(unidades, u);
-        if (Interrupcoes().codigo() != 0 || !completa || completa(unidades))
-            break;
+    return m_interrupcao.interrompida();
+}
+
+void Procurador::inicia()
+{
+    m_ativo = true;
+    connect(&m_interrupcao, &Interrupcao::pedida, this, [this] {
+        if (m_ativo)
+            fimDaProcura(false);
+    });
+    // The end is never said before the caller has connected to it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_ativo)
+            procura();
+    });
+}
+
+void Procurador::procura()
+{
+    if (m_interrupcao.interrompida())
+        return termina();
+    m_atual = {};
+    try {
+        m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
+    } catch (const ErroLocal &erro) {
+        m_falha = erro.falha();
+        return termina();
     }
-    return unidades;
+    for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
+        m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
+    m_prazo->start(m_regras.esperaMs);
+    m_conexao = connect(&m_enlace, &Enlace::recebido, this, [this](const Datagrama &datagrama) {
+        recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
+    });
+}
+
+void Procurador::recebe(const QString &remetente, const QString &texto)
+{
+    if (!texto.startsWith(QLatin1StringView(PrefixoDescoberta))) {
+        if (m_regras.outros)
+            m_regras.outros(remetente, texto);
+        return;
+    }
+    const qsizetype mudou = m_atual.acrescentaResposta(remetente, texto);
+    emit achou(m_atual.unidades()[mudou]);
+    if (m_regras.basta && m_regras.basta(m_atual.unidades(), mudou))
+        fimDaProcura(true);
+}
+
+void Procurador::fimDaProcura(bool atendida)
+{
+    if (!m_ativo)
+        return;
+    para();
+    // The latest reply of each unit wins, as within one search.
+    for (const UnidadeAchada &u : m_atual.unidades())
+        m_todas.junta(u);
+    m_atual = {};
+    if (m_interrupcao.interrompida())
+        return termina();
+    if (!atendida) {
+        m_falha = m_enlace.falhaEscuta();
+        if (m_falha)
+            return termina();
+    }
+    if (m_vez < m_regras.repeticoes && m_regras.completa && !m_regras.completa(m_todas.unidades())) {
+        ++m_vez;
+        return procura();
+    }
+    termina();
+}
+
+void Procurador::para()
+{
+    QObject::disconnect(m_conexao);
+    m_prazo->stop();
+    for (QTimer *t : m_repeticoes)
+        t->stop();
+}
+
+void Procurador::termina()
+{
+    if (!m_ativo)
+        return;
+    m_ativo = false;
+    para();
+    emit terminou();
+}
+
+namespace {
+
+RegrasProcura RegrasDoPedido(const PedidoProcura &pedido)
+{
+    RegrasProcura regras;
+    regras.esperaMs = pedido.esperaMs;
+    if (pedido.contagem > 0)
+        regras.basta = [contagem = pedido.contagem](const QList<UnidadeAchada> &achadas, qsizetype) {
+            return achadas.size() >= contagem;
+        };
+    return regras;
+}
+
+} // namespace
+
+ProcuraUnidades::ProcuraUnidades(Enlace &enlace, Interrupcao &interrupcao, const PedidoProcura &pedido, QObject *parent)
+    : QObject(parent), m_procurador(enlace, interrupcao, RegrasDoPedido(pedido))
+{
+    connect(&m_procurador, &Procurador::achou, this, &ProcuraUnidades::achou);
+    connect(&m_procurador, &Procurador::terminou, this, [this] {
+        ResultadoProcura r;
+        r.unidades = m_procurador.unidades();
+        r.falha = m_procurador.falha();
+        r.interrompida = m_procurador.interrompido();
+        emit terminou(r);
+    });
+}
+
+void ProcuraUnidades::inicia()
+{
+    m_procurador.inicia();
 }
 
 QList<std::pair<QString, QStringList>> EnderecosPartilhados(const QList<UnidadeAchada> &unidades)

@@ -5,6 +5,7 @@
 #include "link/comandos.h"
 #include "link/conversao.h"
 #include "link/erro.h"
+#include "site/citacao.h"
 #include "site/nomeascii.h"
 
 using namespace Qt::StringLiterals;
@@ -64,17 +65,17 @@ std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, 
     valor.texto = texto;
     valor.digitado = texto;
     auto recusa = [&](const QString &motivo) {
-        erro = u"%1: \"%2\" %3"_s.arg(nomeCampo, texto, motivo);
+        erro = u"%1: \"%2\" %3"_s.arg(nomeCampo, SemControles(texto), motivo);
         return std::nullopt;
     };
     switch (campo) {
     case CampoSet::Nome: {
-        // The units keep ASCII: the accents of Latin letters go (RECEPÇÃO is stored as RECEPCAO), and
-        // what is stored is what is checked and confirmed.
+        // The units keep ASCII: the accents of Latin letters go (RECEPÇÃO is stored as RECEPCAO), an
+        // autocorrect's dash becomes "-", and what is stored is what is checked and confirmed.
         QString recusado;
-        const std::optional<QString> ascii = NomeSemAcentos(texto, &recusado);
+        const std::optional<QString> ascii = NomeAscii(texto, &recusado);
         if (!ascii)
-            return recusa(u"holds \"%1\"; a name travels as ASCII"_s.arg(recusado));
+            return recusa(u"holds \"%1\"; a name travels as ASCII"_s.arg(SemControles(recusado)));
         valor.texto = *ascii;
         if (ascii->size() > LarguraNome)
             return recusa(u"has %1 characters; a name has at most %2"_s.arg(ascii->size()).arg(LarguraNome));
@@ -117,7 +118,7 @@ std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, 
         if (campo == CampoSet::Portas) {
             const std::optional<qint32> outra = LePortaJanela(saida);
             if (!outra) {
-                erro = u"%1: output port \"%2\" %3"_s.arg(nomeCampo, saida, forma);
+                erro = u"%1: output port \"%2\" %3"_s.arg(nomeCampo, SemControles(saida), forma);
                 return std::nullopt;
             }
             valor.portaSaida = *outra;
@@ -224,5 +225,7 @@ QString AvisoNomeArmazenado(const ValorSet &valor)
 {
     if (valor.campo != CampoSet::Nome || valor.texto == valor.digitado)
         return {};
-    return u"name: %1 stored as %2"_s.arg(valor.digitado, valor.texto);
+    const QStringList trocas = TrocasTipograficas(valor.digitado);
+    const QString aviso = u"name: %1 stored as %2"_s.arg(SemControles(valor.digitado), valor.texto);
+    return trocas.isEmpty() ? aviso : u"%1 (%2)"_s.arg(aviso, trocas.join(u", "_s));
 }

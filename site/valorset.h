@@ -39,7 +39,8 @@ struct ValorSet
     QString digitado;      // as typed, when `texto` is a name without its accents
 };
 
-// "name: RECEPÇÃO stored as RECEPCAO" when a name loses accents on its way to the unit; empty
+// "name: RECEPÇÃO stored as RECEPCAO" when a name loses accents on its way to the unit, with the
+// typographic characters replaced said after it ("name: A – B stored as A - B (– as -)"); empty
 // otherwise.
 QString AvisoNomeArmazenado(const ValorSet &valor);
 
@@ -47,7 +48,7 @@ QString AvisoNomeArmazenado(const ValorSet &valor);
 // rules: an address by CompactaIP, a port by the text-to-number conversion, 0 to 99999). The message
 // names the field and the form it needs: `ip: "1.2.3" is not a dotted IPv4 address (...)`. An
 // address holds only digits and dots, as the window's keyboard rule lets through; a name, once the
-// accents of its Latin letters are removed, at most fifteen ASCII characters, none of them "#" (which would end the command early) or a control
+// accents of its Latin letters are removed and its typographic characters replaced (NomeAscii), at most fifteen ASCII characters, none of them "#" (which would end the command early) or a control
 // character. `saida` is the output port of `Portas`.
 std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro, const QString &saida = {});
 // The same, the field named as the caller calls it (a plan's column).

@@ -1,42 +1,55 @@
 #include "sitio/comissaositio.h"
 
-#include "link/erro.h"
+#include "sitio/falhassitio.h"
+
 #include "site/enlace.h"
-#include "site/interrupcao.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+QString Tr(const char *texto)
+{
+    return QCoreApplication::translate("ComissaoSitio", texto);
+}
+
 // Why a unit did not end as planned, from its first setting that did not.
 QString MotivoDe(const ExecucaoPlano &e)
 {
     if (!e.unidade.achada)
-        return QCoreApplication::translate("ComissaoSitio", "not found by the search");
-    if (!e.motivo.isEmpty())
-        return e.motivo;
+        return Tr("not found by the search");
     for (const PassoPlano &p : e.passos) {
         if (p.confirmado)
             continue;
         const QString campo = NomeCampo(p.mudanca.campo);
-        switch (p.estado) {
-        case PassoPlano::Estado::Recusado:
-        case PassoPlano::Estado::Falhou:
-            return u"%1: %2"_s.arg(campo, p.motivo);
-        case PassoPlano::Estado::SemResposta:
-            return p.naProcura.isEmpty() ? QCoreApplication::translate("ComissaoSitio", "%1: no answer").arg(campo) : u"%1: %2"_s.arg(campo, p.naProcura);
-        default:
-            if (!p.naProcura.isEmpty())
-                return QCoreApplication::translate("ComissaoSitio", "%1: not shown by the search (%2)").arg(campo, p.naProcura);
-            return QCoreApplication::translate("ComissaoSitio", "%1: not confirmed").arg(campo);
+        if (p.falha.tipo != FalhaConversa::Tipo::Nenhuma)
+            return u"%1: %2"_s.arg(campo, TextoFalhaConversaSitio(p.falha));
+        switch (p.naProcura) {
+        case PassoPlano::NaProcura::UnidadeAusente: return Tr("%1: the unit did not answer the search").arg(campo);
+        case PassoPlano::NaProcura::PortasInvisiveis:
+            return Tr("%1: not acknowledged, and no search shows this unit's ports").arg(campo);
+        case PassoPlano::NaProcura::OutroValor:
+            return Tr("%1: not shown by the search (%2)").arg(campo, p.valorVisto);
+        case PassoPlano::NaProcura::Nada: break;
+        }
+        switch (p.passo.estado) {
+        case Passo::Estado::Recusado:
+            return Tr("%1: %2").arg(campo, TextoFalhaConversaSitio([&] {
+                                        FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::Recusa);
+                                        f.comando = p.passo.comando;
+                                        f.resposta = p.passo.resposta;
+                                        return f;
+                                    }()));
+        case Passo::Estado::SemResposta: return Tr("%1: no answer").arg(campo);
+        default: return Tr("%1: not confirmed").arg(campo);
         }
     }
     if (e.configuracao.estado == ConfiguracaoPlano::Estado::Falhou)
-        return QCoreApplication::translate("ComissaoSitio", "set-up: %1").arg(e.configuracao.motivo);
+        return Tr("set-up: %1").arg(TextoFalhaConversaSitio(e.configuracao.motivo));
     return {};
 }
 
@@ -50,92 +63,102 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
         return;
     m_emCurso = true;
     m_interrompida = false;
-    m_aplicacao = std::make_unique<AplicacaoPlano>(enlace, pedido.unidades, pedido.esperaMs, pedido.tentativas);
-    if (pedido.configura)
-        m_aplicacao->configuraTambem(pedido.procura);
-    connect(m_aplicacao.get(), &AplicacaoPlano::mudou, this, &ComissaoSitio::mudou);
-    QPointer<Enlace> vivo(&enlace);
-    // The engine's run waits inside its call; it runs from the event loop, after the slot that
-    // started it has returned and the rows say "waiting".
-    QTimer::singleShot(0, this, [this, vivo] {
-        QString falha;
-        try {
-            if (vivo)
-                m_aplicacao->executa();
-        } catch (const Erro &erro) {
-            falha = erro.texto();
-        }
-        m_interrompida = Interrupcoes().codigo() != 0;
+    m_execucoes.clear();
+    if (m_aplicacao)
+        m_aplicacao->deleteLater();
+    if (m_interrupcao)
+        m_interrupcao->deleteLater();
+    PedidoAplicacao p;
+    p.plano = pedido.plano;
+    p.esperaMs = pedido.esperaMs;
+    p.tentativas = pedido.tentativas;
+    p.provisiona = pedido.configura;
+    m_interrupcao = new Interrupcao(this);
+    m_aplicacao = new AplicacaoPlano(enlace, *m_interrupcao, std::move(p), this);
+    connect(m_aplicacao, &AplicacaoPlano::confrontado, this, [this] {
+        m_execucoes = m_aplicacao->execucoes();
+        emit mudou();
+    });
+    connect(m_aplicacao, &AplicacaoPlano::unidadeMudou, this, [this](qsizetype indice, const ExecucaoPlano &unidade) {
+        if (indice >= 0 && size_t(indice) < m_execucoes.size())
+            m_execucoes[size_t(indice)] = unidade;
+        emit mudou();
+    });
+    connect(m_aplicacao, &AplicacaoPlano::terminou, this, [this](const ResultadoAplicacao &resultado) {
+        if (resultado.confrontado)
+            m_execucoes = resultado.execucoes;
+        m_interrompida = resultado.interrompida;
         m_emCurso = false;
+        QString falha;
+        if (resultado.falha)
+            falha = TextoFalhaLocalSitio(*resultado.falha);
+        else if (resultado.planoRecusado())
+            falha = resultado.errosPlano.join(u"; "_s);
         emit mudou();
         emit terminou(m_interrompida, falha);
     });
+    m_aplicacao->inicia();
 }
 
 bool ComissaoSitio::podeParar() const
 {
-    // The engine's interruption is the process's one: once asked, every later wait of the engine
-    // ends at once, so a window that stopped a run could not run again.
-    return false;
+    return true;
 }
 
 void ComissaoSitio::para()
 {
+    // The run ends its waits and says what it finished; a unit it had not finished says so.
+    if (m_emCurso && m_interrupcao)
+        m_interrupcao->interrompe(1);
 }
 
 qsizetype ComissaoSitio::quantidade() const
 {
-    return m_aplicacao ? qsizetype(m_aplicacao->execucoes().size()) : 0;
+    return qsizetype(m_execucoes.size());
 }
 
 ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
 {
     Situacao s;
-    const ExecucaoPlano &e = m_aplicacao->execucoes().at(size_t(indice));
+    const ExecucaoPlano &e = m_execucoes.at(size_t(indice));
+    s.serie = e.unidade.linha.serie;
     s.vista = e.vista;
     const int total = int(e.passos.size());
     const int feitos = int(std::count_if(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) {
-        return p.confirmado || p.estado == PassoPlano::Estado::Respondido;
+        return p.confirmado || p.passo.estado == Passo::Estado::Respondido;
     }));
     if (e.falhou) {
         s.estado = EstadoLinha::Falhou;
         s.motivo = MotivoDe(e);
         return s;
     }
-    if (!m_emCurso && m_interrompida && e.fase != ExecucaoPlano::Fase::Terminada) {
+    if (!m_emCurso && m_interrompida && !e.comoPlanejado()) {
+        // What it confirmed before Stop is shown; Commission again finishes it.
         s.estado = EstadoLinha::Interrompido;
+        const int confirmados = int(std::count_if(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; }));
+        if (total > 0)
+            s.motivo = Tr("%1 of %2 settings confirmed").arg(confirmados).arg(total);
         return s;
     }
     switch (e.fase) {
-    case ExecucaoPlano::Fase::Procurando:
-        s.estado = EstadoLinha::Aguardando;
-        break;
-    case ExecucaoPlano::Fase::Endereco:
-        s.estado = EstadoLinha::Endereco;
-        break;
+    case ExecucaoPlano::Fase::Procurando: s.estado = EstadoLinha::Aguardando; break;
+    case ExecucaoPlano::Fase::Endereco: s.estado = EstadoLinha::Endereco; break;
     case ExecucaoPlano::Fase::Configuracoes:
-        if (e.configuracao.estado == ConfiguracaoPlano::Estado::Planejada && e.emCurso == u"set-up") {
-            s.estado = EstadoLinha::Preparo;
-            s.feitos = e.configuracao.respondidos;
-            s.total = e.configuracao.comandos;
-        } else {
-            s.estado = EstadoLinha::Configuracoes;
-            s.feitos = feitos;
-            s.total = total;
-        }
+        s.estado = EstadoLinha::Configuracoes;
+        s.feitos = feitos;
+        s.total = total;
         break;
-    case ExecucaoPlano::Fase::Conferindo:
-        s.estado = EstadoLinha::Conferindo;
+    case ExecucaoPlano::Fase::Provisionando:
+        s.estado = EstadoLinha::Preparo;
+        s.feitos = e.configuracao.respondidos;
+        s.total = e.configuracao.comandos;
         break;
-    case ExecucaoPlano::Fase::Terminada: {
-        const bool confirmado = std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; });
-        const bool preparo = e.configuracao.estado == ConfiguracaoPlano::Estado::Nenhuma
-                             || e.configuracao.estado == ConfiguracaoPlano::Estado::Concluida;
-        s.estado = confirmado && preparo ? EstadoLinha::Confirmado : EstadoLinha::Falhou;
+    case ExecucaoPlano::Fase::Conferindo: s.estado = EstadoLinha::Conferindo; break;
+    case ExecucaoPlano::Fase::Terminada:
+        s.estado = e.comoPlanejado() ? EstadoLinha::Confirmado : EstadoLinha::Falhou;
         if (s.estado == EstadoLinha::Falhou)
             s.motivo = MotivoDe(e);
         break;
-    }
     }
     return s;
 }

@@ -4,9 +4,10 @@
 
 #include "site/aplicacao.h"
 
-#include <QObject>
+#include "site/interrupcao.h"
 
-#include <vector>
+#include <QObject>
+#include <QPointer>
 
 class Enlace;
 
@@ -19,15 +20,15 @@ class ComissaoSitio : public QObject
 public:
     struct Pedido
     {
-        QList<UnidadePlano> unidades; // the plan set against the search
-        QList<UnidadeAchada> procura; // that search
-        int esperaMs = 2000;          // apply's --wait
-        int tentativas = 2;           // apply's --retries
-        bool configura = false;       // the default set-up of every row that names a reader
+        Plano plano;            // checked already; the run sets it against its own first search
+        int esperaMs = 2000;    // apply's --wait
+        int tentativas = 2;     // apply's --retries
+        bool configura = false; // the default set-up of every row that names a reader
     };
     // A unit's state, as its row shows it.
     struct Situacao
     {
+        QString serie; // the unit's serial number, the row it is
         EstadoLinha estado = EstadoLinha::Aguardando;
         int feitos = 0;
         int total = 0;
@@ -55,7 +56,11 @@ signals:
     void terminou(bool interrompida, const QString &falha);
 
 private:
-    std::unique_ptr<AplicacaoPlano> m_aplicacao;
+    // The run under way (or the last one, for its rows) and its own interruption: Stop ends this run
+    // only, and the next run has a new one.
+    QPointer<AplicacaoPlano> m_aplicacao;
+    QPointer<Interrupcao> m_interrupcao;
+    std::vector<ExecucaoPlano> m_execucoes;
     bool m_emCurso = false;
     bool m_interrompida = false;
 };

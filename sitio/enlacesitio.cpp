@@ -1,18 +1,20 @@
 #include "sitio/enlacesitio.h"
 
-#include "site/enlaceudp.h"
+#include "sitio/falhassitio.h"
 
-using namespace Qt::StringLiterals;
+#include "site/enlaceudp.h"
 
 AberturaEnlace AbreEnlaceUdp(const QString &adaptador)
 {
     AberturaEnlace a;
     try {
         a.enlace = std::make_unique<EnlaceUdp>(adaptador);
+    } catch (const ErroLocal &erro) {
+        a.erro = TextoFalhaLocalSitio(erro.falha());
+        // The window names what to close in its own words.
+        a.portaOcupada = erro.falha().tipo == FalhaLocal::Tipo::PortaOcupada;
     } catch (const Erro &erro) {
         a.erro = erro.texto();
-        // The engine says it in these words; the window names what to close in its own.
-        a.portaOcupada = a.erro.contains(u"is held by another program"_s);
     }
     return a;
 }

@@ -626,11 +626,10 @@ void JanelaSitio::acaoPreencheNomes()
 
 void JanelaSitio::comissiona()
 {
-    if (ocupada() || !m_enlace || !m_conferencia.unidades || m_conferencia.faltas > 0)
+    if (ocupada() || !m_enlace || !m_conferencia.unidades || !m_conferencia.plano || m_conferencia.faltas > 0)
         return;
     ComissaoSitio::Pedido pedido;
-    pedido.unidades = *m_conferencia.unidades;
-    pedido.procura = m_ultimaProcura;
+    pedido.plano = *m_conferencia.plano;
     pedido.esperaMs = m_espera->value();
     pedido.tentativas = m_tentativas->value();
     pedido.configura = m_configurarLeitoras->isChecked();
@@ -643,13 +642,10 @@ void JanelaSitio::comissiona()
         l.motivo.clear();
     }
     // Each unit of the run is the row of its serial number.
-    m_linhaDaUnidade.clear();
-    QHash<QString, int> porSerie;
+    m_linhaDaSerie.clear();
     for (int i = 0; i < m_modelo->rowCount(); ++i)
-        if (m_modelo->linhas().at(i).noPlano() && !porSerie.contains(m_modelo->linhas().at(i).serie))
-            porSerie.insert(m_modelo->linhas().at(i).serie, i);
-    for (const UnidadePlano &u : std::as_const(pedido.unidades))
-        m_linhaDaUnidade << porSerie.value(u.linha.serie, -1);
+        if (m_modelo->linhas().at(i).noPlano() && !m_linhaDaSerie.contains(m_modelo->linhas().at(i).serie))
+            m_linhaDaSerie.insert(m_modelo->linhas().at(i).serie, i);
     m_modelo->despeja(); // every row says "waiting" before the first unit moves
     m_comissao->inicia(*m_enlace, pedido);
     atualizaControles();
@@ -664,11 +660,11 @@ void JanelaSitio::para()
 
 void JanelaSitio::mostraComissao()
 {
-    for (qsizetype k = 0; k < m_linhaDaUnidade.size() && k < m_comissao->quantidade(); ++k) {
-        const int i = m_linhaDaUnidade.at(k);
+    for (qsizetype k = 0; k < m_comissao->quantidade(); ++k) {
+        const ComissaoSitio::Situacao s = m_comissao->situacao(k);
+        const int i = m_linhaDaSerie.value(s.serie, -1);
         if (i < 0 || i >= m_modelo->rowCount())
             continue;
-        const ComissaoSitio::Situacao s = m_comissao->situacao(k);
         const LinhaSitio &l = m_modelo->linhas().at(i);
         if (l.estado == s.estado && l.feitos == s.feitos && l.total == s.total && l.motivo == s.motivo)
             continue;
@@ -685,9 +681,9 @@ void JanelaSitio::comissaoAcabou()
 {
     mostraComissao();
     // The table shows each unit as the confirming search saw it.
-    for (qsizetype k = 0; k < m_linhaDaUnidade.size() && k < m_comissao->quantidade(); ++k) {
-        const int i = m_linhaDaUnidade.at(k);
+    for (qsizetype k = 0; k < m_comissao->quantidade(); ++k) {
         const ComissaoSitio::Situacao s = m_comissao->situacao(k);
+        const int i = m_linhaDaSerie.value(s.serie, -1);
         if (i >= 0 && s.vista)
             m_modelo->altera(i).achada = s.vista;
     }

@@ -13,6 +13,7 @@
 #include "sitio/conferencia.h"
 #include "sitio/enlacesitio.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
@@ -103,7 +104,7 @@ private:
     bool m_portaOcupada = false;
     bool m_temRegistro = false;
     bool m_comissaoAgendada = false;
-    QList<int> m_linhaDaUnidade; // the run's units -> the model's rows
+    QHash<QString, int> m_linhaDaSerie; // the run's units, by serial number -> the model's rows
 
     QComboBox *m_adaptador;
     QPushButton *m_procurar;

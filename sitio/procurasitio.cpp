@@ -1,32 +1,27 @@
 #include "sitio/procurasitio.h"
 
-#include "link/erro.h"
-#include "site/enlace.h"
+#include "sitio/falhassitio.h"
 
-#include <QPointer>
-#include <QTimer>
+#include "site/enlace.h"
 
 void ProcuraSitio::inicia(Enlace &enlace, int esperaMs)
 {
     if (m_emCurso)
         return;
     m_emCurso = true;
-    QPointer<Enlace> vivo(&enlace);
-    // The engine's search waits inside its call; it runs from the event loop, after the slot that
-    // asked for it has returned and the window has shown that a search is under way.
-    QTimer::singleShot(0, this, [this, vivo, esperaMs] {
-        QList<UnidadeAchada> unidades;
-        QString falha;
-        try {
-            if (vivo)
-                unidades = Procura(*vivo, esperaMs);
-        } catch (const Erro &erro) {
-            falha = erro.texto();
-        }
+    m_interrupcao = new Interrupcao(this);
+    PedidoProcura pedido;
+    pedido.esperaMs = esperaMs;
+    m_procura = new ProcuraUnidades(enlace, *m_interrupcao, pedido, this);
+    connect(m_procura, &ProcuraUnidades::terminou, this, [this](const ResultadoProcura &resultado) {
         m_emCurso = false;
-        if (falha.isEmpty())
-            emit terminou(unidades);
+        // Let go after this signal: the engine is still inside it.
+        m_procura->deleteLater();
+        m_interrupcao->deleteLater();
+        if (resultado.falha)
+            emit falhou(TextoFalhaLocalSitio(*resultado.falha));
         else
-            emit falhou(falha);
+            emit terminou(resultado.unidades);
     });
+    m_procura->inicia();
 }

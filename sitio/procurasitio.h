@@ -2,12 +2,15 @@
 
 #include "site/procura.h"
 
+#include "site/interrupcao.h"
+
 #include <QObject>
+#include <QPointer>
 
 class Enlace;
 
 // The window's one call of the engine's search, kept here alone so that it can follow the engine:
-// started from a slot, its result comes by a signal on a later turn of the event loop.
+// started from a slot, it runs on the window's event loop and its result comes by a signal.
 class ProcuraSitio : public QObject
 {
     Q_OBJECT
@@ -25,4 +28,7 @@ signals:
 
 private:
     bool m_emCurso = false;
+    // The search under way and its own interruption, let go when it ends.
+    QPointer<ProcuraUnidades> m_procura;
+    QPointer<Interrupcao> m_interrupcao;
 };

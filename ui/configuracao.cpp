@@ -3,6 +3,7 @@
 #include "ui/tform1.h"
 
 #include "config/comandoconfiguracao.h"
+#include "config/sequenciaconfiguracao.h"
 #include "link/datagrama.h"
 #include "link/erro.h"
 #include "ui/caixaedicao.h"

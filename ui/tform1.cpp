@@ -1,11 +1,11 @@
 #include "ui/tform1.h"
 
 #include "link/ascii.h"
-#include "link/despacho.h"
 #include "link/erro.h"
 #include "link/linhalog.h"
 #include "link/receptor.h"
 #include "ui/caixasmensagem.h"
+#include "ui/despacho.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,6 +34,7 @@ TForm1::TForm1(Ambiente ambiente, QWidget *parent)
     connect(IdUDPServer1, &ReceptorUdp::loteEntregue, this, &TForm1::DescarregaListagem);
     connect(IdUDPServer1, &ReceptorUdp::loteEntregue, this, &TForm1::DescarregaLog);
     connect(IdUDPServer1, &ReceptorUdp::descartados, this, &TForm1::IdUDPServer1Descartados);
+    connect(IdUDPServer1, &ReceptorUdp::descartadosPeloSistema, this, &TForm1::IdUDPServer1DescartadosSistema);
     connect(IdUDPServer1, &ReceptorUdp::falhou, this, &TForm1::IdUDPServer1Falhou);
 }
 
@@ -123,6 +124,13 @@ void TForm1::IdUDPServer1UDPRead(const Datagrama &datagrama)
 void TForm1::IdUDPServer1Descartados(qint64 quantidade)
 {
     RegistraLinha(u"Fila de recepção cheia: %1 datagramas descartados."_s.arg(quantidade));
+}
+
+// The system dropped datagrams before the listener read them (the socket's receive buffer was
+// full): said the same way, naming the system, since raising its cap is the cure.
+void TForm1::IdUDPServer1DescartadosSistema(qint64 quantidade)
+{
+    RegistraLinha(u"Buffer de recepção do sistema cheio: %1 datagramas descartados."_s.arg(quantidade));
 }
 
 // The listener stopped receiving and is making its socket again: the operator must know, or a dead

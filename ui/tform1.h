@@ -4,9 +4,9 @@
 //
 // TForm1 builds the controls (layout.cpp) and turns what the library answers into widget changes
 // and message boxes. Datagrams arrive from ReceptorUdp one at a time on this thread and go to
-// IdUDPServer1UDPRead, which asks Despacha (link/) for their routes: a discovery reply goes to AddUR
-// and the unit table (registry/), an acknowledgement starts the re-search timer, and an answer of the
-// unit being provisioned advances ExecucaoConfiguracao (config/). Every command leaves through
+// IdUDPServer1UDPRead, which asks Despacha (despacho.h) for their routes: a discovery reply goes to
+// AddUR and the unit table (registry/), an acknowledgement starts the re-search timer, and an answer
+// of the unit being provisioned advances ExecucaoConfiguracao (config/). Every command leaves through
 // EnviaComando. The rules of the controls' states are in estadocontroles.cpp, discovery in
 // descoberta.cpp, settings and provisioning in configuracao.cpp, the manual command and the log box in
 // comandomanual.cpp.
@@ -22,7 +22,7 @@
 // (or before a route that changes the controls): the end state is the one reply-by-reply handling
 // gives, at a fraction of the cost.
 
-#include "config/sequenciaconfiguracao.h"
+#include "config/execucaoconfiguracao.h"
 #include "link/datagrama.h"
 #include "link/emissor.h"
 #include "registry/tabelaunidades.h"
@@ -77,6 +77,7 @@ private:
     void ExecutaAcao(const std::function<void()> &acao);
 
     void IdUDPServer1Descartados(qint64 quantidade);
+    void IdUDPServer1DescartadosSistema(qint64 quantidade);
     void IdUDPServer1Falhou(const QString &texto);
 
     // descoberta.cpp

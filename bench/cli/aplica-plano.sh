@@ -6,21 +6,36 @@
 # ratio.
 #
 #   sudo bench/cli/aplica-plano.sh [BUILD_DIR] [UNITS] [DELAY_MS] [WAIT_MS] [--loss PERCENT]
+#   sudo bench/cli/aplica-plano.sh [BUILD_DIR] --scale [--sizes "250 1000"] [--cap SECONDS]
 #
 # BUILD_DIR defaults to build/ and must hold radozodiri-cli and unitsim. WAIT_MS (default 500) is
 # the --wait of every search, in both ways. With --loss, instead of the set-by-set run: the same
 # apply again on fresh units that lose PERCENT % of the datagrams each way (unitsim --loss, seed 1),
 # ending with the line
 #   apply-loss: units=100 loss=5% confirmed=C/300 seconds=S lossless_seconds=L ratio=R
+#
+# With --scale, what a user runs: apply with the default options (no --wait, no --retries) on fresh
+# units that share one factory address and answer at once, a plan of address and name for each, at
+# each size of --sizes (default 250 and 1000), without and with --provision (a reader for every unit),
+# each once on a lossless link and once with 5 % loss each way (unitsim --loss 0.05 --seed 1). A run
+# longer than --cap seconds (default 600) is interrupted (SIGINT: apply reports what it knows) and
+# its line ends with "capped". One line per size and --provision:
+#   apply-scale: units=N loss=5% provision=yes|no confirmed=C/T setups=K/N seconds=S lossless_seconds=L ratio=R
 # Needs root for the lab's network namespaces; nothing leaves the lab.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 posicionais=()
 loss=
+scale=
+sizes="250 1000"
+cap=600
 while [ $# -gt 0 ]; do
     case $1 in
     --loss) loss=${2:?--loss needs a percentage}; shift 2 ;;
+    --scale) scale=1; shift ;;
+    --sizes) sizes=${2:?--sizes needs a list of unit counts}; shift 2 ;;
+    --cap) cap=${2:?--cap needs seconds}; shift 2 ;;
     *) posicionais+=("$1"); shift ;;
     esac
 done
@@ -34,7 +49,7 @@ confere_bancada "$build"
 # The part that runs inside the lab, in the PC's namespace.
 inside='
 set -euo pipefail
-build=$1 units=$2 delay=$3 wait_ms=$4 loss=$5
+build=$1 units=$2 delay=$3 wait_ms=$4 loss=$5 scale=$6 sizes=$7 cap=$8
 work=$(mktemp -d)
 sim=
 stop_units() { [ -n "$sim" ] && kill "$sim" 2>/dev/null && wait "$sim" 2>/dev/null; sim=; true; }
@@ -53,6 +68,52 @@ start_units() { # [UNITSIM_OPTIONS...]
 commands() { grep -Fvc "\$VVC#" "$work/record" || true; }
 now() { date +%s.%N; }
 host() { echo "$LAB_PREFIX.$(( $1 / 200 + 1 )).$(( $1 % 200 + 1 ))"; }
+
+if [ -n "$scale" ]; then
+    delay=0 # units that answer at once
+    # One apply with the default options: sets seconds, status, confirmed, setups and capped.
+    scale_run() { # UNITS PROVISION(yes|no) LOSS_PERCENT
+        local n=$1 provision=$2 percent=$3 i options=()
+        for i in $(seq "$n"); do printf "ip=%s.0.20,serial=%05d\n" "$LAB_PREFIX" "$i"; done >"$work/units"
+        {
+            if [ "$provision" = yes ]; then echo "serial,ip,name,reader"; else echo "serial,ip,name"; fi
+            for i in $(seq "$n"); do
+                if [ "$provision" = yes ]; then
+                    printf "%05d,%s,PORTA_%d,Wiegand\n" "$i" "$(host "$i")" "$i"
+                else
+                    printf "%05d,%s,PORTA_%d\n" "$i" "$(host "$i")" "$i"
+                fi
+            done
+        } >"$work/site.csv"
+        [ "$provision" = yes ] && options+=(--provision)
+        if [ "$percent" = 0 ]; then start_units; else
+            start_units --loss "$(awk -v p="$percent" "BEGIN { print p / 100 }")" --seed 1
+        fi
+        start=$(now)
+        status=0
+        timeout -s INT -k 30 "$cap" "$build/radozodiri-cli" apply "${options[@]}" "$work/site.csv" \
+            >"$work/apply.out" 2>"$work/apply.err" || status=$?
+        seconds=$(awk -v a="$start" -v b="$(now)" "BEGIN { print b - a }")
+        capped=
+        [ "$status" = 124 ] && capped=" capped"
+        confirmed=$(grep -c "  confirmed\$" "$work/apply.out" || true)
+        setups=$(grep -Ec "  set-up: [^,]*, [0-9]+/[0-9]+ answered\$" "$work/apply.out" || true)
+        stop_units
+        tail -1 "$work/unitsim.log" >&2
+        printf "  units=%d provision=%s loss=%s%%: %.2f s, exit %d%s\n" "$n" "$provision" "$percent" "$seconds" "$status" "$capped" >&2
+    }
+    echo "default options (no --wait, no --retries), units answer at once, cap $cap s" >&2
+    for n in $sizes; do
+        for provision in no yes; do
+            scale_run "$n" "$provision" 0
+            lossless=$seconds
+            scale_run "$n" "$provision" 5
+            awk -v u="$n" -v pr="$provision" -v c="$confirmed" -v k="$setups" -v s="$seconds" -v l="$lossless" -v cap="$capped" \
+                "BEGIN { printf \"apply-scale: units=%d loss=5%% provision=%s confirmed=%d/%d setups=%d/%d seconds=%.2f lossless_seconds=%.2f ratio=%.2f%s\\n\", u, pr, c, 2 * u, k, pr == \"yes\" ? u : 0, s, l, s / l, cap }"
+        done
+    done
+    exit 0
+fi
 
 {
     echo "serial,ip,name,mask"
@@ -111,4 +172,4 @@ printf "set (one per setting, in turn):        %8.2f s  %d settings confirmed, %
     "$sets" "$ok" "$sent_sets"
 awk -v p="$plan" -v s="$sets" "BEGIN { printf \"ratio: %.1f times faster with apply\n\", s / p }"
 '
-exec tools/lab -- bash -c "$inside" bench "$build" "$units" "$delay" "$wait_ms" "$loss"
+exec tools/lab -- bash -c "$inside" bench "$build" "$units" "$delay" "$wait_ms" "$loss" "$scale" "$sizes" "$cap"

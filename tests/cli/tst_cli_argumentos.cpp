@@ -1,8 +1,14 @@
 // The command line read without a network: options, the checks of each subcommand, and VALUE of
 // "set" by the window's rules, down to the command it makes for a stored unit.
 
+#include "cli/apply.h"
+#include "cli/listen.h"
 #include "cli/opcoes.h"
-#include "cli/pedidos.h"
+#include "cli/provision.h"
+#include "cli/search.h"
+#include "cli/send.h"
+#include "cli/set.h"
+#include "cli/subcomandos.h"
 #include "config/sequenciaconfiguracao.h"
 #include "site/valorset.h"
 
@@ -152,6 +158,10 @@ void TstCliArgumentos::erroDeUso_data()
     QTest::newRow("apply without plan") << u"apply"_s << QString() << u"apply needs the PLAN"_s;
     QTest::newRow("apply two plans") << u"apply"_s << u"a.csv b.csv"_s << u"unexpected argument \"b.csv\""_s;
     QTest::newRow("apply retries") << u"apply"_s << u"a.csv --retries x"_s << u"--retries needs a whole number"_s;
+    // CSV under a workbook's name would not open: refused when read, before anything is sent.
+    QTest::newRow("record as xlsx") << u"apply"_s << u"a.csv --record site.xlsx"_s
+                                    << u"--record site.xlsx: the record is CSV text; give it a name ending in .csv"_s;
+    QTest::newRow("record as ods") << u"apply"_s << u"a.csv --record /tmp/dir.csv/site.ODS"_s << u"ending in .csv"_s;
 }
 
 void TstCliArgumentos::erroDeUso()
@@ -236,6 +246,9 @@ void TstCliArgumentos::opcaoCurta()
     QVERIFY(apply.pedido.simulacao);
     QCOMPARE(apply.pedido.esperaMs, 300);
     QVERIFY(LeSend(Args(u"--ip 10.0.0.1 --first $A#"_s)).pedido.primeira);
+    // The record's names a spreadsheet opens as CSV.
+    for (const QString &nome : {u"R.csv"_s, u"R.CSV"_s, u"R.txt"_s, u"registro"_s, u"/tmp/obra.xlsx/R.csv"_s})
+        QVERIFY2(LeApply(Args(u"a.csv --record "_s + nome)).erro.isEmpty(), qPrintable(nome));
 }
 
 void TstCliArgumentos::set()
@@ -277,6 +290,9 @@ void TstCliArgumentos::provision()
 
     // "Clock&Data " carries a trailing blank in the reader list; it is found without it.
     QCOMPARE(IndiceLeitora(u"Clock&Data"_s), std::optional<int>(1));
+    // Typed without its accent, or with it decomposed.
+    QCOMPARE(IndiceLeitora(u"CODIGO BARRAS SULBEX"_s), std::optional<int>(6));
+    QCOMPARE(IndiceLeitora(u"Co\u0301digo Barras Sulbex"_s), std::optional<int>(6));
     const auto todas = LeProvision({u"--all"_s});
     QVERIFY(todas.pedido.todas);
     QCOMPARE(todas.pedido.indiceLeitora, 0);

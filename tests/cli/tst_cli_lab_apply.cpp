@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +74,7 @@ private slots:
     void unidadeQueRecusa();
     void planoComLeitoras();
     void configuracaoRecusada();
+    void registroEhPlano();
 };
 
 void TstCliLabApply::procuraListaOsQuatro()
@@ -166,7 +168,8 @@ void TstCliLabApply::planoRecusado_data()
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QString>("motivo");
 
-    QTest::newRow("unknown column") << QByteArray("serial,ip,nome\n1,10.38.1.1,A\n") << u"unknown column \"nome\""_s;
+    // Not "nome": the window's label "Nome" names the name column.
+    QTest::newRow("unknown column") << QByteArray("serial,ip,obs\n1,10.38.1.1,A\n") << u"unknown column \"obs\""_s;
     QTest::newRow("serial twice") << QByteArray("serial,ip\n1,10.38.1.1\n1,10.38.1.2\n") << u"00001 is already on line 2"_s;
     QTest::newRow("bad value") << QByteArray("serial,ip,gateway\n1,10.38.1.1,10.38.0\n") << u"line 2, gateway: \"10.38.0\""_s;
     QTest::newRow("one address for two") << QByteArray("serial,ip\n1,10.38.1.1\n2,10.38.1.1\n3,10.38.1.3\n4,10.38.1.4\n")
@@ -182,6 +185,13 @@ void TstCliLabApply::planoRecusado_data()
     QTest::newRow("unknown reader") << QByteArray("serial,ip,reader\n1,10.38.1.1,Wiegand\n2,10.38.1.2,Proximidade\n")
                                     << u"line 3, reader: \"Proximidade\" is not a reader type (the types are \"Wiegand\""_s;
     QTest::newRow("name too long") << QByteArray("serial,ip,name\n1,10.38.1.1,PORTARIA PRINCIPAL\n") << u"has 18 characters"_s;
+    // What reaches the terminal quotes the input with its control characters escaped.
+    QTest::newRow("escape in a name") << QByteArray("serial,ip,name\n1,10.38.1.1,A\x1B[2J\n")
+                                      << u"line 2, name: \"A\\x1B[2J\" holds a control character"_s;
+    QTest::newRow("workbook") << QByteArray("PK\x03\x04\x14\0\0\0\x1B[2J[Content_Types].xml\x1B]0;x\x07xl/workbook.xml", 52)
+                              << u"this is an .xlsx workbook, not CSV text: save it as CSV"_s;
+    QTest::newRow("formula's error") << QByteArray("serial,ip,name\n1,10.38.1.1,Err:502\n")
+                                     << u"line 2, name: \"Err:502\" is a spreadsheet's error"_s;
 }
 
 void TstCliLabApply::planoRecusado()
@@ -196,6 +206,8 @@ void TstCliLabApply::planoRecusado()
     QVERIFY2(r.codigo == 2, cli::Relato(r));
     QVERIFY2(r.erro.startsWith(u"radozodiri-cli: the plan is refused, nothing was changed:\n"_s), cli::Relato(r));
     QVERIFY2(r.erro.contains(motivo), cli::Relato(r));
+    QVERIFY2(std::none_of(r.erro.cbegin(), r.erro.cend(), [](QChar c) { return c != u'\n' && c.category() == QChar::Other_Control; }),
+             cli::Relato(r));
     QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
 }
 
@@ -269,17 +281,22 @@ void TstCliLabApply::planoComLeitoras()
 
     QFile arquivo(registro);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QByteArray bytes = arquivo.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // UTF-8 that a spreadsheet recognises as such
+    const QStringList linhas = QString::fromUtf8(bytes.sliced(3)).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(linhas.size(), 1 + 4);
-    QCOMPARE(linhas.first(), u"ip,serial,model,firmware,name,mac,server,gateway,mask,in_port,out_port,memory,reader,setup,checked_at"_s);
+    QCOMPARE(linhas.first(), u"serial,ip,model,firmware,name,mac,server,gateway,mask,in_port,out_port,memory,reader,result,setup,"
+                             u"checked_at,utc_offset"_s);
     for (int i = 1; i <= 4; ++i) {
         const QStringList campos = linhas.at(i).split(u',');
-        QCOMPARE(campos.size(), 15);
-        QCOMPARE(campos.at(0), Ip(u"1.%1"_s.arg(i)));
-        QCOMPARE(campos.at(1), u"0000%1"_s.arg(i));
-        QCOMPARE(campos.at(13), i == 4 ? QString() : u"completed"_s);
-        QVERIFY2(QDateTime::fromString(campos.at(14), Qt::ISODate).isValid(), qPrintable(campos.at(14)));
-        QVERIFY2(campos.at(14).contains(u'+') || campos.at(14).contains(u'-') || campos.at(14).endsWith(u'Z'), qPrintable(campos.at(14)));
+        QCOMPARE(campos.size(), 17);
+        QCOMPARE(campos.at(0), u"0000%1"_s.arg(i));
+        QCOMPARE(campos.at(1), Ip(u"1.%1"_s.arg(i)));
+        QCOMPARE(campos.at(13), u"ok"_s);
+        QCOMPARE(campos.at(14), i == 4 ? QString() : u"completed"_s);
+        // Local time as spreadsheets take a date and time, and its offset in a column of its own.
+        QVERIFY2(QDateTime::fromString(campos.at(15), u"yyyy-MM-dd HH:mm:ss"_s).isValid(), qPrintable(campos.at(15)));
+        QVERIFY2(QRegularExpression(u"^UTC[+-]\\d\\d:\\d\\d$"_s).match(campos.at(16)).hasMatch(), qPrintable(campos.at(16)));
     }
     QCOMPARE(linhas.at(2).section(u',', 12, 12), u"Mifare Tavro"_s);
 
@@ -305,8 +322,39 @@ void TstCliLabApply::configuracaoRecusada()
     QFile arquivo(registro);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(arquivo.readAll());
-    QVERIFY2(texto.contains(u",Wiegand,\"failed: $BCP refused: \"\"@ERR#\"\"\","_s), qPrintable(texto));
-    QVERIFY2(texto.contains(u",Wiegand,completed,"_s), qPrintable(texto));
+    QVERIFY2(texto.contains(u",Wiegand,\"failed: set-up: $BCP refused: \"\"@ERR#\"\"\",\"failed: $BCP refused: \"\"@ERR#\"\"\","_s),
+             qPrintable(texto));
+    QVERIFY2(texto.contains(u",Wiegand,ok,completed,"_s), qPrintable(texto));
+}
+
+void TstCliLabApply::registroEhPlano()
+{
+    // The site's record fed back as the plan: the units are as it says, so nothing to change. The
+    // plan as a pt-BR sheet saves it: a title line, semicolons, the window's labels, a note column,
+    // an autocorrect's dash and an accent in a name, a mask saved as a number.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
+    QVERIFY(unidades.aguardaPronto());
+    cli::ArquivoPlano plano("Obra: Condom\xC3\xADnio Sol;;;;\n"
+                            "S\xC3\xA9rie;IP Local;Nome;M\xC3\xA1scara de Rede;Reader;# obs\n"
+                            "1;10.38.1.1;PORT\xC3\x83O \xE2\x80\x93 A;255255255000;Wiegand;entrada\n"
+                            "2;10.38.1.2;PORTA 2;255.255.255.0;Mifare Tavro;\n"
+                            "3;10.38.1.3;PORTA 3;255.255.255.0;;\n"
+                            "4;10.38.1.4;CATRACA;255.255.255.0;Wiegand;\n");
+    QTemporaryDir pasta;
+    const QString registro = pasta.filePath(u"R.csv"_s);
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s, u"--provision"_s, u"--record"_s, registro});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QVERIFY2(r.erro.contains(u"line 1 skipped: the header is line 2"_s), cli::Relato(r));
+    QVERIFY2(r.erro.contains(u"line 3, mask: 255255255000 read as 255.255.255.0"_s), cli::Relato(r));
+    QVERIFY2(r.erro.contains(u"line 3, name: PORTÃO – A stored as PORTAO - A (– as -)"_s), cli::Relato(r));
+    QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  name: UR00001 -> PORTAO - A  confirmed\n"_s), cli::Relato(r));
+
+    const int antes = int(ComandosDeConfiguracao(unidades).size());
+    const cli::Resultado deNovo = cli::Roda({u"apply"_s, u"--dry-run"_s, registro, u"--wait"_s, u"800"_s});
+    QVERIFY2(deNovo.codigo == 0, cli::Relato(deNovo));
+    QCOMPARE(deNovo.saida.count(u"  nothing to change\n"_s), 4);
+    QCOMPARE(deNovo.saida.count(u'\n'), 4);
+    QCOMPARE(ComandosDeConfiguracao(unidades).size(), antes);
 }
 
 QTEST_GUILESS_MAIN(TstCliLabApply)

@@ -1,11 +1,28 @@
 // "listen": every datagram that reaches port 38, from a unit or from anyone, as the window's log
-// line, until SIGINT or SIGTERM ends it with exit code 0.
+// line, until SIGINT or SIGTERM ends it with exit code 130 or 143; and when a burst meets a reader
+// that stalls, or a program that is stopped, every datagram is printed or counted on stderr.
 
 #include "programacli.h"
 
+#include <QRegularExpression>
 #include <QUdpSocket>
 
 #include <csignal>
+
+namespace {
+
+// The counts in the lines of stderr that match `padrao` (its first group), added up.
+qint64 Soma(const QString &texto, const QString &padrao)
+{
+    const QRegularExpression expressao(QStringLiteral("^radozodiri-cli: ") + padrao + QStringLiteral("$"),
+                                       QRegularExpression::MultilineOption);
+    qint64 soma = 0;
+    for (auto achado = expressao.globalMatch(texto); achado.hasNext();)
+        soma += achado.next().captured(1).toLongLong();
+    return soma;
+}
+
+} // namespace
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +34,8 @@ private slots:
     void init() { EXIGE_LABORATORIO(); }
     void ateSerInterrompido_data();
     void ateSerInterrompido();
+    void nadaPerdidoSemSeDizer_data();
+    void nadaPerdidoSemSeDizer();
 };
 
 void TstCliLabListen::ateSerInterrompido_data()
@@ -62,9 +81,99 @@ void TstCliLabListen::ateSerInterrompido()
     ::kill(escuta.processId(), sinal);
     QVERIFY(escuta.waitForFinished(10000));
     QCOMPARE(escuta.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(escuta.exitCode(), 0);
+    QCOMPARE(escuta.exitCode(), 128 + sinal);
     // Listening sends nothing.
     QCOMPARE(unidades.recebidos().size(), 1);
+}
+
+void TstCliLabListen::nadaPerdidoSemSeDizer_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::addColumn<bool>("suspenso");
+    QTest::addColumn<int>("enviados");
+
+    // A reader that stalls (its pipe full) while a burst larger than the program's queue arrives:
+    // the queue drops the rest. SIGINT prints what the queue holds; SIGTERM only counts it.
+    QTest::newRow("leitor parado, SIGINT") << int(SIGINT) << false << 150000;
+    QTest::newRow("leitor parado, SIGTERM") << int(SIGTERM) << false << 150000;
+    // The program stopped (SIGSTOP, as a laptop that freezes) while a burst larger than its socket's
+    // receive buffer arrives: the system drops the rest.
+    QTest::newRow("programa suspenso, SIGINT") << int(SIGINT) << true << 60000;
+}
+
+void TstCliLabListen::nadaPerdidoSemSeDizer()
+{
+    QFETCH(int, sinal);
+    QFETCH(bool, suspenso);
+    QFETCH(int, enviados);
+
+    QProcess escuta;
+    auto encerra = qScopeGuard([&] {
+        if (escuta.state() != QProcess::NotRunning) {
+            ::kill(escuta.processId(), SIGCONT);
+            escuta.kill();
+            escuta.waitForFinished(5000);
+        }
+    });
+    escuta.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"listen"_s});
+    QVERIFY2(escuta.waitForStarted(), qPrintable(escuta.errorString()));
+    QString erro;
+    QTRY_VERIFY_WITH_TIMEOUT((erro += QString::fromUtf8(escuta.readAllStandardError())).contains(u"listening on UDP port 38"_s), 10000);
+
+    // From here until the signal the test runs no event loop, so nothing reads the program's output:
+    // its pipe fills and the program stalls writing, as under a pager left on its first page.
+    if (suspenso)
+        QCOMPARE(::kill(escuta.processId(), SIGSTOP), 0);
+    QUdpSocket local;
+    QVERIFY2(local.bind(QHostAddress::LocalHost, 0), qPrintable(local.errorString()));
+    for (int i = 0; i < enviados; ++i)
+        QCOMPARE(local.writeDatagram(QByteArray::number(i).leftJustified(100, '.'), QHostAddress::LocalHost, 38), qint64(100));
+    if (suspenso) {
+        QCOMPARE(::kill(escuta.processId(), SIGCONT), 0);
+        // The program drains its socket once it runs again; the line says what the system dropped.
+        QTRY_VERIFY_WITH_TIMEOUT((erro += QString::fromUtf8(escuta.readAllStandardError())).contains(u"the system dropped"_s), 10000);
+    }
+    QCOMPARE(::kill(escuta.processId(), sinal), 0);
+    QVERIFY(escuta.waitForFinished(60000));
+    QCOMPARE(escuta.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(escuta.exitCode(), 128 + sinal);
+    erro += QString::fromUtf8(escuta.readAllStandardError());
+    const QStringList saida = QString::fromUtf8(escuta.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+
+    // The datagram lines, in the order sent; then what stderr counts.
+    qint64 impressos = 0;
+    qint64 anterior = -1;
+    for (const QString &linha : saida) {
+        if (!linha.startsWith(u"127.0.0.1:38: "_s))
+            continue;
+        const qint64 numero = linha.mid(14).section(u'.', 0, 0).toLongLong();
+        QVERIFY2(numero > anterior, qPrintable(linha));
+        anterior = numero;
+        ++impressos;
+    }
+    const qint64 fila = Soma(erro, u"receive queue full: (\\d+) datagrams dropped"_s);
+    const qint64 sistema =
+        Soma(erro, u"the system dropped (\\d+) datagrams: the socket's receive buffer was full \\(granted \\d+ bytes\\); .*"_s);
+    const qint64 restantes = Soma(erro, u"(\\d+) datagrams received and not handled: interrupted"_s);
+    const QByteArray relato = QStringLiteral("printed %1, queue %2, system %3, not handled %4\n%5")
+                                  .arg(impressos)
+                                  .arg(fila)
+                                  .arg(sistema)
+                                  .arg(restantes)
+                                  .arg(erro)
+                                  .toUtf8();
+    QVERIFY2(impressos + fila + sistema + restantes == enviados, relato.constData());
+    qInfo("%s", relato.left(relato.indexOf('\n')).constData());
+    if (suspenso) {
+        QVERIFY2(sistema > 0, relato.constData());
+    } else {
+        QVERIFY2(fila > 0, relato.constData());
+        // Far more than the pipe holds: Ctrl+C printed the queue; SIGTERM did not.
+        if (sinal == SIGINT)
+            QVERIFY2(impressos > 10000, relato.constData());
+        else
+            QVERIFY2(restantes > 10000, relato.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCliLabListen)

@@ -1,3 +1,4 @@
+#include "config/execucaoconfiguracao.h"
 #include "config/sequenciaconfiguracao.h"
 #include "link/erro.h"
 

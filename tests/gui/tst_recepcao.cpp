@@ -1,7 +1,9 @@
 // The window under what the network can do to it: a log box that keeps only its newest lines, a
-// listener queue that drops a flood it cannot keep up with and says so, a listener whose socket is
-// lost, and a run of replies listed at once with the same outcome as one by one.
+// listener queue that drops a flood it cannot keep up with and says so, a socket whose buffer
+// overflows while nothing reads it (the system's drops, said too), a listener whose socket is lost,
+// and a run of replies listed at once with the same outcome as one by one.
 
+#include "comum/fioretido.h"
 #include "comum/respostas.h"
 #include "comum/socketdaporta.h"
 #include "janelateste.h"
@@ -12,6 +14,7 @@
 #include <QUdpSocket>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -74,6 +77,7 @@ private slots:
     void logGuardaAsMaisNovas_data();
     void logGuardaAsMaisNovas();
     void filaCheiaDizQuantos();
+    void sistemaCheioDizQuantos();
     void socketPerdidoMostraOErro_data();
     void socketPerdidoMostraOErro();
     void listagemDeUmLote_data();
@@ -150,6 +154,47 @@ void TstRecepcao::filaCheiaDizQuantos()
     QTRY_COMPARE(janela.linhasLog().size(), 4);
     QCOMPARE(janela.linhasLog(),
              (QStringList{Linha(porta, u"0"_s), Linha(porta, u"1"_s), linhaDescarte, Linha(porta, u"depois"_s)}));
+}
+
+void TstRecepcao::sistemaCheioDizQuantos()
+{
+    // A socket with the smallest receive buffer and a burst while its receive thread is held: the
+    // system keeps what fits and drops the rest. The log box says how many, once, after the
+    // datagrams the system kept, and the lines after it are as ever.
+    constexpr int Rajada = 200;
+    JanelaTeste janela;
+    QVERIFY(janela.ativa());
+    const quint16 porta = Receptor(janela)->porta();
+    const int socket = SocketDaPorta(porta);
+    QVERIFY(socket >= 0);
+    const int pequeno = 1; // the system raises it to its minimum
+    QVERIFY2(::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &pequeno, sizeof pequeno) == 0, std::strerror(errno));
+    QUdpSocket unidade;
+    QVERIFY2(unidade.bind(QHostAddress::LocalHost, 0), qPrintable(unidade.errorString()));
+    {
+        FioRetido retido;
+        QVERIFY(retido.feito());
+        for (int i = 0; i < Rajada; ++i)
+            unidade.writeDatagram(QByteArray::number(i).leftJustified(100, '.'), QHostAddress::LocalHost, porta);
+    }
+
+    const QString inicio = u"Buffer de recepção do sistema cheio: "_s;
+    auto contados = [&] {
+        qint64 n = 0;
+        for (const QString &linha : janela.linhasLog())
+            n += linha.startsWith(inicio) ? linha.section(u' ', 6, 6).toLongLong() : 1;
+        return n;
+    };
+    QTRY_COMPARE(contados(), qint64(Rajada));
+    const QStringList linhas = janela.linhasLog();
+    const qsizetype guardados = linhas.size() - 1;
+    QVERIFY2(guardados >= 1 && guardados < Rajada / 2, qPrintable(linhas.join(u'\n')));
+    for (qsizetype i = 0; i < guardados; ++i)
+        QCOMPARE(linhas.at(i), Linha(porta, QString::number(i).leftJustified(100, u'.')));
+    QCOMPARE(linhas.last(), u"Buffer de recepção do sistema cheio: %1 datagramas descartados."_s.arg(Rajada - guardados));
+    unidade.writeDatagram("depois", QHostAddress::LocalHost, porta);
+    QTRY_COMPARE(janela.linhasLog().size(), linhas.size() + 1);
+    QCOMPARE(janela.linhasLog().last(), Linha(porta, u"depois"_s));
 }
 
 void TstRecepcao::socketPerdidoMostraOErro_data()

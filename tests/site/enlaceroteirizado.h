@@ -1,13 +1,15 @@
 #pragma once
 
 // A link with units inside it, for the engine's tests: the simulator's own units (tools/unitsim's
-// rules for every command), each answering after a delay, with the datagrams a test chooses lost on
-// the way. Every send is recorded, so a test sees what the engine did without sockets or root.
+// rules for every command), each answering after a delay and deaf for its `restart` after taking a
+// new address, with the datagrams a test chooses lost on the way. Every send is recorded with its
+// time, so a test sees what the engine did without sockets or root.
 
 #include "link/ascii.h"
 #include "site/enlace.h"
 #include "unitsim/unidadesimulada.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTimer>
 
@@ -20,9 +22,12 @@ public:
     {
         QString destino;
         QString texto;
+        qint64 ms = 0; // since the link was made
     };
     // Whether the reply `resposta` of the unit with serial `serie` to `comando` is lost.
     using Perda = std::function<bool(const QString &serie, const QString &comando, const QString &resposta)>;
+    // Whether `comando` is lost on its way to the unit with serial `serie`, which then never sees it.
+    using PerdaComando = std::function<bool(const QString &serie, const QString &comando)>;
 
     explicit EnlaceRoteirizado(const QStringList &unidades, int atrasoMs = 5)
     {
@@ -42,11 +47,13 @@ public:
             u->atrasoMs = atrasoMs;
             m_unidades.push_back(*u);
         }
+        m_relogio.start();
     }
 
     // Empty when every unit's description was read.
     const QString &erro() const { return m_erro; }
     void perde(Perda perda) { m_perda = std::move(perda); }
+    void perdeComandos(PerdaComando perda) { m_perdaComando = std::move(perda); }
 
     void envia(const QString &host, const QString &texto) override { entregaAs(host, texto); }
     void enviaATodas(const QString &texto) override { entregaAs(QString::fromLatin1(EnderecoBroadcast), texto); }
@@ -85,16 +92,22 @@ public:
 private:
     void entregaAs(const QString &destino, const QString &texto)
     {
-        m_envios.append({destino, texto});
+        const qint64 agora = m_relogio.elapsed();
+        m_envios.append({destino, texto, agora});
         const bool todas = destino == QLatin1StringView(EnderecoBroadcast);
         const bool descoberta = texto == QStringLiteral("$VVC#");
         for (UnidadeSimulada &u : m_unidades) {
             if (!todas && TextoIP(u.ip) != destino)
                 continue;
+            if (agora < m_surdaAte.value(u.serie) || (m_perdaComando && m_perdaComando(u.serie, texto)))
+                continue;
             const QString de = TextoIP(u.ip);
             Atendimento a = Atende(u, texto);
-            if (a.ipNovo)
+            if (a.ipNovo) {
                 u.ip = *a.ipNovo;
+                if (u.reinicioMs > 0)
+                    m_surdaAte.insert(u.serie, agora + u.atrasoMs + u.reinicioMs);
+            }
             if (!a.responde)
                 continue;
             const QString resposta = BytesParaTexto(a.resposta);
@@ -113,7 +126,10 @@ private:
 
     std::vector<UnidadeSimulada> m_unidades;
     QList<Envio> m_envios;
+    QElapsedTimer m_relogio;
+    QHash<QString, qint64> m_surdaAte; // serial -> deaf until then, restarting
     Perda m_perda;
+    PerdaComando m_perdaComando;
     QString m_erro;
     bool m_surdo = false;
     QHash<QString, int> m_pendentes;

@@ -1,6 +1,7 @@
 // One unit's provisioning run as the program paces it, and the picking of the units a request
 // names out of a search.
 
+#include "cli/falhas.h"
 #include "comum/respostas.h"
 #include "link/comandos.h"
 #include "registry/decodificador.h"
@@ -98,7 +99,8 @@ void TstSiteConversa::reenvios()
     }
     QCOMPARE(e.expira(), std::nullopt);
     QCOMPARE(e.estado(), Conversa::Estado::Falhou);
-    QCOMPARE(e.motivo(), motivo);
+    QCOMPARE(e.motivo().tipo, FalhaConversa::Tipo::SemResposta);
+    QCOMPARE(TextoFalhaConversa(e.motivo(), e.serie()), motivo);
     QCOMPARE(e.enviados(), 2 + reenvios);
     QCOMPARE(e.respondidos(), 1);
     // A late answer after the run gave up changes nothing.
@@ -126,9 +128,9 @@ void TstSiteConversa::nothingAfterTheEnd()
     e.recebe(Ip, Resposta(e));
     QCOMPARE(e.estado(), Conversa::Estado::Concluida);
     QCOMPARE(e.expira(), std::nullopt);
-    e.falha(u"late"_s);
+    e.falha(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada));
     QCOMPARE(e.estado(), Conversa::Estado::Concluida);
-    QCOMPARE(e.motivo(), QString());
+    QCOMPARE(e.motivo().tipo, FalhaConversa::Tipo::Nenhuma);
 }
 
 void TstSiteConversa::alvos_data()
@@ -266,7 +268,9 @@ void TstSiteConversa::recusaQuebraARodada()
     QCOMPARE(e.estado(), Conversa::Estado::Aguardando);
     QCOMPARE(e.recebe(Ip, u"@ERR#"_s), std::nullopt);
     QCOMPARE(e.estado(), Conversa::Estado::Falhou);
-    QCOMPARE(e.motivo(), u"$BBB refused: \"@ERR#\""_s);
+    QCOMPARE(e.motivo().tipo, FalhaConversa::Tipo::Recusa);
+    QCOMPARE(e.motivo().resposta, u"@ERR#"_s);
+    QCOMPARE(TextoFalhaConversa(e.motivo(), e.serie()), u"$BBB refused: \"@ERR#\""_s);
     QCOMPARE(e.respondidos(), 1);
 }
 

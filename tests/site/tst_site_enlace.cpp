@@ -1,11 +1,12 @@
-// The real link on a loopback port, nothing sent: a listener that fails under a wait ends it with
-// the failure unless it listens again first, and datagrams dropped by its bounded queue are said.
+// The real link on a loopback port, nothing sent: a listener that fails under a wait leaves the
+// failure standing for the wait's end (where every run of the engine looks) unless it listens again
+// first, and datagrams dropped by its bounded queue are said.
 
+#include "cli/falhas.h"
 #include "comum/portalocal.h"
 #include "comum/socketdaporta.h"
 #include "link/receptor.h"
 #include "site/enlaceudp.h"
-#include "site/espera.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -85,12 +86,10 @@ void TstSiteEnlace::falhaNaEspera()
         else
             perdido = std::make_unique<SocketPerdido>(porta, ModoPerda::Fechado);
     });
-    QString erro;
-    try {
-        AguardaDatagramas(enlace, 2500, [](const Datagrama &) { return false; });
-    } catch (const ErroLocal &e) {
-        erro = e.texto();
-    }
+    // A wait of the engine's length; at its end it asks the link for a failure that still stands.
+    QTest::qWait(2500);
+    const std::optional<FalhaLocal> falha = enlace.falhaEscuta();
+    const QString erro = falha ? TextoFalhaLocal(*falha) : QString();
     QCOMPARE(falhas.size(), 1);
     if (portaTomada) {
         QVERIFY(retido && retido->feito());

@@ -13,6 +13,8 @@ private slots:
     void semAcentos();
     void recusado_data();
     void recusado();
+    void tipografico_data();
+    void tipografico();
 };
 
 void TestNomeAscii::semAcentos_data()
@@ -79,6 +81,42 @@ void TestNomeAscii::recusado()
     QVERIFY2(!resultado, qPrintable(resultado.value_or(QString())));
     QCOMPARE(qual, recusado);
     QVERIFY(!NomeSemAcentos(nome)); // without asking which
+}
+
+void TestNomeAscii::tipografico_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("ascii");
+    QTest::addColumn<QStringList>("trocas");
+
+    // What autocorrect, a paste from a web page or a word processor brings: folded, and said.
+    QTest::newRow("meia-risca") << u"BLOCO A – PORTÃO"_s << u"BLOCO A - PORTAO"_s << QStringList{u"– as -"_s};
+    QTest::newRow("travessao") << u"BLOCO — A"_s << u"BLOCO - A"_s << QStringList{u"— as -"_s};
+    QTest::newRow("sinal de menos e hifen") << u"A−B‐C‑D"_s << u"A-B-C-D"_s << QStringList{u"− as -"_s, u"‐ as -"_s, u"‑ as -"_s};
+    QTest::newRow("espaco sem quebra") << u"A\u00A0B"_s << u"A B"_s << QStringList{u"no-break space as space"_s};
+    QTest::newRow("espaco estreito") << u"A\u202FB"_s << u"A B"_s << QStringList{u"narrow no-break space as space"_s};
+    QTest::newRow("aspas curvas") << u"“SALA” D’ÁGUA"_s << u"\"SALA\" D'AGUA"_s
+                                  << QStringList{u"“ as \""_s, u"” as \""_s, u"’ as '"_s};
+    QTest::newRow("aspas angulares") << u"«A»"_s << u"\"A\""_s << QStringList{u"« as \""_s, u"» as \""_s};
+    QTest::newRow("reticencias") << u"SALA…"_s << u"SALA..."_s << QStringList{u"… as ..."_s};
+    QTest::newRow("cada troca uma vez") << u"A – B – C"_s << u"A - B - C"_s << QStringList{u"– as -"_s};
+    QTest::newRow("so acentos") << u"RECEPÇÃO"_s << u"RECEPCAO"_s << QStringList();
+}
+
+void TestNomeAscii::tipografico()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, ascii);
+    QFETCH(QStringList, trocas);
+
+    QString recusado;
+    const std::optional<QString> resultado = NomeAscii(nome, &recusado);
+    QVERIFY2(resultado, qPrintable(u"refused "_s + recusado));
+    QCOMPARE(*resultado, ascii);
+    QCOMPARE(TrocasTipograficas(nome), trocas);
+    // What is not typographic is still refused, as NomeSemAcentos refuses it.
+    QVERIFY(!NomeAscii(nome + u"€"_s, &recusado));
+    QCOMPARE(recusado, u"€"_s);
 }
 
 QTEST_APPLESS_MAIN(TestNomeAscii)

@@ -2,10 +2,13 @@
 // makes, the round trip from "search --csv", and the order in which a unit's commands go.
 
 #include "cli/listaunidades.h"
+#include "cli/relatorioplano.h"
+#include "config/sequenciaconfiguracao.h"
 #include "site/aplicacao.h"
 #include "site/csv.h"
 #include "site/plano.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +46,38 @@ QStringList Confronta(const QByteArray &csv, std::optional<QList<UnidadePlano>> 
     return erros;
 }
 
+// A plan as one line per unit: "01234 ip=10.38.1.1 name=RECEPCAO reader=Wiegand", its values in
+// the order of CampoSet.
+QStringList Descreve(const Plano &plano)
+{
+    QStringList linhas;
+    for (const LinhaPlano &l : plano.linhas) {
+        QString linha = l.serie;
+        for (auto v = l.valores.cbegin(); v != l.valores.cend(); ++v)
+            linha += u' ' + NomeCampo(v.key()) + u'=' + ValorPedido(*v);
+        if (l.leitora)
+            linha += u" reader="_s + NomesLeitoras().value(*l.leitora).trimmed();
+        linhas << linha;
+    }
+    return linhas;
+}
+
+QByteArray Planilha(const QString &nome)
+{
+    QFile arquivo(QStringLiteral(PLANILHAS) + u'/' + nome);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        qFatal("%s: %s", qPrintable(arquivo.fileName()), qPrintable(arquivo.errorString()));
+    return arquivo.readAll();
+}
+
+// Whether a message would write a control character of its input to the terminal.
+bool TemControle(const QString &mensagem)
+{
+    return std::any_of(mensagem.cbegin(), mensagem.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c == u'\u2028' || c == u'\u2029';
+    });
+}
+
 } // namespace
 
 class TstSitePlano : public QObject
@@ -59,6 +94,9 @@ private slots:
     void passos();
     void mascara_data();
     void mascara();
+    void comoPlanilha_data();
+    void comoPlanilha();
+    void registroEhPlano();
 };
 
 void TstSitePlano::csv()
@@ -186,17 +224,18 @@ void TstSitePlano::passos()
     // A shared address: "$TIPL" by broadcast, answered from the old address; the rest to the new one.
     const std::vector<PassoPlano> p = PassosDe(unidades->at(0));
     QCOMPARE(p.size(), size_t(2));
-    QCOMPARE(p[0].comando, u"$TIPL01003800100100001#"_s);
-    QVERIFY(p[0].broadcast);
-    QCOMPARE(p[0].origem, u"10.38.0.20"_s);
-    QCOMPARE(p[1].comando, u"$TNPHALL           #"_s);
-    QVERIFY(!p[1].broadcast);
-    QCOMPARE(p[1].origem, u"10.38.1.1"_s);
+    const QString broadcast = u"255.255.255.255"_s;
+    QCOMPARE(p[0].passo.comando, u"$TIPL01003800100100001#"_s);
+    QCOMPARE(p[0].passo.destino, broadcast);
+    QCOMPARE(p[0].passo.origens.first(), u"10.38.0.20"_s);
+    QCOMPARE(p[1].passo.comando, u"$TNPHALL           #"_s);
+    QCOMPARE(p[1].passo.destino, u"10.38.1.1"_s);
+    QCOMPARE(p[1].passo.origens.first(), u"10.38.1.1"_s);
     // An address of its own: to that address.
     const std::vector<PassoPlano> q = PassosDe(unidades->at(4));
-    QVERIFY(!q[0].broadcast);
-    QCOMPARE(q[0].origem, u"10.38.0.30"_s);
-    QCOMPARE(q[1].origem, u"10.38.0.31"_s);
+    QCOMPARE(q[0].passo.destino, u"10.38.0.30"_s);
+    QCOMPARE(q[0].passo.origens.first(), u"10.38.0.30"_s);
+    QCOMPARE(q[1].passo.origens.first(), u"10.38.0.31"_s);
 }
 
 void TstSitePlano::mascara_data()
@@ -216,6 +255,176 @@ void TstSitePlano::mascara()
     QFETCH(QString, mascara);
     QFETCH(bool, contigua);
     QCOMPARE(MascaraContigua(mascara), contigua);
+}
+
+void TstSitePlano::comoPlanilha_data()
+{
+    // What a spreadsheet does to a plan: the plan read to the values the installer meant (one line
+    // per unit, by Descreve) or refused (no lines), and what is said about it (errors and notes).
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<QStringList>("mensagens");
+
+    // Saved by LibreOffice Calc in a pt-BR locale (planilhas/README.md).
+    QTest::newRow("libreoffice: addresses as numbers, Err:502, dash")
+        << Planilha(u"erros-ptbr.csv"_s) << QStringList()
+        << QStringList{u"line 3, name: \"Err:502\" is a spreadsheet's error (a formula that failed), not a value"_s,
+                       u"line 4, name: \"#NUM!\" is a spreadsheet's error"_s, u"line 2, server: 10100100100 read as 10.100.100.100"_s,
+                       u"line 3, server: 192168100200 read as 192.168.100.200"_s, u"line 3, mask: 255255255128 read as 255.255.255.128"_s,
+                       u"line 2, name: PORTÃO – A stored as PORTAO - A (– as -)"_s};
+    QTest::newRow("libreoffice: title, window's labels, notes")
+        << Planilha(u"titulo-ptbr.csv"_s)
+        << QStringList{u"01234 name=RECEPCAO ip=10.38.1.1 server=10.100.100.100 mask=255.255.255.0 in-port=3000 out-port=3001 reader=Wiegand"_s,
+                       u"01235 name=GARAGEM - SUB ip=10.38.1.2 server=192.168.100.200 mask=255.255.255.128 in-port=3000 "
+                       u"out-port=3001 reader=Código Barras Sulbex"_s}
+        << QStringList{u"line 1 skipped: the header is line 3, the first with a \"serial\" column"_s,
+                       u"line 4, server: 10100100100 read as 10.100.100.100"_s};
+    QTest::newRow("libreoffice: xlsx") << Planilha(u"titulo.xlsx"_s) << QStringList()
+                                       << QStringList{u"this is an .xlsx workbook, not CSV text: save it as CSV"_s};
+    QTest::newRow("libreoffice: ods") << Planilha(u"titulo.ods"_s) << QStringList()
+                                      << QStringList{u"this is an .ods spreadsheet, not CSV text: save it as CSV"_s};
+    QTest::newRow("libreoffice: utf-16 text") << Planilha(u"titulo-unicode.txt"_s) << QStringList()
+                                              << QStringList{u"this is UTF-16 text (Excel's \"Unicode text\"), not CSV"_s};
+    QTest::newRow("old excel workbook") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\x1B[2J", 16) << QStringList()
+                                        << QStringList{u"this is an .xls workbook"_s};
+    QTest::newRow("nul bytes") << QByteArray("serial\0,ip\n", 11) << QStringList() << QStringList{u"holds NUL bytes"_s};
+
+    // A formula's error is never a value, in any column that is read.
+    QTest::newRow("Err:502 as a name") << QByteArray("serial,name\n1,Err:502\n") << QStringList()
+                                       << QStringList{u"line 2, name: \"Err:502\" is a spreadsheet's error"_s};
+    QTest::newRow("#N/A as an address") << QByteArray("serial,ip\n1,#N/A\n") << QStringList()
+                                        << QStringList{u"line 2, ip: \"#N/A\" is a spreadsheet's error"_s};
+    QTest::newRow("#VALOR! as a serial") << QByteArray("serial,name\n#VALOR!,A\n") << QStringList()
+                                         << QStringList{u"line 2, serial: \"#VALOR!\" is a spreadsheet's error"_s};
+    QTest::newRow("#NOME? as a reader") << QByteArray("serial,reader\n1,#NOME?\n") << QStringList()
+                                        << QStringList{u"line 2, reader: \"#NOME?\" is a spreadsheet's error"_s};
+    QTest::newRow("#N/D as a port") << QByteArray("serial,in_port\n1, #N/D \n") << QStringList()
+                                    << QStringList{u"line 2, in_port: \"#N/D\" is a spreadsheet's error"_s};
+    QTest::newRow("an error in an ignored column") << QByteArray("serial,model\n1,Err:508\n") << QStringList{u"00001"_s} << QStringList();
+
+    // Addresses a pt-BR sheet saved as numbers, and serial numbers with a thousands separator.
+    QTest::newRow("addresses as numbers") << QByteArray("serial,ip,server,gateway,mask\n1,1100100100,10100100100,192168100254,255255255000\n")
+                                          << QStringList{u"00001 ip=1.100.100.100 server=10.100.100.100 gateway=192.168.100.254 mask=255.255.255.0"_s}
+                                          << QStringList{u"line 2, ip: 1100100100 read as 1.100.100.100"_s,
+                                                         u"line 2, mask: 255255255000 read as 255.255.255.0"_s};
+    QTest::newRow("a number with a part above 255") << QByteArray("serial,server\n1,10300100100\n") << QStringList()
+                                                    << QStringList{u"line 2, server: \"10300100100\" is not a dotted IPv4 address"_s};
+    QTest::newRow("a number too short for an address") << QByteArray("serial,server\n1,101001001\n") << QStringList()
+                                                       << QStringList{u"line 2, server: \"101001001\" is not a dotted IPv4 address"_s};
+    QTest::newRow("a number in a name stays a name") << QByteArray("serial,name\n1,10100100100\n")
+                                                     << QStringList{u"00001 name=10100100100"_s} << QStringList();
+    QTest::newRow("serial with a thousands separator") << QByteArray("serial;name\n1.234;A\n12.345;B\n")
+                                                       << QStringList{u"01234 name=A"_s, u"12345 name=B"_s}
+                                                       << QStringList{u"line 2, serial: 1.234 read as 01234"_s,
+                                                                      u"line 3, serial: 12.345 read as 12345"_s};
+
+    // The record's own columns are ignored: a record is a plan.
+    QTest::newRow("record")
+        << QByteArray("\xEF\xBB\xBFserial,ip,model,firmware,name,mac,server,gateway,mask,in_port,out_port,memory,reader,result,setup,"
+                      "checked_at,utc_offset\n"
+                      "00001,10.38.1.1,DOVOVO Door,0183,PORTA 1,5A 55 56 4F 00 01,10.38.0.1,10.38.0.1,255.255.255.0,3000,3001,"
+                      "512 Kbytes,Wiegand,ok,completed,2026-12-15 13:53:55,UTC-03:00\n"
+                      "00002,,,,,,,,,,,,,did not answer the search,,,\n")
+        << QStringList{u"00001 name=PORTA 1 ip=10.38.1.1 server=10.38.0.1 gateway=10.38.0.1 mask=255.255.255.0 in-port=3000 "
+                       u"out-port=3001 reader=Wiegand"_s,
+                       u"00002"_s}
+        << QStringList();
+
+    // Headers as people write them.
+    QTest::newRow("title lines above the header") << "Obra: Condomínio Sol, Bloco A\nData: 15/12/2026\n\nserial;ip\n1;10.38.1.1\n"_ba
+                                                  << QStringList{u"00001 ip=10.38.1.1"_s}
+                                                  << QStringList{u"lines 1 to 2 skipped: the header is line 4"_s};
+    QTest::newRow("the window's labels") << "Número Série;NOME;ip local;Mascara de rede;PORTA  ENTRADA;Porta Saída;IP Servidor;Roteador;"
+                                            "Modelo;Versão FirmWare;Quantidade Memória;Mac Address\n"
+                                            "1;A;10.38.1.1;255.255.255.0;3000;3001;10.38.0.1;10.38.0.254;x;x;x;x\n"_ba
+                                         << QStringList{u"00001 name=A ip=10.38.1.1 server=10.38.0.1 gateway=10.38.0.254 mask=255.255.255.0 "
+                                                        u"in-port=3000 out-port=3001"_s}
+                                         << QStringList();
+    QTest::newRow("série and leitora") << "série,Leitora\n1,wiegand\n"_ba << QStringList{u"00001 reader=Wiegand"_s} << QStringList();
+    QTest::newRow("a notes column") << "serial,# notas,name,#\n1,porta de vidro,A,x\n"_ba << QStringList{u"00001 name=A"_s} << QStringList();
+    QTest::newRow("an unknown column says the names")
+        << "serial,obs\n1,x\n"_ba << QStringList()
+        << QStringList{u"line 1: unknown column \"obs\" (the columns are serial, ip, name, server, gateway, mask, in_port, out_port "
+                       u"and reader, or the window's labels"_s,
+                       u"a column headed \"#...\""_s};
+
+    // Characters a spreadsheet or a paste brings into a name: folded and said.
+    QTest::newRow("en dash") << "serial,name\n1,BLOCO – PORTÃO\n"_ba << QStringList{u"00001 name=BLOCO - PORTAO"_s}
+                             << QStringList{u"line 2, name: BLOCO – PORTÃO stored as BLOCO - PORTAO (– as -)"_s};
+    QTest::newRow("em dash") << "serial,name\n1,A—B\n"_ba << QStringList{u"00001 name=A-B"_s}
+                             << QStringList{u"line 2, name: A—B stored as A-B (— as -)"_s};
+    QTest::newRow("no-break space") << "serial,name\n1,PORTA\xC2\xA0"
+                                       "1\n"_ba
+                                    << QStringList{u"00001 name=PORTA 1"_s}
+                                    << QStringList{u"stored as PORTA 1 (no-break space as space)"_s};
+    QTest::newRow("typographic quotes") << "serial,name\n1,“A” ‘B’\n"_ba << QStringList{u"00001 name=\"A\" 'B'"_s}
+                                        << QStringList{u"(“ as \", ” as \", ‘ as ', ’ as ')"_s};
+    QTest::newRow("reader without its accent") << "serial,reader\n1,codigo barras sulbex\n"_ba
+                                               << QStringList{u"00001 reader=Código Barras Sulbex"_s} << QStringList();
+
+    // No control character of the input reaches a message: escaped.
+    QTest::newRow("escape in a name") << "serial,name\n1,A\x1B[2JB\n"_ba << QStringList()
+                                      << QStringList{u"line 2, name: \"A\\x1B[2JB\" holds a control character"_s};
+    QTest::newRow("line break in a name") << "serial,name\n1,\"A\r\nB\"\n"_ba << QStringList()
+                                          << QStringList{u"line 2, name: \"A\\r\\nB\" holds a control character"_s};
+    QTest::newRow("line break in a heading") << "serial,\"na\nme\"\n1,A\n"_ba << QStringList()
+                                             << QStringList{u"line 1: unknown column \"na\\nme\""_s};
+    QTest::newRow("C1 control in a serial") << "serial,name\n\xC2\x9B"
+                                               "1,A\n"_ba
+                                            << QStringList()
+                                            << QStringList{u"line 2, serial: \"\\x9B1\" is not a serial number"_s};
+    QTest::newRow("zero-width space in a reader") << "serial,reader\n1,Wie\xE2\x80\x8Bgand\n"_ba << QStringList()
+                                                  << QStringList{u"line 2, reader: \"Wie\\u200Bgand\" is not a reader type"_s};
+}
+
+void TstSitePlano::comoPlanilha()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, linhas);
+    QFETCH(QStringList, mensagens);
+
+    QStringList erros;
+    QStringList avisos;
+    const std::optional<Plano> plano = LePlano(csv, erros, &avisos);
+    const QStringList todas = erros + avisos;
+    QCOMPARE(plano.has_value(), !linhas.isEmpty());
+    if (plano)
+        QCOMPARE(Descreve(*plano), linhas);
+    for (const QString &m : mensagens)
+        QVERIFY2(std::any_of(todas.cbegin(), todas.cend(), [&](const QString &e) { return e.contains(m); }),
+                 qPrintable(m + u"\n not in:\n"_s + todas.join(u'\n')));
+    for (const QString &m : todas)
+        QVERIFY2(!TemControle(m), qPrintable(m));
+}
+
+void TstSitePlano::registroEhPlano()
+{
+    // The site's record as "apply --record" writes it, read back as the plan: nothing to change,
+    // and the unit that never answered is still the plan's, to fail again when it runs.
+    const QList<UnidadeAchada> procura{Unidade(u"10.38.0.30"_s, u"00009"_s), Unidade(u"10.38.0.40"_s, u"00005"_s, false)};
+    std::vector<ExecucaoPlano> execucoes(3);
+    for (int i = 0; i < 2; ++i) {
+        execucoes[i].unidade.linha.serie = procura.at(i).NumeroSerie;
+        execucoes[i].unidade.achada = procura.at(i);
+        execucoes[i].vista = procura.at(i);
+        execucoes[i].vistaEm = QDateTime::currentDateTime();
+    }
+    execucoes[0].unidade.linha.leitora = 6;
+    execucoes[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
+    execucoes[2].unidade.linha.serie = u"00077"_s;
+
+    QStringList erros;
+    QStringList avisos;
+    const std::optional<Plano> plano = LePlano(TextoRegistro(execucoes).toUtf8(), erros, &avisos);
+    QVERIFY2(plano, qPrintable(erros.join(u'\n')));
+    QCOMPARE(avisos, QStringList());
+    QCOMPARE(plano->linhas.size(), 3);
+    QCOMPARE(plano->linhas.at(0).leitora, std::optional<int>(6));
+    const auto unidades = ConfrontaPlano(*plano, procura, Proprios, erros);
+    QVERIFY2(unidades, qPrintable(erros.join(u'\n')));
+    QVERIFY(unidades->at(0).mudancas.isEmpty());
+    QVERIFY(unidades->at(1).mudancas.isEmpty());
+    QVERIFY(!unidades->at(2).achada);
 }
 
 QTEST_APPLESS_MAIN(TstSitePlano)

@@ -1,4 +1,6 @@
-#include "link/despacho.h"
+#include "ui/despacho.h"
+
+#include "link/comandos.h"
 
 Rotas Despacha(const QString &texto, bool aguardandoEsteRemetente, bool timerAtivo)
 {

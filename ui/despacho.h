@@ -1,11 +1,11 @@
 #pragma once
 
-#include "link/comandos.h"
-
 #include <QString>
 
-// Which routes one received text takes. Every route tests the text and the state for itself, so
-// one datagram can take more than one.
+// The window's dispatch rule: which of TForm1's handlers one received text goes to. Every route
+// tests the text and the state for itself, so one datagram can take more than one. It reads the
+// two reply prefixes of the unit's command table (link/comandos.h) and nothing of the widgets, so
+// it is tested alone.
 struct Rotas
 {
     bool registraLog = false;     // append the log line to the log box

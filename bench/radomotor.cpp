@@ -1,0 +1,161 @@
+// The commissioning engine alone: apply of a site's plan (address, name and mask for every unit)
+// on units that all answer from one factory address, through a link of simulated units in this
+// process (no socket). Prints
+//   engine-apply: units=N seconds=S cpu_ms_per_unit=C
+// where S is the wall time of the plan's run (its first search and its check included) and C the
+// process's CPU time over it, per unit. The units answer at once, so the time is the engine's work
+// and the link's, not the units' pace: C that stays flat as N grows says that the cost of one
+// datagram does not grow with the number of units.
+//
+//   radomotor [--units N] [--wait MS]
+
+#include "link/ascii.h"
+#include "site/aplicacao.h"
+#include "site/enlace.h"
+#include "site/interrupcao.h"
+#include "unitsim/unidadesimulada.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Simulated units behind the link, answering at the next turn of the event loop. A unit takes
+// only what reaches it: a broadcast reaches every unit, and of those only the one whose serial
+// number "$TIPL" carries takes it; the link finds that one by its serial rather than asking every
+// unit, so that its own cost stays out of the figure.
+class EnlaceBancada : public Enlace
+{
+public:
+    explicit EnlaceBancada(int quantidade)
+    {
+        UnidadeSimulada base;
+        base.servidor = base.roteador = *LeIP(u"10.38.0.1"_s);
+        base.mascara = *LeIP(u"255.255.0.0"_s);
+        base.ip = *LeIP(u"10.38.0.20"_s);
+        for (int i = 1; i <= quantidade; ++i) {
+            UnidadeSimulada u = base;
+            u.serie = QString::number(i).rightJustified(5, u'0');
+            m_porSerie.insert(u.serie, qsizetype(m_unidades.size()));
+            m_unidades.push_back(u);
+        }
+    }
+
+    void envia(const QString &host, const QString &texto) override
+    {
+        const quint32 ip = LeIP(host).value_or(0);
+        for (qsizetype i : m_porIP.values(ip))
+            atende(i, texto);
+        if (ip == *LeIP(u"10.38.0.20"_s))
+            for (qsizetype i = 0; i < qsizetype(m_unidades.size()); ++i)
+                if (!m_movidas.contains(i))
+                    atende(i, texto);
+    }
+    void enviaATodas(const QString &texto) override
+    {
+        if (texto.startsWith(u"$TIPL"_s) && texto.size() >= 6) {
+            const auto u = m_porSerie.constFind(texto.sliced(texto.size() - 6, 5));
+            if (u != m_porSerie.cend())
+                atende(*u, texto);
+            return;
+        }
+        for (qsizetype i = 0; i < qsizetype(m_unidades.size()); ++i)
+            atende(i, texto);
+    }
+    QStringList enderecosProprios() const override { return {u"10.38.0.1"_s}; }
+
+private:
+    void atende(qsizetype i, const QString &texto)
+    {
+        UnidadeSimulada &u = m_unidades[size_t(i)];
+        const QString de = TextoIP(u.ip);
+        Atendimento a = Atende(u, texto);
+        if (a.ipNovo) {
+            u.ip = *a.ipNovo;
+            m_movidas.insert(i);
+            m_porIP.insert(u.ip, i);
+        }
+        if (a.responde)
+            QTimer::singleShot(0, this, [this, de, resposta = a.resposta] { entrega(Datagrama{resposta, de, PortaEscuta, 0}); });
+    }
+
+    std::vector<UnidadeSimulada> m_unidades;
+    QHash<QString, qsizetype> m_porSerie;
+    QMultiHash<quint32, qsizetype> m_porIP; // units that left the factory address
+    QSet<qsizetype> m_movidas;
+};
+
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication programa(argc, argv);
+    int unidades = 1000;
+    int esperaMs = 500;
+    const QStringList argumentos = programa.arguments();
+    for (qsizetype i = 1; i + 1 < argumentos.size(); i += 2) {
+        if (argumentos[i] == u"--units")
+            unidades = argumentos[i + 1].toInt();
+        else if (argumentos[i] == u"--wait")
+            esperaMs = argumentos[i + 1].toInt();
+    }
+    if (unidades < 1 || unidades > 65000 || esperaMs < 1) {
+        std::fprintf(stderr, "usage: radomotor [--units 1..65000] [--wait MS]\n");
+        return 2;
+    }
+
+    // Every unit its own address in 10.38.1.0/16 onwards, a name, and a /24 mask.
+    QByteArray csv = "serial,ip,name,mask\n";
+    for (int i = 1; i <= unidades; ++i)
+        csv += u"%1,10.38.%2.%3,PORTA %4,255.255.255.0\n"_s.arg(i).arg(1 + i / 250).arg(1 + i % 250).arg(i).toLatin1();
+
+    EnlaceBancada enlace(unidades);
+    QElapsedTimer relogio;
+    relogio.start();
+    const double cpuAntes = CpuMs();
+
+    QStringList erros;
+    const std::optional<Plano> plano = LePlano(csv, erros);
+    if (!plano) {
+        std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(erros.join(u"; "_s)));
+        return 2;
+    }
+    PedidoAplicacao pedido;
+    pedido.plano = *plano;
+    pedido.esperaMs = esperaMs;
+    pedido.tentativas = 2;
+    Interrupcao interrupcao;
+    AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
+    bool feito = false;
+    QObject::connect(&aplicacao, &AplicacaoPlano::terminou, &programa, [&](const ResultadoAplicacao &r) {
+        if (r.planoRecusado())
+            std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(r.errosPlano.join(u"; "_s)));
+        feito = r.confrontado && r.foraDoPlano() == 0;
+        programa.quit();
+    });
+    aplicacao.inicia();
+    programa.exec();
+
+    const double segundos = double(relogio.nsecsElapsed()) / 1e9;
+    const double cpuPorUnidade = (CpuMs() - cpuAntes) / unidades;
+    std::printf("engine-apply: units=%d seconds=%.2f cpu_ms_per_unit=%.3f\n", unidades, segundos, cpuPorUnidade);
+    if (!feito) {
+        std::fprintf(stderr, "radomotor: not every unit ended as planned\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "site/conversa.h"
+#include "site/falhalocal.h"
+
+#include <QString>
+
+// The command line's words for the engine's failures.
+
+// "UDP port 38 is held by another program (...)", "the broadcast was refused: ...".
+QString TextoFalhaLocal(const FalhaLocal &falha);
+// "cannot send to 10.38.1.7: ..." for a send refused in a conversation.
+QString TextoEnvioRecusado(const FalhaLocal &envio);
+// Why a conversation of "provision" failed: "$BCP refused: \"@ERR#\"", "no answer to ... after 2
+// re-sends", ...; `serie` is the unit's, for the advice on a shared address.
+QString TextoFalhaConversa(const FalhaConversa &falha, const QString &serie);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "cli/codigosaida.h"
+#include "cli/opcoes.h"
+
+// "search": the discovery, the units that answer in the asked form.
+// LeSearch reads the request from the arguments without touching the network; ExecutaSearch does it,
+// and raises ErroLocal (or another Erro) for a local failure, which ends the program with exit code 2.
+
+enum class FormatoLista
+{
+    Tabela,
+    Json,
+    Csv
+};
+
+struct PedidoSearch
+{
+    int esperaMs = 2000;
+    FormatoLista formato = FormatoLista::Tabela;
+    QString adaptador; // the network adapter to search through; empty for every one
+    int contagem = 0;  // end as soon as this many units answered; 0 waits the whole time
+};
+
+Leitura<PedidoSearch> LeSearch(const QStringList &argumentos);
+CodigoSaida ExecutaSearch(const PedidoSearch &pedido);

@@ -1,0 +1,86 @@
+#include "cli/subcomandos.h"
+
+#include "cli/apply.h"
+#include "cli/codigosaida.h"
+#include "cli/falhas.h"
+#include "cli/listen.h"
+#include "cli/provision.h"
+#include "cli/saida.h"
+#include "cli/search.h"
+#include "cli/send.h"
+#include "cli/set.h"
+#include "link/erro.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A subcommand's reading, then its help, its usage error (with its usage line) or its run; a local
+// failure that the run raises ends it with exit code 2.
+template <typename Pedido>
+int Executa(const Leitura<Pedido> &leitura, CodigoSaida (*executa)(const Pedido &))
+{
+    if (leitura.ajuda) {
+        EscreveSaida(leitura.textoAjuda);
+        return ValorSaida(CodigoSaida::Sucesso);
+    }
+    if (!leitura.erro.isEmpty()) {
+        EscreveErro(leitura.erro);
+        EscreveErroTexto(leitura.textoAjuda.section(u"\n\n"_s, 0, 0) + u"\n"_s);
+        return ValorSaida(CodigoSaida::ErroLocal);
+    }
+    try {
+        return ValorSaida(executa(leitura.pedido));
+    } catch (const ErroLocal &erro) {
+        EscreveErro(TextoFalhaLocal(erro.falha()));
+        return ValorSaida(CodigoSaida::ErroLocal);
+    } catch (const Erro &erro) {
+        EscreveErro(erro.texto());
+        return ValorSaida(CodigoSaida::ErroLocal);
+    }
+}
+
+constexpr DescricaoSubcomando TabelaSubcomandos[] = {
+    {u"search", u"list the units that answer a discovery",
+     [](const QStringList &argumentos) { return Executa(LeSearch(argumentos), ExecutaSearch); }},
+    {u"set", u"change one setting of one unit and check it took",
+     [](const QStringList &argumentos) { return Executa(LeSet(argumentos), ExecutaSet); }},
+    {u"apply", u"give many units their settings from a plan (CSV) and check them",
+     [](const QStringList &argumentos) { return Executa(LeApply(argumentos), ExecutaApply); }},
+    {u"provision", u"give units the default set-up, all at once",
+     [](const QStringList &argumentos) { return Executa(LeProvision(argumentos), ExecutaProvision); }},
+    {u"send", u"send a command text to a unit and show the replies",
+     [](const QStringList &argumentos) { return Executa(LeSend(argumentos), ExecutaSend); }},
+    {u"listen", u"show every datagram that reaches port 38 until interrupted",
+     [](const QStringList &argumentos) { return Executa(LeListen(argumentos), ExecutaListen); }},
+};
+
+} // namespace
+
+QList<DescricaoSubcomando> Subcomandos()
+{
+    return {std::begin(TabelaSubcomandos), std::end(TabelaSubcomandos)};
+}
+
+QString AjudaGeral()
+{
+    qsizetype largura = 0;
+    for (const DescricaoSubcomando &s : TabelaSubcomandos)
+        largura = std::max(largura, QString::fromUtf16(s.nome).size());
+    QString comandos;
+    for (const DescricaoSubcomando &s : TabelaSubcomandos)
+        comandos += u"  "_s + QString::fromUtf16(s.nome).leftJustified(largura + 2) + QString::fromUtf16(s.resumo) + u'\n';
+    return u"Usage: %1 COMMAND [OPTIONS]\n"
+           u"       %1 (-h | --help | --version)\n\n"
+           u"Finds, changes and provisions RADOzodiri units from a script. It listens on UDP port 38, as\n"
+           u"the window does, so the two cannot run at the same time.\n\n"
+           u"Commands:\n"_s.arg(QString::fromUtf16(NomePrograma))
+           + comandos
+           + u"\nOptions:\n"
+             u"  -h, --help  show this help\n"
+             u"  --version   print the program's name and version\n\n"
+             u"\"%1 COMMAND --help\" describes a command.\n\n"
+             u"Exit codes: 0 done as asked; 1 the network did not answer as asked; 2 a usage error or a\n"
+             u"local one (a bad argument, a refused plan, port 38 held by another program, no network\n"
+             u"adapter); 130 or 143 after SIGINT or SIGTERM, once what was finished is printed.\n"_s.arg(QString::fromUtf16(NomePrograma));
+}

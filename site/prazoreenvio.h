@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// How long a command waits for its answer before it goes again: TCP's retransmission timer
+// (RFC 6298) over the round trips the units actually take. Each unit (by a key the caller chooses,
+// its serial number) has a smoothed round trip and its variation; a unit not measured yet borrows
+// the estimate of the whole link, and before any answer the time-out is RFC 6298's one second. The
+// time-out never falls below a floor (a unit's answer may take a little longer than the last one)
+// nor rises above the ceiling the caller sets (the --wait of the command line), and doubles on each
+// re-send of the same command. Only an answer to a command sent once is measured (Karn's rule: the
+// answer to a re-sent one may be any send's). Plain arithmetic, no clock: the caller measures.
+class PrazoReenvio
+{
+public:
+    static constexpr int PisoMs = 200;     // a round trip on a LAN is far less; a unit's hiccup is not
+    static constexpr int InicialMs = 1000; // before any answer, as RFC 6298 has it
+    // With the default options, a command goes again while it has waited less than this many
+    // ceilings since its first send: 8 s with --wait 2000, room for the back-off to reach past a
+    // unit that restarts for a few seconds after taking a new address, and for six or seven sends.
+    static constexpr int TetosPorComando = 4;
+
+    struct Estimativa
+    {
+        double srtt = 0;   // smoothed round trip, ms
+        double rttvar = 0; // its variation, ms
+        // SRTT + max(G, 4 RTTVAR), with a clock of 1 ms; neither floor nor ceiling.
+        double rto() const;
+        void mede(double ms);
+        bool medida = false;
+    };
+
+    explicit PrazoReenvio(int tetoMs);
+
+    // The time-out of a command to `chave` already sent `reenvios` times before this send.
+    int prazo(const QString &chave, int reenvios = 0) const;
+    // A command to `chave` answered `ms` after its last send, having been re-sent `reenvios` times:
+    // measured only when it went once.
+    void mede(const QString &chave, qint64 ms, int reenvios);
+    // Whether a command first sent `decorridoMs` ago and still unanswered goes again, when its
+    // re-sends are bounded by time (the default) rather than counted.
+    bool aindaReenvia(qint64 decorridoMs) const { return decorridoMs < qint64(TetosPorComando) * m_tetoMs; }
+
+    int tetoMs() const { return m_tetoMs; }
+    int pisoMs() const { return m_pisoMs; }
+    // The unit's own estimate, once it has one.
+    std::optional<Estimativa> estimativa(const QString &chave) const;
+    const Estimativa &doEnlace() const { return m_enlace; }
+
+private:
+    int m_tetoMs;
+    int m_pisoMs;
+    Estimativa m_enlace; // every answer measured, of any unit
+    QHash<QString, Estimativa> m_unidades;
+};
