@@ -6,6 +6,7 @@
 #include "sitioteste.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -18,6 +19,7 @@ class TstSitioComissao : public QObject
 private slots:
     void linhasAteConfirmadas();
     void recusaMostraMotivo();
+    void pararEComissionarDeNovo();
 };
 
 void TstSitioComissao::linhasAteConfirmadas()
@@ -86,6 +88,55 @@ void TstSitioComissao::recusaMostraMotivo()
     // The filter keeps only it.
     s.janela->findChild<QCheckBox *>(u"attentionOnly"_s)->setChecked(true);
     QCOMPARE(s.tabela()->model()->rowCount(), 1);
+}
+
+void TstSitioComissao::pararEComissionarDeNovo()
+{
+    // Stop while one unit has moved and another is silent: the run ends at once, its rows say
+    // "stopped" and what was confirmed, and Commission again, after a search, finishes the site.
+    SitioTeste s(UnidadesFabrica);
+    QVERIFY(s.enlace && s.enlace->erro().isEmpty());
+    bool mudo = true;
+    s.enlace->perdeComandos([&mudo](const QString &serie, const QString &c) { return mudo && serie == u"00004"_s && !c.startsWith(u"$VVC"_s); });
+    QVERIFY(s.procura());
+    QTemporaryDir dir;
+    QFile plano(dir.filePath(u"plano.csv"_s));
+    QVERIFY(plano.open(QIODevice::WriteOnly));
+    plano.write(PlanoFabrica);
+    plano.close();
+    QVERIFY(s.janela->abrePlano(plano.fileName()));
+    QTRY_VERIFY(s.botao("commission")->isEnabled());
+    // A long wait, so that the silent unit keeps the run going until Stop.
+    s.janela->findChild<QSpinBox *>(u"wait"_s)->setValue(5000);
+
+    QSignalSpy fim(s.janela.get(), &JanelaSitio::comissaoTerminou);
+    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
+    QVERIFY(s.botao("stop")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(s.enlace->ipDe(u"00001"_s), u"10.38.1.1"_s, 20000);
+    QElapsedTimer relogio;
+    relogio.start();
+    QTest::mouseClick(s.botao("stop"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(fim.count(), 1, 20000);                                   // it may end within the click
+    QVERIFY2(relogio.elapsed() < 4000, qPrintable(QString::number(relogio.elapsed()))); // not the wait's end
+    QCOMPARE(s.de(u"00004"_s).estado, EstadoLinha::Interrompido);
+    QVERIFY2(s.texto(u"00004"_s, ModeloSitio::Estado).startsWith(u"stopped: 0 of "_s),
+             qPrintable(s.texto(u"00004"_s, ModeloSitio::Estado)));
+    QVERIFY(!s.botao("stop")->isEnabled());
+    QVERIFY(s.botao("search")->isEnabled());
+
+    // Again, the silent unit answering now.
+    mudo = false;
+    s.janela->findChild<QSpinBox *>(u"wait"_s)->setValue(100);
+    QVERIFY(s.procura());
+    QTRY_VERIFY(s.botao("commission")->isEnabled());
+    fim.clear();
+    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(fim.count(), 1, 30000);
+    for (int i = 1; i <= 4; ++i) {
+        const QString serie = u"0000%1"_s.arg(i);
+        QCOMPARE(s.enlace->ipDe(serie), u"10.38.1.%1"_s.arg(i));
+        QCOMPARE(s.texto(serie, ModeloSitio::Estado), u"confirmed"_s);
+    }
 }
 
 QTEST_MAIN(TstSitioComissao)
