@@ -285,7 +285,7 @@ void TstSitePlano::comoPlanilha_data()
                                       << QStringList{u"this is an .ods spreadsheet, not CSV text: save it as CSV"_s};
     QTest::newRow("libreoffice: utf-16 text") << Planilha(u"titulo-unicode.txt"_s) << QStringList()
                                               << QStringList{u"this is UTF-16 text (Excel's \"Unicode text\"), not CSV"_s};
-    QTest::newRow("old excel workbook") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\x1B[2J", 16) << QStringList()
+    QTest::newRow("old excel workbook") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\x1B[2J", 14) << QStringList()
                                         << QStringList{u"this is an .xls workbook"_s};
     QTest::newRow("nul bytes") << QByteArray("serial\0,ip\n", 11) << QStringList() << QStringList{u"holds NUL bytes"_s};
 
