@@ -553,12 +553,12 @@ int PartidaFilho(int argc, char *argv[], qint64 exec)
     return Project1(aplicacao);
 }
 
-int Partida(const char *programa, int execucoes)
+int Partida(const char *programa, int andamentos)
 {
     std::vector<double> tempos;
     std::vector<double> rsss;
     long maiorHwm = 0;
-    for (int i = 1; i <= execucoes; ++i) {
+    for (int i = 1; i <= andamentos; ++i) {
         int tubo[2];
         if (::pipe(tubo) != 0)
             Falha("cannot make a pipe");
@@ -596,7 +596,7 @@ int Partida(const char *programa, int execucoes)
                     rss, hwm);
         std::fflush(stdout);
     }
-    std::printf("= mode=startup runs=%d median_ms=%.1f max_ms=%.1f rss_kb=%.0f hwm_kb=%ld\n", execucoes,
+    std::printf("= mode=startup runs=%d median_ms=%.1f max_ms=%.1f rss_kb=%.0f hwm_kb=%ld\n", andamentos,
                 Mediana(tempos), *std::max_element(tempos.begin(), tempos.end()), Mediana(rsss), maiorHwm);
     return 0;
 }

@@ -70,7 +70,7 @@ double SegundosMotor(int n)
         recusado = r.planoRecusado();
         if (recusado)
             std::fprintf(stderr, "radojanelasitio: the plan was refused: %s\n", qPrintable(r.errosPlano.join(u"; "_s)));
-        confirmado = TudoConfirmado(r.execucoes);
+        confirmado = TudoConfirmado(r.andamentos);
         laco.quit();
     });
     aplicacao.inicia();

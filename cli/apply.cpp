@@ -100,20 +100,20 @@ QByteArray LeArquivo(const QString &caminho)
 }
 
 // The site's record, whole or not at all: a temporary file renamed over FILE once written.
-void GravaRegistro(const std::vector<ExecucaoPlano> &execucoes, const QString &caminho, bool interrompido)
+void GravaRegistro(const std::vector<AndamentoUnidade> &andamentos, const QString &caminho, bool interrompido)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(execucoes, interrompido).toUtf8()) < 0
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(andamentos, interrompido).toUtf8()) < 0
         || !arquivo.commit())
         throw Erro(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
 }
 
-void Relata(const std::vector<ExecucaoPlano> &execucoes, const PedidoApply &pedido, bool interrompido)
+void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &pedido, bool interrompido)
 {
     if (pedido.json)
-        EscreveSaida(QString::fromUtf8(QJsonDocument(JsonRelatorio(execucoes, pedido.simulacao, interrompido)).toJson()));
+        EscreveSaida(QString::fromUtf8(QJsonDocument(JsonRelatorio(andamentos, pedido.simulacao, interrompido)).toJson()));
     else
-        for (const QString &linha : LinhasRelatorio(execucoes, pedido.simulacao, interrompido))
+        for (const QString &linha : LinhasRelatorio(andamentos, pedido.simulacao, interrompido))
             EscreveLinha(linha);
 }
 
@@ -146,7 +146,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     Interrupcao interrupcao;
     AcompanhaInterrupcao(interrupcao);
     AplicacaoPlano aplicacao(*enlace, interrupcao, pedidoAplicacao);
-    const std::vector<ExecucaoPlano> &execucoes = aplicacao.execucoes();
+    const std::vector<AndamentoUnidade> &andamentos = aplicacao.andamentos();
 
     // On a terminal, a line per unit that says where it stands, once the plan is checked; the
     // report follows it whole.
@@ -156,9 +156,9 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     bool mudou = false;
     auto desenha = [&] {
         QStringList linhas;
-        for (const ExecucaoPlano &e : execucoes)
+        for (const AndamentoUnidade &e : andamentos)
             linhas << LinhaProgressoPlano(e);
-        EscreveSaida(quadro.redesenha(linhas, LinhaTotaisPlano(execucoes)));
+        EscreveSaida(quadro.redesenha(linhas, LinhaTotaisPlano(andamentos)));
     };
     if (aoVivo) {
         QObject::connect(&aplicacao, &AplicacaoPlano::unidadeMudou, &aplicacao, [&] { mudou = true; });
@@ -183,7 +183,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         return recusa();
     }
     if (pedido.simulacao) {
-        Relata(resultado.execucoes, pedido, false);
+        Relata(resultado.andamentos, pedido, false);
         EscreveErro(u"dry run: nothing was sent but the search"_s);
         return resultado.todasAchadas() ? CodigoSaida::Sucesso : CodigoSaida::SemResposta;
     }
@@ -193,16 +193,16 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     }
 
     const bool interrompido = resultado.interrompida;
-    Relata(resultado.execucoes, pedido, interrompido);
+    Relata(resultado.andamentos, pedido, interrompido);
     // Also when units failed or the run was interrupted: the record tells what is true.
     if (!pedido.registro.isEmpty())
-        GravaRegistro(resultado.execucoes, pedido.registro, interrompido);
+        GravaRegistro(resultado.andamentos, pedido.registro, interrompido);
     if (interrompido) {
         EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
         return CodigoDoSinal(SinalRecebido());
     }
     if (const int falhas = resultado.foraDoPlano(); falhas > 0) {
-        EscreveErro(u"%1 of the plan's %2 units did not end as planned"_s.arg(falhas).arg(resultado.execucoes.size()));
+        EscreveErro(u"%1 of the plan's %2 units did not end as planned"_s.arg(falhas).arg(resultado.andamentos.size()));
         return CodigoSaida::SemResposta;
     }
     return CodigoSaida::Sucesso;

@@ -52,7 +52,7 @@ QString Resultado(const PassoPlano &p, bool simulacao, bool interrompido, QStrin
 }
 
 // Why a unit's set-up failed or was not run.
-QString MotivoConfiguracao(const ExecucaoPlano &e)
+QString MotivoConfiguracao(const AndamentoUnidade &e)
 {
     if (e.configuracao.motivo.tipo == FalhaConversa::Tipo::EnderecoPartilhado)
         return u"not run: it shares %1 with other units; give it an ip of its own in the plan"_s.arg(
@@ -60,7 +60,7 @@ QString MotivoConfiguracao(const ExecucaoPlano &e)
     return TextoFalhaConversa(e.configuracao.motivo, e.unidade.linha.serie);
 }
 
-QString Identidade(const ExecucaoPlano &e)
+QString Identidade(const AndamentoUnidade &e)
 {
     return u"SN:%1  %2"_s.arg(e.unidade.linha.serie, e.unidade.achada ? e.unidade.achada->IPLocal : u"-"_s);
 }
@@ -71,7 +71,7 @@ QString NomeLeitora(const ConfiguracaoPlano &c)
 }
 
 // "Wiegand, 14/14 answered", or why it did not complete; empty when there is no set-up.
-QString ResultadoConfiguracao(const ExecucaoPlano &e, bool simulacao)
+QString ResultadoConfiguracao(const AndamentoUnidade &e, bool simulacao)
 {
     const ConfiguracaoPlano &c = e.configuracao;
     using Estado = ConfiguracaoPlano::Estado;
@@ -92,7 +92,7 @@ QString ResultadoConfiguracao(const ExecucaoPlano &e, bool simulacao)
 
 } // namespace
 
-QString SituacaoConfiguracao(const ExecucaoPlano &e)
+QString SituacaoConfiguracao(const AndamentoUnidade &e)
 {
     using Estado = ConfiguracaoPlano::Estado;
     switch (e.configuracao.estado) {
@@ -105,10 +105,10 @@ QString SituacaoConfiguracao(const ExecucaoPlano &e)
     return {};
 }
 
-QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simulacao, bool interrompido)
+QStringList LinhasRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool simulacao, bool interrompido)
 {
     QStringList linhas;
-    for (const ExecucaoPlano &e : execucoes) {
+    for (const AndamentoUnidade &e : andamentos) {
         if (!e.unidade.achada) {
             linhas << u"%1  failed: %2"_s.arg(Identidade(e), TextoFalhaConversa(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada), {}));
             continue;
@@ -130,10 +130,10 @@ QStringList LinhasRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool si
     return linhas;
 }
 
-QJsonArray JsonRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simulacao, bool interrompido)
+QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool simulacao, bool interrompido)
 {
     QJsonArray lista;
-    for (const ExecucaoPlano &e : execucoes) {
+    for (const AndamentoUnidade &e : andamentos) {
         QJsonArray mudancas;
         bool ok = e.unidade.achada.has_value();
         for (const PassoPlano &p : e.passos) {
@@ -172,18 +172,18 @@ QJsonArray JsonRelatorio(const std::vector<ExecucaoPlano> &execucoes, bool simul
     return lista;
 }
 
-QString LinhaProgressoPlano(const ExecucaoPlano &e)
+QString LinhaProgressoPlano(const AndamentoUnidade &e)
 {
     QString linha = Identidade(e) + u"  "_s;
     if (e.falhou)
         return linha + u"failed"_s;
     switch (e.fase) {
-    case ExecucaoPlano::Fase::Procurando: linha += u"searching"_s; break;
-    case ExecucaoPlano::Fase::Endereco: linha += u"address"_s; break;
-    case ExecucaoPlano::Fase::Configuracoes: linha += u"settings"_s; break;
-    case ExecucaoPlano::Fase::Conferindo: linha += u"confirming"_s; break;
-    case ExecucaoPlano::Fase::Terminada: linha += u"done"_s; break;
-    case ExecucaoPlano::Fase::Provisionando: linha += u"settings (set-up)"_s; break;
+    case AndamentoUnidade::Fase::Procurando: linha += u"searching"_s; break;
+    case AndamentoUnidade::Fase::Endereco: linha += u"address"_s; break;
+    case AndamentoUnidade::Fase::Configuracoes: linha += u"settings"_s; break;
+    case AndamentoUnidade::Fase::Conferindo: linha += u"confirming"_s; break;
+    case AndamentoUnidade::Fase::Terminada: linha += u"done"_s; break;
+    case AndamentoUnidade::Fase::Provisionando: linha += u"settings (set-up)"_s; break;
     }
     if (e.emCurso)
         linha += u" (%1)"_s.arg(NomeCampo(*e.emCurso));
@@ -192,28 +192,28 @@ QString LinhaProgressoPlano(const ExecucaoPlano &e)
     return linha;
 }
 
-QString LinhaTotaisPlano(const std::vector<ExecucaoPlano> &execucoes)
+QString LinhaTotaisPlano(const std::vector<AndamentoUnidade> &andamentos)
 {
     int falhas = 0;
     int prontas = 0;
-    for (const ExecucaoPlano &e : execucoes) {
+    for (const AndamentoUnidade &e : andamentos) {
         falhas += e.falhou;
         // A unit with nothing to change is done only once the plan is.
         const bool todos = std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; });
-        prontas += !e.falhou && todos && (!e.passos.empty() || e.fase == ExecucaoPlano::Fase::Terminada);
+        prontas += !e.falhou && todos && (!e.passos.empty() || e.fase == AndamentoUnidade::Fase::Terminada);
     }
-    return u"%1 unit%2: %3 confirmed, %4 failed, %5 going on"_s.arg(execucoes.size())
-        .arg(execucoes.size() == 1 ? u""_s : u"s"_s)
+    return u"%1 unit%2: %3 confirmed, %4 failed, %5 going on"_s.arg(andamentos.size())
+        .arg(andamentos.size() == 1 ? u""_s : u"s"_s)
         .arg(prontas)
         .arg(falhas)
-        .arg(int(execucoes.size()) - prontas - falhas);
+        .arg(int(andamentos.size()) - prontas - falhas);
 }
 
 namespace {
 
 // "ok", "did not answer the search" for a unit no search found, or "failed: " and the first
 // setting (or the set-up) that did not end as planned, with why.
-QString ResultadoRegistro(const ExecucaoPlano &e, bool interrompido)
+QString ResultadoRegistro(const AndamentoUnidade &e, bool interrompido)
 {
     if (!e.unidade.achada)
         return u"did not answer the search"_s;
@@ -250,12 +250,12 @@ QStringList ChavesRegistro()
     return chaves << u"reader"_s << u"result"_s << u"setup"_s << u"checked_at"_s << u"utc_offset"_s;
 }
 
-QString TextoRegistro(const std::vector<ExecucaoPlano> &execucoes, bool interrompido)
+QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool interrompido)
 {
     // The byte-order mark: without it Excel, and often LibreOffice, take UTF-8 for the system's
     // eight-bit code page and show "CÃ³digo".
     QString texto = u"\uFEFF"_s + ChavesRegistro().join(u',') + u'\n';
-    for (const ExecucaoPlano &e : execucoes) {
+    for (const AndamentoUnidade &e : andamentos) {
         QStringList campos;
         if (e.vista) {
             campos = CamposCsv(*e.vista);

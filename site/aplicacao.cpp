@@ -30,7 +30,7 @@ PorSerie IndicePorSerie(const QList<UnidadeAchada> &procura)
 }
 
 // The unit by its serial number, where the plan puts it if it answers there.
-const UnidadeAchada *Achada(const ExecucaoPlano &e, const PorSerie &indice)
+const UnidadeAchada *Achada(const AndamentoUnidade &e, const PorSerie &indice)
 {
     const UnidadeAchada *achada = nullptr;
     for (auto u = indice.constFind(e.unidade.linha.serie); u != indice.cend() && u.key() == e.unidade.linha.serie; ++u)
@@ -40,14 +40,14 @@ const UnidadeAchada *Achada(const ExecucaoPlano &e, const PorSerie &indice)
 }
 
 // Whether a unit still has settings to confirm: its own failure ends them.
-bool AlgoPendente(const ExecucaoPlano &e)
+bool AlgoPendente(const AndamentoUnidade &e)
 {
     return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), Pendente);
 }
 
-bool AlgoPendente(const std::vector<ExecucaoPlano> &execucoes)
+bool AlgoPendente(const std::vector<AndamentoUnidade> &andamentos)
 {
-    return std::any_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) { return AlgoPendente(e); });
+    return std::any_of(andamentos.cbegin(), andamentos.cend(), [](const AndamentoUnidade &e) { return AlgoPendente(e); });
 }
 
 // Whether a search's record of the unit shows the step taken: its value, or for ports that no
@@ -61,7 +61,7 @@ bool Mostra(const PassoPlano &p, const UnidadeAchada *achada)
     return ReportaValor(p.mudanca.valor, *achada);
 }
 
-bool MostraTudo(const ExecucaoPlano &e, const UnidadeAchada *achada)
+bool MostraTudo(const AndamentoUnidade &e, const UnidadeAchada *achada)
 {
     return e.falhou || std::none_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
                return Pendente(p) && !Mostra(p, achada);
@@ -102,7 +102,7 @@ bool DoEnderecoPartilhado(const PassoPlano &p)
 
 } // namespace
 
-bool ExecucaoPlano::comoPlanejado() const
+bool AndamentoUnidade::comoPlanejado() const
 {
     return !falhou && unidade.achada
            && std::all_of(passos.cbegin(), passos.cend(), [](const PassoPlano &p) { return p.confirmado; })
@@ -112,12 +112,12 @@ bool ExecucaoPlano::comoPlanejado() const
 
 bool ResultadoAplicacao::todasAchadas() const
 {
-    return std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) { return e.unidade.achada.has_value(); });
+    return std::all_of(andamentos.cbegin(), andamentos.cend(), [](const AndamentoUnidade &e) { return e.unidade.achada.has_value(); });
 }
 
 int ResultadoAplicacao::foraDoPlano() const
 {
-    return int(std::count_if(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) { return !e.comoPlanejado(); }));
+    return int(std::count_if(andamentos.cbegin(), andamentos.cend(), [](const AndamentoUnidade &e) { return !e.comoPlanejado(); }));
 }
 
 std::vector<PassoPlano> PassosDe(const UnidadePlano &u)
@@ -179,7 +179,7 @@ void AplicacaoPlano::confronta()
     m_resultado.confrontado = true;
     const QDateTime agora = QDateTime::currentDateTime();
     for (const UnidadePlano &u : *unidades) {
-        ExecucaoPlano e;
+        AndamentoUnidade e;
         e.unidade = u;
         e.passos = PassosDe(u);
         e.falhou = !u.achada;
@@ -190,8 +190,8 @@ void AplicacaoPlano::confronta()
             if (m_pedido.provisiona)
                 e.configuracao.estado = ConfiguracaoPlano::Estado::Planejada;
         }
-        m_porSerie.insert(u.linha.serie, m_execucoes.size());
-        m_execucoes.push_back(e);
+        m_porSerie.insert(u.linha.serie, m_andamentos.size());
+        m_andamentos.push_back(e);
     }
     emit confrontado();
     if (m_pedido.simulacao)
@@ -216,7 +216,7 @@ void AplicacaoPlano::novaConducao(std::vector<Conversa> conversas)
 
 void AplicacaoPlano::mudou(size_t k)
 {
-    emit unidadeMudou(qsizetype(k), m_execucoes[k]);
+    emit unidadeMudou(qsizetype(k), m_andamentos[k]);
 }
 
 void AplicacaoPlano::rodada()
@@ -226,8 +226,8 @@ void AplicacaoPlano::rodada()
     std::vector<Conversa> conversas;
     m_donos.clear();
     m_reenviosAntes.clear();
-    for (size_t k = 0; k < m_execucoes.size(); ++k) {
-        ExecucaoPlano &e = m_execucoes[k];
+    for (size_t k = 0; k < m_andamentos.size(); ++k) {
+        AndamentoUnidade &e = m_andamentos[k];
         if (e.falhou)
             continue;
         QList<Passo> passos;
@@ -279,7 +279,7 @@ void AplicacaoPlano::atualizaPassos(size_t j)
 {
     const Conversa &c = m_conducao->conversas()[j];
     const auto &[k, indices] = m_donos[j];
-    ExecucaoPlano &e = m_execucoes[k];
+    AndamentoUnidade &e = m_andamentos[k];
     for (qsizetype s = 0; s < c.passos().size(); ++s) {
         const Passo &passo = c.passos()[s];
         if (passo.estado == Passo::Estado::NaoEnviado)
@@ -301,10 +301,10 @@ void AplicacaoPlano::atualizaPassos(size_t j)
     e.reenvios = m_reenviosAntes[j] + std::max(0, c.enviados() - alcancados);
     if (const Passo *atual = c.passoAtual()) {
         const PassoPlano &p = e.passos[indices[size_t(atual - c.passos().data())]];
-        e.fase = p.mudanca.campo == CampoSet::IP ? ExecucaoPlano::Fase::Endereco : ExecucaoPlano::Fase::Configuracoes;
+        e.fase = p.mudanca.campo == CampoSet::IP ? AndamentoUnidade::Fase::Endereco : AndamentoUnidade::Fase::Configuracoes;
         e.emCurso = p.mudanca.campo;
     } else if (c.terminou()) {
-        e.fase = ExecucaoPlano::Fase::Conferindo;
+        e.fase = AndamentoUnidade::Fase::Conferindo;
         e.emCurso.reset();
     }
     mudou(k);
@@ -312,12 +312,12 @@ void AplicacaoPlano::atualizaPassos(size_t j)
 
 void AplicacaoPlano::confere()
 {
-    if (!AlgoPendente(m_execucoes))
+    if (!AlgoPendente(m_andamentos))
         return depoisDaConferencia();
-    for (size_t k = 0; k < m_execucoes.size(); ++k) {
-        ExecucaoPlano &e = m_execucoes[k];
-        if (!e.falhou && e.fase != ExecucaoPlano::Fase::Conferindo) {
-            e.fase = ExecucaoPlano::Fase::Conferindo;
+    for (size_t k = 0; k < m_andamentos.size(); ++k) {
+        AndamentoUnidade &e = m_andamentos[k];
+        if (!e.falhou && e.fase != AndamentoUnidade::Fase::Conferindo) {
+            e.fase = AndamentoUnidade::Fase::Conferindo;
             e.emCurso.reset();
             mudou(k);
         }
@@ -325,8 +325,8 @@ void AplicacaoPlano::confere()
     // One search ends as soon as every setting shows: the units still to show, each looked at
     // again when one of its replies comes, and only then.
     auto faltam = std::make_shared<QSet<size_t>>();
-    for (size_t k = 0; k < m_execucoes.size(); ++k)
-        if (!MostraTudo(m_execucoes[k], nullptr))
+    for (size_t k = 0; k < m_andamentos.size(); ++k)
+        if (!MostraTudo(m_andamentos[k], nullptr))
             faltam->insert(k);
     auto porSerie = std::make_shared<QMultiHash<QString, qsizetype>>(); // this search's units
     const auto inicio = faltam;
@@ -336,7 +336,7 @@ void AplicacaoPlano::confere()
     // Every unit of the plan seen, so that none is judged by a lost reply.
     regras.completa = [this](const QList<UnidadeAchada> &achadas) {
         const PorSerie indice = IndicePorSerie(achadas);
-        return std::all_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
+        return std::all_of(m_andamentos.cbegin(), m_andamentos.cend(), [&](const AndamentoUnidade &e) {
             return e.falhou || e.passos.empty() || Achada(e, indice) != nullptr;
         });
     };
@@ -353,7 +353,7 @@ void AplicacaoPlano::confere()
         const auto k = m_porSerie.constFind(u.NumeroSerie);
         if (k == m_porSerie.cend() || !faltam->contains(*k))
             return faltam->isEmpty();
-        const ExecucaoPlano &e = m_execucoes[*k];
+        const AndamentoUnidade &e = m_andamentos[*k];
         const UnidadeAchada *achada = nullptr;
         for (auto i = porSerie->constFind(u.NumeroSerie); i != porSerie->cend() && i.key() == u.NumeroSerie; ++i)
             if (!achada || achadas[*i].IPLocal == e.unidade.ipFinal)
@@ -368,11 +368,11 @@ void AplicacaoPlano::confere()
         if (m_resultado.falha || m_interrupcao.interrompida())
             return termina();
         m_ultimaProcura = m_procura->unidades();
-        ConfereComProcura(m_execucoes, m_ultimaProcura);
+        ConfereComProcura(m_andamentos, m_ultimaProcura);
         const QDateTime agora = QDateTime::currentDateTime();
         const PorSerie indice = IndicePorSerie(m_ultimaProcura);
-        for (size_t k = 0; k < m_execucoes.size(); ++k) {
-            ExecucaoPlano &e = m_execucoes[k];
+        for (size_t k = 0; k < m_andamentos.size(); ++k) {
+            AndamentoUnidade &e = m_andamentos[k];
             if (const UnidadeAchada *u = Achada(e, indice)) {
                 e.vista = *u;
                 e.vistaEm = agora;
@@ -387,7 +387,7 @@ void AplicacaoPlano::confere()
 void AplicacaoPlano::depoisDaConferencia()
 {
     // The rounds, and one more when a refusal from a shared address has not fallen on its unit yet.
-    if (AlgoPendente(m_execucoes) && (m_vez < m_pedido.tentativas || (m_vez == m_pedido.tentativas && recusaPorAtribuir()))) {
+    if (AlgoPendente(m_andamentos) && (m_vez < m_pedido.tentativas || (m_vez == m_pedido.tentativas && recusaPorAtribuir()))) {
         ++m_vez;
         refaz(m_ultimaProcura);
         return rodada();
@@ -397,7 +397,7 @@ void AplicacaoPlano::depoisDaConferencia()
 
 bool AplicacaoPlano::recusaPorAtribuir() const
 {
-    return std::any_of(m_execucoes.cbegin(), m_execucoes.cend(), [&](const ExecucaoPlano &e) {
+    return std::any_of(m_andamentos.cbegin(), m_andamentos.cend(), [&](const AndamentoUnidade &e) {
         return !e.falhou && std::any_of(e.passos.cbegin(), e.passos.cend(), [&](const PassoPlano &p) {
             return Pendente(p) && DoEnderecoPartilhado(p) && m_recusasPartilhadas.contains(p.passo.origens.front());
         });
@@ -410,7 +410,7 @@ void AplicacaoPlano::refaz(const QList<UnidadeAchada> &procura)
     QHash<QString, int> porEndereco;
     for (const UnidadeAchada &u : procura)
         ++porEndereco[u.IPLocal];
-    for (ExecucaoPlano &e : m_execucoes) {
+    for (AndamentoUnidade &e : m_andamentos) {
         if (!AlgoPendente(e))
             continue;
         // A unit that no search found keeps its commands as they were: sent again, unseen.
@@ -426,8 +426,8 @@ void AplicacaoPlano::configura()
     m_donos.clear();
     // One clock for every unit, as "provision" has it.
     const QDateTime agora = QDateTime::currentDateTime();
-    for (size_t k = 0; k < m_execucoes.size(); ++k) {
-        ExecucaoPlano &e = m_execucoes[k];
+    for (size_t k = 0; k < m_andamentos.size(); ++k) {
+        AndamentoUnidade &e = m_andamentos[k];
         ConfiguracaoPlano &c = e.configuracao;
         if (c.estado != Estado::Planejada)
             continue;
@@ -454,8 +454,8 @@ void AplicacaoPlano::configura()
     if (conversas.empty())
         return termina();
     for (const auto &dono : m_donos) {
-        m_execucoes[dono.first].fase = ExecucaoPlano::Fase::Provisionando;
-        m_execucoes[dono.first].emCurso.reset();
+        m_andamentos[dono.first].fase = AndamentoUnidade::Fase::Provisionando;
+        m_andamentos[dono.first].emCurso.reset();
         mudou(dono.first);
     }
     novaConducao(std::move(conversas));
@@ -474,7 +474,7 @@ void AplicacaoPlano::atualizaConfiguracao(size_t j)
 {
     using Estado = ConfiguracaoPlano::Estado;
     const Conversa &conversa = m_conducao->conversas()[j];
-    ExecucaoPlano &e = m_execucoes[m_donos[j].first];
+    AndamentoUnidade &e = m_andamentos[m_donos[j].first];
     e.configuracao.respondidos = conversa.respondidos();
     switch (conversa.estado()) {
     case Conversa::Estado::Concluida:
@@ -497,19 +497,19 @@ void AplicacaoPlano::termina()
 {
     m_resultado.interrompida = m_interrupcao.interrompida();
     if (!m_resultado.interrompida && !m_resultado.falha && m_resultado.confrontado && !m_pedido.simulacao) {
-        for (size_t k = 0; k < m_execucoes.size(); ++k) {
-            m_execucoes[k].fase = ExecucaoPlano::Fase::Terminada;
+        for (size_t k = 0; k < m_andamentos.size(); ++k) {
+            m_andamentos[k].fase = AndamentoUnidade::Fase::Terminada;
             mudou(k);
         }
     }
-    m_resultado.execucoes = m_execucoes;
+    m_resultado.andamentos = m_andamentos;
     emit terminou(m_resultado);
 }
 
-void ConfereComProcura(std::vector<ExecucaoPlano> &execucoes, const QList<UnidadeAchada> &procura)
+void ConfereComProcura(std::vector<AndamentoUnidade> &andamentos, const QList<UnidadeAchada> &procura)
 {
     const PorSerie indice = IndicePorSerie(procura);
-    for (ExecucaoPlano &e : execucoes) {
+    for (AndamentoUnidade &e : andamentos) {
         const UnidadeAchada *achada = Achada(e, indice);
         for (PassoPlano &p : e.passos) {
             if (!Pendente(p) || p.passo.estado == Passo::Estado::Aguardando)
@@ -529,14 +529,14 @@ void ConfereComProcura(std::vector<ExecucaoPlano> &execucoes, const QList<Unidad
     }
 }
 
-bool TudoConfirmado(const std::vector<ExecucaoPlano> &execucoes)
+bool TudoConfirmado(const std::vector<AndamentoUnidade> &andamentos)
 {
-    return std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) {
+    return std::all_of(andamentos.cbegin(), andamentos.cend(), [](const AndamentoUnidade &e) {
         return !e.falhou && std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; });
     });
 }
 
-bool TudoFeito(const std::vector<ExecucaoPlano> &execucoes)
+bool TudoFeito(const std::vector<AndamentoUnidade> &andamentos)
 {
-    return std::all_of(execucoes.cbegin(), execucoes.cend(), [](const ExecucaoPlano &e) { return e.comoPlanejado(); });
+    return std::all_of(andamentos.cbegin(), andamentos.cend(), [](const AndamentoUnidade &e) { return e.comoPlanejado(); });
 }

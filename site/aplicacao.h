@@ -56,7 +56,7 @@ struct ConfiguracaoPlano
 };
 
 // One unit of a plan: its settings one after the other, each sent when the last was answered.
-struct ExecucaoPlano
+struct AndamentoUnidade
 {
     UnidadePlano unidade; // not found by the first search when `unidade.achada` is empty
     std::vector<PassoPlano> passos;
@@ -103,9 +103,9 @@ struct PedidoAplicacao
 
 struct ResultadoAplicacao
 {
-    // Whether the plan was checked against the first search: before that, `execucoes` is empty.
+    // Whether the plan was checked against the first search: before that, `andamentos` is empty.
     bool confrontado = false;
-    std::vector<ExecucaoPlano> execucoes;
+    std::vector<AndamentoUnidade> andamentos;
     // The plan refused against the first search: every fault, nothing sent.
     QStringList errosPlano;
     std::optional<FalhaLocal> falha;
@@ -139,12 +139,12 @@ public:
 
     void inicia();
     // Every unit of the plan, once the plan is checked (empty before).
-    const std::vector<ExecucaoPlano> &execucoes() const { return m_execucoes; }
+    const std::vector<AndamentoUnidade> &andamentos() const { return m_andamentos; }
 
 signals:
-    // The plan is checked against the first search: `execucoes()` holds every unit from now on.
+    // The plan is checked against the first search: `andamentos()` holds every unit from now on.
     void confrontado();
-    void unidadeMudou(qsizetype indice, const ExecucaoPlano &unidade);
+    void unidadeMudou(qsizetype indice, const AndamentoUnidade &unidade);
     void terminou(const ResultadoAplicacao &resultado);
 
 private:
@@ -168,7 +168,7 @@ private:
     Enlace &m_enlace;
     Interrupcao &m_interrupcao;
     PedidoAplicacao m_pedido;
-    std::vector<ExecucaoPlano> m_execucoes;
+    std::vector<AndamentoUnidade> m_andamentos;
     QHash<QString, size_t> m_porSerie; // serial -> unit of the plan
     int m_vez = 0;
     QList<UnidadeAchada> m_primeiraProcura;
@@ -191,8 +191,8 @@ private:
 };
 
 // A search's verdict on every step: confirmed, or what the search shows instead.
-void ConfereComProcura(std::vector<ExecucaoPlano> &execucoes, const QList<UnidadeAchada> &procura);
+void ConfereComProcura(std::vector<AndamentoUnidade> &andamentos, const QList<UnidadeAchada> &procura);
 // Whether every planned change of every unit is confirmed.
-bool TudoConfirmado(const std::vector<ExecucaoPlano> &execucoes);
+bool TudoConfirmado(const std::vector<AndamentoUnidade> &andamentos);
 // Whether every planned change is confirmed and every set-up asked for completed.
-bool TudoFeito(const std::vector<ExecucaoPlano> &execucoes);
+bool TudoFeito(const std::vector<AndamentoUnidade> &andamentos);

@@ -18,7 +18,7 @@ QString Tr(const char *texto)
 }
 
 // Why a unit did not end as planned, from its first setting that did not.
-QString MotivoDe(const ExecucaoPlano &e)
+QString MotivoDe(const AndamentoUnidade &e)
 {
     if (!e.unidade.achada)
         return Tr("not found by the search");
@@ -63,7 +63,7 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
         return;
     m_emCurso = true;
     m_interrompida = false;
-    m_execucoes.clear();
+    m_andamentos.clear();
     if (m_aplicacao)
         m_aplicacao->deleteLater();
     if (m_interrupcao)
@@ -76,17 +76,17 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     m_interrupcao = new Interrupcao(this);
     m_aplicacao = new AplicacaoPlano(enlace, *m_interrupcao, std::move(p), this);
     connect(m_aplicacao, &AplicacaoPlano::confrontado, this, [this] {
-        m_execucoes = m_aplicacao->execucoes();
+        m_andamentos = m_aplicacao->andamentos();
         emit mudou();
     });
-    connect(m_aplicacao, &AplicacaoPlano::unidadeMudou, this, [this](qsizetype indice, const ExecucaoPlano &unidade) {
-        if (indice >= 0 && size_t(indice) < m_execucoes.size())
-            m_execucoes[size_t(indice)] = unidade;
+    connect(m_aplicacao, &AplicacaoPlano::unidadeMudou, this, [this](qsizetype indice, const AndamentoUnidade &unidade) {
+        if (indice >= 0 && size_t(indice) < m_andamentos.size())
+            m_andamentos[size_t(indice)] = unidade;
         emit mudou();
     });
     connect(m_aplicacao, &AplicacaoPlano::terminou, this, [this](const ResultadoAplicacao &resultado) {
         if (resultado.confrontado)
-            m_execucoes = resultado.execucoes;
+            m_andamentos = resultado.andamentos;
         m_interrompida = resultado.interrompida;
         m_emCurso = false;
         QString falha;
@@ -114,13 +114,13 @@ void ComissaoSitio::para()
 
 qsizetype ComissaoSitio::quantidade() const
 {
-    return qsizetype(m_execucoes.size());
+    return qsizetype(m_andamentos.size());
 }
 
 ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
 {
     Situacao s;
-    const ExecucaoPlano &e = m_execucoes.at(size_t(indice));
+    const AndamentoUnidade &e = m_andamentos.at(size_t(indice));
     s.serie = e.unidade.linha.serie;
     s.vista = e.vista;
     const int total = int(e.passos.size());
@@ -141,20 +141,20 @@ ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
         return s;
     }
     switch (e.fase) {
-    case ExecucaoPlano::Fase::Procurando: s.estado = EstadoLinha::Aguardando; break;
-    case ExecucaoPlano::Fase::Endereco: s.estado = EstadoLinha::Endereco; break;
-    case ExecucaoPlano::Fase::Configuracoes:
+    case AndamentoUnidade::Fase::Procurando: s.estado = EstadoLinha::Aguardando; break;
+    case AndamentoUnidade::Fase::Endereco: s.estado = EstadoLinha::Endereco; break;
+    case AndamentoUnidade::Fase::Configuracoes:
         s.estado = EstadoLinha::Configuracoes;
         s.feitos = feitos;
         s.total = total;
         break;
-    case ExecucaoPlano::Fase::Provisionando:
+    case AndamentoUnidade::Fase::Provisionando:
         s.estado = EstadoLinha::Preparo;
         s.feitos = e.configuracao.respondidos;
         s.total = e.configuracao.comandos;
         break;
-    case ExecucaoPlano::Fase::Conferindo: s.estado = EstadoLinha::Conferindo; break;
-    case ExecucaoPlano::Fase::Terminada:
+    case AndamentoUnidade::Fase::Conferindo: s.estado = EstadoLinha::Conferindo; break;
+    case AndamentoUnidade::Fase::Terminada:
         s.estado = e.comoPlanejado() ? EstadoLinha::Confirmado : EstadoLinha::Falhou;
         if (s.estado == EstadoLinha::Falhou)
             s.motivo = MotivoDe(e);

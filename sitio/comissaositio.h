@@ -60,7 +60,7 @@ private:
     // only, and the next run has a new one.
     QPointer<AplicacaoPlano> m_aplicacao;
     QPointer<Interrupcao> m_interrupcao;
-    std::vector<ExecucaoPlano> m_execucoes;
+    std::vector<AndamentoUnidade> m_andamentos;
     bool m_emCurso = false;
     bool m_interrompida = false;
 };

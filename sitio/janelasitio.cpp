@@ -132,7 +132,7 @@ void JanelaSitio::criaControles()
     topo->addStretch();
     coluna->addLayout(topo);
 
-    auto *execucao = new QHBoxLayout;
+    auto *linhaComissao = new QHBoxLayout;
     m_configurarLeitoras = new QCheckBox(central);
     m_configurarLeitoras->setObjectName(u"setUpReaders"_s);
     m_comissionar = Botao("commission", central);
@@ -140,13 +140,13 @@ void JanelaSitio::criaControles()
     m_salvarRegistro = Botao("saveRecord", central);
     m_soAtencao = new QCheckBox(central);
     m_soAtencao->setObjectName(u"attentionOnly"_s);
-    execucao->addWidget(m_configurarLeitoras);
-    execucao->addWidget(m_comissionar);
-    execucao->addWidget(m_parar);
-    execucao->addWidget(m_salvarRegistro);
-    execucao->addStretch();
-    execucao->addWidget(m_soAtencao);
-    coluna->addLayout(execucao);
+    linhaComissao->addWidget(m_configurarLeitoras);
+    linhaComissao->addWidget(m_comissionar);
+    linhaComissao->addWidget(m_parar);
+    linhaComissao->addWidget(m_salvarRegistro);
+    linhaComissao->addStretch();
+    linhaComissao->addWidget(m_soAtencao);
+    coluna->addLayout(linhaComissao);
 
     m_opcoes = new QGroupBox(central);
     m_opcoes->setObjectName(u"options"_s);

@@ -34,7 +34,7 @@ UnidadeRemota Unidade(const QString &ip, const QString &serie, const QString &no
 }
 
 // A run taken to a given point: `respondidos` answers, then `expiracoes` time-outs.
-Conversa Execucao(const QString &ip, int comandos, int respondidos, int expiracoes, int reenvios = 2)
+Conversa UmaConversa(const QString &ip, int comandos, int respondidos, int expiracoes, int reenvios = 2)
 {
     QStringList fila;
     for (int i = 0; i < comandos; ++i)
@@ -186,17 +186,17 @@ void TstCliFormatos::linhaFinal()
     QFETCH(int, expiracoes);
     QFETCH(QString, linha);
 
-    QCOMPARE(LinhaFinal(Execucao(u"10.38.1.7"_s, 3, respondidos, expiracoes)), linha);
+    QCOMPARE(LinhaFinal(UmaConversa(u"10.38.1.7"_s, 3, respondidos, expiracoes)), linha);
 }
 
 void TstCliFormatos::resumoJson()
 {
-    std::vector<Conversa> execucoes{Execucao(u"10.38.1.7"_s, 14, 14, 0), Execucao(u"10.38.1.8"_s, 14, 0, 3)};
+    std::vector<Conversa> conversas{UmaConversa(u"10.38.1.7"_s, 14, 14, 0), UmaConversa(u"10.38.1.8"_s, 14, 0, 3)};
     Conversa ausente(QString(), u"00099"_s, QStringList{}, 2);
     ausente.falha(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada));
-    execucoes.push_back(ausente);
+    conversas.push_back(ausente);
 
-    const QJsonArray resumo = JsonResumo(execucoes);
+    const QJsonArray resumo = JsonResumo(conversas);
     QCOMPARE(resumo.size(), 3);
     const QJsonObject ok = resumo.at(0).toObject();
     QCOMPARE(ok.value(u"ip"_s).toString(), u"10.38.1.7"_s);
@@ -212,23 +212,23 @@ void TstCliFormatos::resumoJson()
     QCOMPARE(silenciosa.value(u"result"_s).toString(), u"failed"_s);
     QCOMPARE(silenciosa.value(u"reason"_s).toString(), u"no answer to $C00X# after 2 re-sends"_s);
     QCOMPARE(resumo.at(2).toObject().value(u"reason"_s).toString(), u"did not answer the search"_s);
-    QCOMPARE(LinhaTotais(execucoes), u"3 units: 1 ok, 2 failed"_s);
+    QCOMPARE(LinhaTotais(conversas), u"3 units: 1 ok, 2 failed"_s);
 }
 
 void TstCliFormatos::quadro()
 {
-    std::vector<Conversa> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1), Execucao(u"10.38.1.8"_s, 4, 0, 0)};
+    std::vector<Conversa> conversas{UmaConversa(u"10.38.1.7"_s, 4, 2, 1), UmaConversa(u"10.38.1.8"_s, 4, 0, 0)};
     QuadroProgresso quadro(40);
-    const QString primeiro = quadro.redesenha(execucoes);
+    const QString primeiro = quadro.redesenha(conversas);
     // The first drawing starts where the cursor is; each line clears what was there.
     // Addresses are filled to their longest form, so that the bars line up.
     QCOMPARE(primeiro, u"\r\x1b[2K10.38.1.7        SN:00007  [##########..........] 2/4  waiting for $C02 (re-sent 1)\n"
                        u"\r\x1b[2K10.38.1.8        SN:00008  [....................] 0/4  waiting for $C00\n"_s);
-    execucoes[1].recebe(u"10.38.1.8"_s, u"@C00OK"_s);
-    execucoes[0].expira();
-    execucoes[0].expira();
+    conversas[1].recebe(u"10.38.1.8"_s, u"@C00OK"_s);
+    conversas[0].expira();
+    conversas[0].expira();
     // Later drawings go back up over the last one first.
-    const QString segundo = quadro.redesenha(execucoes);
+    const QString segundo = quadro.redesenha(conversas);
     QVERIFY2(segundo.startsWith(u"\x1b[2A\r\x1b[2K10.38.1.7        SN:00007  failed  2/4"_s), qPrintable(segundo));
     QVERIFY(segundo.contains(u"\r\x1b[2K10.38.1.8        SN:00008  [#####...............] 1/4  waiting for $C01\n"_s));
     QCOMPARE(segundo.count(u'\n'), 2);
@@ -236,21 +236,21 @@ void TstCliFormatos::quadro()
 
 void TstCliFormatos::quadroMaiorQueATela()
 {
-    std::vector<Conversa> execucoes;
+    std::vector<Conversa> conversas;
     for (int i = 10; i < 15; ++i)
-        execucoes.push_back(Execucao(u"10.38.1.%1"_s.arg(i), 3, i == 10 ? 3 : 0, 0));
+        conversas.push_back(UmaConversa(u"10.38.1.%1"_s.arg(i), 3, i == 10 ? 3 : 0, 0));
     // The cursor cannot go back above the top of the screen: one line of totals instead.
     QuadroProgresso quadro(5);
-    QCOMPARE(quadro.redesenha(execucoes), u"\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
-    QCOMPARE(quadro.redesenha(execucoes), u"\x1b[1A\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
+    QCOMPARE(quadro.redesenha(conversas), u"\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
+    QCOMPARE(quadro.redesenha(conversas), u"\x1b[1A\r\x1b[2K5 units: 1 ok, 0 failed, 4 running\n"_s);
 }
 
 void TstCliFormatos::quadroCortadoNaLargura()
 {
     // A line that wrapped would take two, and the next drawing would go back up one too few.
-    std::vector<Conversa> execucoes{Execucao(u"10.38.1.7"_s, 4, 2, 1)};
+    std::vector<Conversa> conversas{UmaConversa(u"10.38.1.7"_s, 4, 2, 1)};
     QuadroProgresso quadro(40, 30);
-    const QString texto = quadro.redesenha(execucoes);
+    const QString texto = quadro.redesenha(conversas);
     QCOMPARE(texto, u"\r\x1b[2K10.38.1.7        SN:00007  [#\n"_s);
 }
 
@@ -262,7 +262,7 @@ void TstCliFormatos::linhaDoPlano_data()
     QTest::addColumn<bool>("falhou");
     QTest::addColumn<QString>("linha");
 
-    using Fase = ExecucaoPlano::Fase;
+    using Fase = AndamentoUnidade::Fase;
     QTest::newRow("searching") << int(Fase::Procurando) << QString() << 0 << false << u"SN:00007  10.38.0.20  searching"_s;
     QTest::newRow("address, re-sent")
         << int(Fase::Endereco) << u"ip"_s << 2 << false << u"SN:00007  10.38.0.20  address (ip), 2 re-sends"_s;
@@ -280,11 +280,11 @@ void TstCliFormatos::linhaDoPlano()
     QFETCH(bool, falhou);
     QFETCH(QString, linha);
 
-    ExecucaoPlano e;
+    AndamentoUnidade e;
     e.unidade.linha.serie = u"00007"_s;
     e.unidade.achada = UnidadeAchada(Unidade(u"10.38.0.20"_s, u"00007"_s, u"X"_s));
     e.passos.emplace_back(); // one setting, not confirmed yet
-    e.fase = ExecucaoPlano::Fase(fase);
+    e.fase = AndamentoUnidade::Fase(fase);
     if (!emCurso.isEmpty())
         e.emCurso = CampoDoNome(emCurso);
     e.reenvios = reenvios;
@@ -299,36 +299,36 @@ void TstCliFormatos::linhaDoPlano()
     // Nothing to change is not "confirmed" before the plan has ended.
     e.passos.clear();
     QVERIFY(LinhaTotaisPlano({e}).contains(u" 0 confirmed"_s));
-    e.fase = ExecucaoPlano::Fase::Terminada;
+    e.fase = AndamentoUnidade::Fase::Terminada;
     QCOMPARE(LinhaTotaisPlano({e}).contains(u" 1 confirmed"_s), !falhou);
 }
 
 void TstCliFormatos::registro()
 {
     // Three units of a plan: one done, one whose name was refused, one that never answered.
-    std::vector<ExecucaoPlano> execucoes(3);
+    std::vector<AndamentoUnidade> conversas(3);
     const QDateTime quando(QDate(2026, 12, 15), QTime(13, 53, 55));
     for (int i = 0; i < 2; ++i) {
         const UnidadeAchada u(Unidade(u"10.38.1.%1"_s.arg(i + 7), u"0000%1"_s.arg(i + 7), u"PORTA;%1"_s.arg(i + 7)));
-        execucoes[i].unidade.linha.serie = u.NumeroSerie;
-        execucoes[i].unidade.achada = u;
-        execucoes[i].vista = u;
-        execucoes[i].vistaEm = quando;
+        conversas[i].unidade.linha.serie = u.NumeroSerie;
+        conversas[i].unidade.achada = u;
+        conversas[i].vista = u;
+        conversas[i].vistaEm = quando;
     }
-    execucoes[0].unidade.linha.leitora = 0;
-    execucoes[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
+    conversas[0].unidade.linha.leitora = 0;
+    conversas[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
     PassoPlano recusado;
     recusado.mudanca.campo = CampoSet::Nome;
     recusado.passo.estado = Passo::Estado::Recusado;
     recusado.passo.resposta = u"@ERR#"_s;
-    execucoes[1].passos.push_back(recusado);
-    execucoes[2].unidade.linha.serie = u"00077"_s;
-    execucoes[2].unidade.linha.leitora = 6;
-    execucoes[2].falhou = true;
-    execucoes[2].configuracao.estado = ConfiguracaoPlano::Estado::Falhou;
-    execucoes[2].configuracao.motivo = FalhaConversa::De(FalhaConversa::Tipo::NaoConfirmada);
+    conversas[1].passos.push_back(recusado);
+    conversas[2].unidade.linha.serie = u"00077"_s;
+    conversas[2].unidade.linha.leitora = 6;
+    conversas[2].falhou = true;
+    conversas[2].configuracao.estado = ConfiguracaoPlano::Estado::Falhou;
+    conversas[2].configuracao.motivo = FalhaConversa::De(FalhaConversa::Tipo::NaoConfirmada);
 
-    const QString texto = TextoRegistro(execucoes);
+    const QString texto = TextoRegistro(conversas);
     // UTF-8 with a byte-order mark, the serial number first.
     QVERIFY(texto.startsWith(u"\uFEFFserial,ip,model,firmware,name,mac,server,gateway,mask,in_port,out_port,memory,reader,result,setup,"
                              u"checked_at,utc_offset\n"_s));

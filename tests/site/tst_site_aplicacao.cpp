@@ -77,7 +77,7 @@ void TstSiteAplicacao::turnosNoEnderecoPartilhado()
     QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
     const auto aplicacao = Aplica(enlace, PlanoFabrica, 100, 2);
     QVERIFY(aplicacao);
-    QVERIFY(TudoConfirmado(aplicacao->execucoes));
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
     for (int i = 1; i <= 4; ++i)
         QCOMPARE(enlace.ipDe(u"0000%1"_s.arg(i)), u"10.38.1.%1"_s.arg(i));
     // The first address change at the shared address went alone, once: its answer from there is
@@ -124,7 +124,7 @@ void TstSiteAplicacao::perdasNoEnderecoPartilhado()
     // The default options.
     const auto aplicacao = Aplica(enlace, PlanoFabrica, 2000, 2, false);
     QVERIFY(aplicacao);
-    QVERIFY(TudoConfirmado(aplicacao->execucoes));
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
     for (int i = 1; i <= 4; ++i)
         QCOMPARE(enlace.ipDe(u"0000%1"_s.arg(i)), u"10.38.1.%1"_s.arg(i));
     // Every loss was made good in the first round by re-sends: the first search's three discoveries,
@@ -141,7 +141,7 @@ void TstSiteAplicacao::recusaNoEnderecoPartilhado()
     EnlaceRoteirizado enlace(descricoes);
     const auto aplicacao = Aplica(enlace, PlanoFabrica, 200, 2, false);
     QVERIFY(aplicacao);
-    const std::vector<ExecucaoPlano> &e = aplicacao->execucoes;
+    const std::vector<AndamentoUnidade> &e = aplicacao->andamentos;
     QCOMPARE(e.size(), size_t(4));
     for (size_t k = 0; k < e.size(); ++k) {
         const PassoPlano &ip = e[k].passos.front();
@@ -172,7 +172,7 @@ void TstSiteAplicacao::reenvioAposIdaEVolta()
     const auto aplicacao = Aplica(enlace, "serial,name,mask\n7,PORTA,255.255.255.0\n", 2000, 2, false);
     QVERIFY(aplicacao);
     QVERIFY(perdeu);
-    QVERIFY(TudoConfirmado(aplicacao->execucoes));
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
     QList<qint64> mascaras;
     for (const EnlaceRoteirizado::Envio &envio : enlace.envios())
         if (envio.texto.startsWith(u"$TIPM"))
@@ -189,8 +189,8 @@ void TstSiteAplicacao::unidadeQueReiniciaEsperada()
     EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007,restart=2500"_s});
     const auto aplicacao = Aplica(enlace, "serial,ip,name\n7,10.38.1.8,PORTA\n", 2000, 2, false);
     QVERIFY(aplicacao);
-    QVERIFY(TudoConfirmado(aplicacao->execucoes));
-    const ExecucaoPlano &e = aplicacao->execucoes.front();
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    const AndamentoUnidade &e = aplicacao->andamentos.front();
     QCOMPARE(e.passos.back().passo.estado, Passo::Estado::Respondido);
     QVERIFY(enlace.contagem(u"$TNPPORTA          #"_s, u"10.38.1.8"_s) > 1);
     QCOMPARE(enlace.contagem(u"$VVC#"_s), 3 + 1);
@@ -222,12 +222,12 @@ void TstSiteAplicacao::confirmacaoPerdida()
     const auto aplicacao = Aplica(enlace, "serial,ip,mask\n2,10.38.1.2,255.255.255.0\n1,10.38.1.1,255.255.255.0\n", 100, 2);
     QVERIFY(aplicacao);
     QVERIFY(perdeu);
-    QVERIFY(TudoConfirmado(aplicacao->execucoes));
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
     QCOMPARE(enlace.contagem(reenviado, destino), 2);
     QCOMPARE(enlace.ipDe(u"00002"_s), u"10.38.1.2"_s);
     // The unit behind it at the shared address went on after the time-out, not before.
     QCOMPARE(enlace.maisPendentes(u"10.38.0.20"_s), 1);
-    QCOMPARE(aplicacao->execucoes.front().reenvios, 1);
+    QCOMPARE(aplicacao->andamentos.front().reenvios, 1);
 }
 
 void TstSiteAplicacao::semRespostaNaoConfirma()
@@ -238,9 +238,9 @@ void TstSiteAplicacao::semRespostaNaoConfirma()
     enlace.perde([](const QString &, const QString &texto, const QString &) { return !texto.startsWith(u"$VVC"); });
     const auto aplicacao = Aplica(enlace, "serial,name\n9,NOVO\n", 50, 1);
     QVERIFY(aplicacao);
-    QVERIFY(TudoConfirmado(aplicacao->execucoes));
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
     // The unit took the name (only its answers were lost): the search shows it, and that confirms it.
-    QVERIFY(aplicacao->execucoes.front().passos.front().confirmado);
+    QVERIFY(aplicacao->andamentos.front().passos.front().confirmado);
 
     EnlaceRoteirizado recusa({u"ip=10.38.0.30,serial=00009,answer=err"_s});
     recusa.perde([](const QString &, const QString &texto, const QString &) { return !texto.startsWith(u"$VVC"); });
@@ -248,7 +248,7 @@ void TstSiteAplicacao::semRespostaNaoConfirma()
     QVERIFY(nada);
     // One that takes nothing: never confirmed, and every round sends the change again, the
     // command and its re-send each time.
-    QVERIFY(!TudoConfirmado(nada->execucoes));
+    QVERIFY(!TudoConfirmado(nada->andamentos));
     QCOMPARE(recusa.contagem(u"$TNPNOVO           #"_s), 2 * 2);
 }
 

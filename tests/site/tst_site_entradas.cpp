@@ -62,19 +62,19 @@ void TstSiteEntradas::aplicacaoInterrompidaSozinha()
     AplicacaoPlano aplicacaoB(enlaceB, b.interrupcao, PedidoFabrica());
     // A is stopped as soon as one of its units is on its way to a new address.
     qsizetype enviadosAoInterromper = -1;
-    connect(&aplicacaoA, &AplicacaoPlano::unidadeMudou, this, [&](qsizetype i, const ExecucaoPlano &e) {
+    connect(&aplicacaoA, &AplicacaoPlano::unidadeMudou, this, [&](qsizetype i, const AndamentoUnidade &e) {
         a.relatadas.insert(i);
-        QCOMPARE(e.unidade.linha.serie, aplicacaoA.execucoes()[size_t(i)].unidade.linha.serie);
-        if (e.fase == ExecucaoPlano::Fase::Endereco && !a.interrupcao.interrompida()) {
+        QCOMPARE(e.unidade.linha.serie, aplicacaoA.andamentos()[size_t(i)].unidade.linha.serie);
+        if (e.fase == AndamentoUnidade::Fase::Endereco && !a.interrupcao.interrompida()) {
             a.interrupcao.interrompe(2);
             enviadosAoInterromper = enlaceA.envios().size();
         }
     });
-    connect(&aplicacaoB, &AplicacaoPlano::unidadeMudou, this, [&](qsizetype i, const ExecucaoPlano &e) {
+    connect(&aplicacaoB, &AplicacaoPlano::unidadeMudou, this, [&](qsizetype i, const AndamentoUnidade &e) {
         b.relatadas.insert(i);
         // The signal carries the unit as the run holds it now.
-        QCOMPARE(e.unidade.linha.serie, aplicacaoB.execucoes()[size_t(i)].unidade.linha.serie);
-        QCOMPARE(e.fase, aplicacaoB.execucoes()[size_t(i)].fase);
+        QCOMPARE(e.unidade.linha.serie, aplicacaoB.andamentos()[size_t(i)].unidade.linha.serie);
+        QCOMPARE(e.fase, aplicacaoB.andamentos()[size_t(i)].fase);
     });
     connect(&aplicacaoA, &AplicacaoPlano::terminou, this, [&](const ResultadoAplicacao &r) {
         a.resultado = r;
@@ -98,7 +98,7 @@ void TstSiteEntradas::aplicacaoInterrompidaSozinha()
     QVERIFY(a.resultado->interrompida);
     QVERIFY(a.resultado->confrontado);
     QVERIFY(!a.resultado->falha);
-    QCOMPARE(a.resultado->execucoes.size(), size_t(4));
+    QCOMPARE(a.resultado->andamentos.size(), size_t(4));
     QVERIFY(a.resultado->foraDoPlano() > 0);
     QCOMPARE(enlaceA.envios().size(), enviadosAoInterromper);
 
@@ -106,10 +106,10 @@ void TstSiteEntradas::aplicacaoInterrompidaSozinha()
     QVERIFY(!b.interrupcao.interrompida());
     QVERIFY(!b.resultado->interrompida);
     QCOMPARE(b.resultado->foraDoPlano(), 0);
-    QVERIFY(TudoFeito(b.resultado->execucoes));
+    QVERIFY(TudoFeito(b.resultado->andamentos));
     QCOMPARE(b.relatadas, (QSet<qsizetype>{0, 1, 2, 3}));
-    for (const ExecucaoPlano &e : b.resultado->execucoes) {
-        QCOMPARE(e.fase, ExecucaoPlano::Fase::Terminada);
+    for (const AndamentoUnidade &e : b.resultado->andamentos) {
+        QCOMPARE(e.fase, AndamentoUnidade::Fase::Terminada);
         for (const PassoPlano &p : e.passos) {
             QVERIFY(p.confirmado);
             QCOMPARE(p.passo.estado, Passo::Estado::Respondido);

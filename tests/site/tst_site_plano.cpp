@@ -402,20 +402,20 @@ void TstSitePlano::registroEhPlano()
     // The site's record as "apply --record" writes it, read back as the plan: nothing to change,
     // and the unit that never answered is still the plan's, to fail again when it runs.
     const QList<UnidadeAchada> procura{Unidade(u"10.38.0.30"_s, u"00009"_s), Unidade(u"10.38.0.40"_s, u"00005"_s, false)};
-    std::vector<ExecucaoPlano> execucoes(3);
+    std::vector<AndamentoUnidade> andamentos(3);
     for (int i = 0; i < 2; ++i) {
-        execucoes[i].unidade.linha.serie = procura.at(i).NumeroSerie;
-        execucoes[i].unidade.achada = procura.at(i);
-        execucoes[i].vista = procura.at(i);
-        execucoes[i].vistaEm = QDateTime::currentDateTime();
+        andamentos[i].unidade.linha.serie = procura.at(i).NumeroSerie;
+        andamentos[i].unidade.achada = procura.at(i);
+        andamentos[i].vista = procura.at(i);
+        andamentos[i].vistaEm = QDateTime::currentDateTime();
     }
-    execucoes[0].unidade.linha.leitora = 6;
-    execucoes[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
-    execucoes[2].unidade.linha.serie = u"00077"_s;
+    andamentos[0].unidade.linha.leitora = 6;
+    andamentos[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
+    andamentos[2].unidade.linha.serie = u"00077"_s;
 
     QStringList erros;
     QStringList avisos;
-    const std::optional<Plano> plano = LePlano(TextoRegistro(execucoes).toUtf8(), erros, &avisos);
+    const std::optional<Plano> plano = LePlano(TextoRegistro(andamentos).toUtf8(), erros, &avisos);
     QVERIFY2(plano, qPrintable(erros.join(u'\n')));
     QCOMPARE(avisos, QStringList());
     QCOMPARE(plano->linhas.size(), 3);
