@@ -12,16 +12,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Tr(const char *texto)
-{
-    return QCoreApplication::translate("ComissaoSitio", texto);
-}
-
 // Why a unit did not end as planned, from its first setting that did not.
 QString MotivoDe(const AndamentoUnidade &e)
 {
     if (!e.unidade.achada)
-        return Tr("not found by the search");
+        return ComissaoSitio::tr("not found by the search");
     for (const PassoPlano &p : e.passos) {
         if (p.confirmado)
             continue;
@@ -29,27 +24,27 @@ QString MotivoDe(const AndamentoUnidade &e)
         if (p.falha.tipo != FalhaConversa::Tipo::Nenhuma)
             return u"%1: %2"_s.arg(campo, TextoFalhaConversaSitio(p.falha));
         switch (p.naProcura) {
-        case PassoPlano::NaProcura::UnidadeAusente: return Tr("%1: the unit did not answer the search").arg(campo);
+        case PassoPlano::NaProcura::UnidadeAusente: return ComissaoSitio::tr("%1: the unit did not answer the search").arg(campo);
         case PassoPlano::NaProcura::PortasInvisiveis:
-            return Tr("%1: not acknowledged, and no search shows this unit's ports").arg(campo);
+            return ComissaoSitio::tr("%1: not acknowledged, and no search shows this unit's ports").arg(campo);
         case PassoPlano::NaProcura::OutroValor:
-            return Tr("%1: not shown by the search (%2)").arg(campo, p.valorVisto);
+            return ComissaoSitio::tr("%1: not shown by the search (%2)").arg(campo, p.valorVisto);
         case PassoPlano::NaProcura::Nada: break;
         }
         switch (p.passo.estado) {
         case Passo::Estado::Recusado:
-            return Tr("%1: %2").arg(campo, TextoFalhaConversaSitio([&] {
+            return ComissaoSitio::tr("%1: %2").arg(campo, TextoFalhaConversaSitio([&] {
                                         FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::Recusa);
                                         f.comando = p.passo.comando;
                                         f.resposta = p.passo.resposta;
                                         return f;
                                     }()));
-        case Passo::Estado::SemResposta: return Tr("%1: no answer").arg(campo);
-        default: return Tr("%1: not confirmed").arg(campo);
+        case Passo::Estado::SemResposta: return ComissaoSitio::tr("%1: no answer").arg(campo);
+        default: return ComissaoSitio::tr("%1: not confirmed").arg(campo);
         }
     }
     if (e.configuracao.estado == ConfiguracaoPlano::Estado::Falhou)
-        return Tr("set-up: %1").arg(TextoFalhaConversaSitio(e.configuracao.motivo));
+        return ComissaoSitio::tr("set-up: %1").arg(TextoFalhaConversaSitio(e.configuracao.motivo));
     return {};
 }
 
@@ -137,7 +132,7 @@ ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
         s.estado = EstadoLinha::Interrompido;
         const int confirmados = int(std::count_if(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; }));
         if (total > 0)
-            s.motivo = Tr("%1 of %2 settings confirmed").arg(confirmados).arg(total);
+            s.motivo = ComissaoSitio::tr("%1 of %2 settings confirmed").arg(confirmados).arg(total);
         return s;
     }
     switch (e.fase) {

@@ -77,6 +77,17 @@ JanelaSitio::JanelaSitio(FabricaEnlace fabrica, QWidget *parent)
         if (m_fecharDepois)
             close();
     });
+    connect(m_procura, &ProcuraSitio::parou, this, [this] {
+        // Part of an answer is not a search: the table stays as the last whole one left it.
+        m_verificando = false;
+        m_progresso->setRange(0, 1);
+        m_progresso->setValue(0);
+        m_resumo->setText(tr("The search was stopped: the table is as it was before it."));
+        atualizaControles();
+        emit procuraTerminou();
+        if (m_fecharDepois)
+            close();
+    });
     // The run says it moved at every datagram; its rows are read once per turn of the event loop.
     connect(m_comissao, &ComissaoSitio::mudou, this, [this] {
         if (m_comissaoAgendada)
@@ -387,7 +398,7 @@ void JanelaSitio::atualizaControles()
     m_preencherEnderecos->setEnabled(!ocupada);
     m_preencherNomes->setEnabled(!ocupada);
     m_configurarLeitoras->setEnabled(!ocupada);
-    m_parar->setEnabled(emCurso && m_comissao->podeParar());
+    m_parar->setEnabled(m_procura->emCurso() || (emCurso && m_comissao->podeParar()));
     m_salvarRegistro->setEnabled(!emCurso && m_temRegistro);
     m_espera->setEnabled(!ocupada);
     m_tentativas->setEnabled(!ocupada);
@@ -654,6 +665,8 @@ void JanelaSitio::comissiona()
 
 void JanelaSitio::para()
 {
+    if (m_procura->emCurso())
+        m_procura->para();
     if (m_comissao->emCurso() && m_comissao->podeParar())
         m_comissao->para();
 }
@@ -704,10 +717,14 @@ void JanelaSitio::comissaoAcabou()
 void JanelaSitio::closeEvent(QCloseEvent *evento)
 {
     if (m_procura->emCurso()) {
-        // The search ends within its wait; the window closes then.
+        // A search sends nothing more once stopped: no need to ask. The window closes once it has
+        // ended, which may be within para() itself, while this close is still under way.
         m_fecharDepois = true;
-        evento->ignore();
-        return;
+        m_procura->para();
+        if (m_procura->emCurso()) {
+            evento->ignore();
+            return;
+        }
     }
     if (m_comissao->emCurso()) {
         if (!m_comissao->podeParar()) {

@@ -20,8 +20,16 @@ void ProcuraSitio::inicia(Enlace &enlace, int esperaMs)
         m_interrupcao->deleteLater();
         if (resultado.falha)
             emit falhou(TextoFalhaLocalSitio(*resultado.falha));
+        else if (resultado.interrompida)
+            emit parou();
         else
             emit terminou(resultado.unidades);
     });
     m_procura->inicia();
+}
+
+void ProcuraSitio::para()
+{
+    if (m_emCurso && m_interrupcao)
+        m_interrupcao->interrompe(1);
 }

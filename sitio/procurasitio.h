@@ -21,10 +21,13 @@ public:
     // One search through `enlace` for `esperaMs`; `enlace` must outlive it.
     void inicia(Enlace &enlace, int esperaMs);
     bool emCurso() const { return m_emCurso; }
+    // Ends the search under way at once; it then says `parou`, not `terminou`.
+    void para();
 
 signals:
     void terminou(const QList<UnidadeAchada> &unidades);
     void falhou(const QString &texto); // the discovery could not be sent, or the listener failed
+    void parou();
 
 private:
     bool m_emCurso = false;

@@ -23,6 +23,22 @@
         <source>set-up: %1</source>
         <translation>configuração padrão: %1</translation>
     </message>
+    <message>
+        <source>%1: the unit did not answer the search</source>
+        <translation>%1: a unidade não respondeu à procura</translation>
+    </message>
+    <message>
+        <source>%1: not acknowledged, and no search shows this unit&apos;s ports</source>
+        <translation>%1: sem confirmação de recebimento, e nenhuma procura mostra as portas desta unidade</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 settings confirmed</source>
+        <translation>%1 de %2 configurações confirmadas</translation>
+    </message>
 </context>
 <context>
     <name>Conferencia</name>
@@ -33,6 +49,88 @@
     <message>
         <source>%1 will be stored as %2</source>
         <translation>%1 será gravado como %2</translation>
+    </message>
+</context>
+<context>
+    <name>FalhasSitio</name>
+    <message>
+        <source>UDP port %1 is held by another program (the RADOzodiri window, or radozodiri-cli): only one of them can listen for the units at a time; close it and try again</source>
+        <translation>A porta UDP %1 está ocupada por outro programa (a janela do RADOzodiri ou o radozodiri-cli): só um deles pode escutar as unidades de cada vez; feche-o e tente de novo</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is a privileged port: run as root, or give the program the right to bind it (setcap cap_net_bind_service=+ep radozodiri-site)</source>
+        <translation>A porta UDP %1 é privilegiada: execute como root ou dê ao programa o direito de usá-la (setcap cap_net_bind_service=+ep radozodiri-site)</translation>
+    </message>
+    <message>
+        <source>cannot listen on UDP port %1: %2</source>
+        <translation>não é possível escutar na porta UDP %1: %2</translation>
+    </message>
+    <message>
+        <source>there is no network adapter &quot;%1&quot; (adapters with an IPv4 address: %2)</source>
+        <translation>não existe o adaptador de rede &quot;%1&quot; (adaptadores com endereço IPv4: %2)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>the network adapter &quot;%1&quot; is down or has no IPv4 address</source>
+        <translation>o adaptador de rede &quot;%1&quot; está desligado ou não tem endereço IPv4</translation>
+    </message>
+    <message>
+        <source>cannot open the sending socket: %1</source>
+        <translation>não é possível abrir o socket de envio: %1</translation>
+    </message>
+    <message>
+        <source>no network adapter is up with an IPv4 address: there is nothing to send a broadcast through</source>
+        <translation>nenhum adaptador de rede ativo tem endereço IPv4: não há por onde enviar um broadcast</translation>
+    </message>
+    <message>
+        <source>the broadcast through %1 was refused: %2</source>
+        <translation>o broadcast por %1 foi recusado: %2</translation>
+    </message>
+    <message>
+        <source>the broadcast was refused: %1</source>
+        <translation>o broadcast foi recusado: %1</translation>
+    </message>
+    <message>
+        <source>cannot send to %1: %2</source>
+        <translation>não é possível enviar para %1: %2</translation>
+    </message>
+    <message>
+        <source>the listener on UDP port %1 failed and has not recovered: %2</source>
+        <translation>a escuta na porta UDP %1 falhou e não se recuperou: %2</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2</source>
+        <translation>%1 recusado: %2</translation>
+    </message>
+    <message>
+        <source>no answer to %1</source>
+        <translation>sem resposta a %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>no answer to %1 after %n re-send(s)</source>
+        <translation>
+            <numerusform>sem resposta a %1 após %n reenvio</numerusform>
+            <numerusform>sem resposta a %1 após %n reenvios</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not run: the unit shares its address with other units; give it an address of its own in the plan</source>
+        <translation>não executada: a unidade divide seu endereço com outras unidades; dê a ela um endereço próprio no plano</translation>
+    </message>
+    <message>
+        <source>firmware version &quot;%1&quot; has no number at characters 3 and 4 (%2)</source>
+        <translation>a versão de firmware &quot;%1&quot; não tem número nos caracteres 3 e 4 (%2)</translation>
+    </message>
+    <message>
+        <source>not found by the search</source>
+        <translation>não encontrada pela procura</translation>
+    </message>
+    <message>
+        <source>not run: the unit&apos;s settings were not all confirmed</source>
+        <translation>não executada: nem todas as configurações da unidade foram confirmadas</translation>
     </message>
 </context>
 <context>
@@ -343,6 +441,10 @@
     <message>
         <source>A commission is under way. Stop it first, then close?</source>
         <translation>Um comissionamento está em andamento. Pará-lo e depois fechar?</translation>
+    </message>
+    <message>
+        <source>The search was stopped: the table is as it was before it.</source>
+        <translation>A procura foi parada: a tabela está como estava antes dela.</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@ private slots:
     void linhasAteConfirmadas();
     void recusaMostraMotivo();
     void pararEComissionarDeNovo();
+    void pararProcura();
 };
 
 void TstSitioComissao::linhasAteConfirmadas()
@@ -137,6 +138,37 @@ void TstSitioComissao::pararEComissionarDeNovo()
         QCOMPARE(s.enlace->ipDe(serie), u"10.38.1.%1"_s.arg(i));
         QCOMPARE(s.texto(serie, ModeloSitio::Estado), u"confirmed"_s);
     }
+}
+
+void TstSitioComissao::pararProcura()
+{
+    // Stop ends a long search at once and leaves the table as it was: the units that had already
+    // answered are not a search. Closing during a search stops it and closes without asking.
+    SitioTeste s(UnidadesFabrica);
+    QVERIFY(s.enlace && s.enlace->erro().isEmpty());
+    s.janela->findChild<QSpinBox *>(u"wait"_s)->setValue(20000);
+    QSignalSpy fim(s.janela.get(), &JanelaSitio::procuraTerminou);
+    QTest::mouseClick(s.botao("search"), Qt::LeftButton);
+    QVERIFY(s.botao("stop")->isEnabled());
+    QVERIFY(!s.botao("search")->isEnabled());
+    QTest::qWait(300); // every unit has answered by now
+    QTest::mouseClick(s.botao("stop"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(fim.count(), 1, 10000); // well before the search's own end
+    QCOMPARE(s.janela->modelo().rowCount(), 0);
+    QVERIFY(!s.janela->modelo().houveProcura());
+    QVERIFY(s.botao("search")->isEnabled());
+    QVERIFY(!s.botao("stop")->isEnabled());
+    auto *resumo = s.janela->findChild<QLabel *>(u"summary"_s);
+    QCOMPARE(resumo->text(), u"The search was stopped: the table is as it was before it."_s);
+
+    fim.clear();
+    s.janela->show();
+    QTest::mouseClick(s.botao("search"), Qt::LeftButton);
+    QTest::qWait(100);
+    s.janela->close();
+    QTRY_COMPARE_WITH_TIMEOUT(fim.count(), 1, 10000);
+    QTRY_VERIFY(!s.janela->isVisible());
+    QCOMPARE(s.janela->modelo().rowCount(), 0);
 }
 
 QTEST_MAIN(TstSitioComissao)

@@ -6,6 +6,7 @@
 #include "sitioteste.h"
 
 #include "site/plano.h"
+#include "sitio/falhassitio.h"
 #include "sitio/partidasitio.h"
 #include "sitio/preenchimento.h"
 
@@ -261,6 +262,13 @@ void TstSitioPlano::traducaoDoLocal()
     QCOMPARE(s.texto(u"00009"_s, ModeloSitio::Estado), u"nada a alterar"_s);
     // The unit's own texts stay as the unit sent them.
     QCOMPARE(s.texto(u"00009"_s, ModeloSitio::Nome), u"PORTA 2"_s);
+    // A failure's words too, plural forms included; the command's code is the unit's own.
+    FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::SemResposta);
+    f.comando = u"$TIPM"_s;
+    f.reenvios = 1;
+    QCOMPARE(TextoFalhaConversaSitio(f), u"sem resposta a $TIPM após 1 reenvio"_s);
+    f.reenvios = 3;
+    QCOMPARE(TextoFalhaConversaSitio(f), u"sem resposta a $TIPM após 3 reenvios"_s);
     QLocale::setDefault(QLocale::c());
 }
 
