@@ -34,11 +34,11 @@ QString MotivoDe(const AndamentoUnidade &e)
         switch (p.passo.estado) {
         case Passo::Estado::Recusado:
             return ComissaoSitio::tr("%1: %2").arg(campo, TextoFalhaConversaSitio([&] {
-                                        FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::Recusa);
-                                        f.comando = p.passo.comando;
-                                        f.resposta = p.passo.resposta;
-                                        return f;
-                                    }()));
+                                                       FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::Recusa);
+                                                       f.comando = p.passo.comando;
+                                                       f.resposta = p.passo.resposta;
+                                                       return f;
+                                                   }()));
         case Passo::Estado::SemResposta: return ComissaoSitio::tr("%1: no answer").arg(campo);
         default: return ComissaoSitio::tr("%1: not confirmed").arg(campo);
         }
