@@ -6,6 +6,7 @@
 #include "sitioteste.h"
 
 #include "site/plano.h"
+#include "sitio/faltasplanositio.h"
 #include "sitio/partidasitio.h"
 #include "sitio/preenchimento.h"
 
@@ -39,6 +40,15 @@ bool Grava(const QString &caminho, const QByteArray &bytes)
 int Coluna(CelulaPlano c)
 {
     return ModeloSitio::ColunaDe(c);
+}
+
+// The plan's faults in the window's words, one a line.
+QString Textos(const QList<FaltaPlano> &faltas)
+{
+    QStringList textos;
+    for (const FaltaPlano &f : faltas)
+        textos << TextoFaltaSitioComLugar(f);
+    return textos.join(u'\n');
 }
 
 } // namespace
@@ -192,9 +202,9 @@ void TstSitioPlano::gravaPlanoLidoDeVolta()
                                        u"2;10.38.1.2;\" PORTA; 2 \";;;;;;\r\n"
                                        u"00003;10.38.1.3;PORTÃO \"A\";;;;;;\r\n"
                                        u"7;10.38.1.7;;;;;;;\r\n"_s);
-    QStringList erros;
+    QList<FaltaPlano> erros;
     const std::optional<Plano> antes = LePlano(original, erros);
-    QVERIFY2(antes, qPrintable(erros.join(u'\n')));
+    QVERIFY2(antes, qPrintable(Textos(erros)));
 
     SitioTeste s(UnidadesFabrica);
     QVERIFY(s.procura());
@@ -206,7 +216,7 @@ void TstSitioPlano::gravaPlanoLidoDeVolta()
     QFile gravado(dir.filePath(u"b.csv"_s));
     QVERIFY(gravado.open(QIODevice::ReadOnly));
     const std::optional<Plano> depois = LePlano(gravado.readAll(), erros);
-    QVERIFY2(depois, qPrintable(erros.join(u'\n')));
+    QVERIFY2(depois, qPrintable(Textos(erros)));
 
     // Row by row, every value and reader as the original had them.
     QCOMPARE(depois->linhas.size(), antes->linhas.size());
