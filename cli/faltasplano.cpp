@@ -72,8 +72,8 @@ QString OQue(const FaltaPlano &f)
     case Tipo::EnderecoDeUnidadeDoPlano:
         return u"it would move to %1, where the unit of line %2 (serial %3) answers now; give it another address, or "
                u"move that unit first in a plan of its own"_s.arg(f.endereco)
-            .arg(f.outraLinha)
-            .arg(f.outraSerie);
+                   .arg(f.outraLinha)
+                   .arg(f.outraSerie);
     case Tipo::LinhasAcima: return {}; // worded whole
     case Tipo::ValorRestaurado: return u"%1 read as %2"_s.arg(SemControles(f.texto.trimmed()), f.valor);
     case Tipo::NomeArmazenado: {

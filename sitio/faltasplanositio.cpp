@@ -93,7 +93,10 @@ QString TextoFaltaSitio(const FaltaPlano &f)
             .arg(f.endereco)
             .arg(f.outraLinha)
             .arg(f.outraSerie);
-    case Tipo::LinhasAcima: return Tr("lines %1 to %2 skipped: the header is line %3").arg(f.linha).arg(f.ultimaLinha).arg(f.outraLinha);
+    case Tipo::LinhasAcima:
+        if (f.linha == f.ultimaLinha)
+            return Tr("line %1 skipped: the header is line %2").arg(f.linha).arg(f.outraLinha);
+        return Tr("lines %1 to %2 skipped: the header is line %3").arg(f.linha).arg(f.ultimaLinha).arg(f.outraLinha);
     case Tipo::ValorRestaurado: return Tr("%1 read as %2").arg(SemControles(f.texto.trimmed()), f.valor);
     case Tipo::NomeArmazenado: return Tr("%1 will be stored as %2").arg(texto, f.valor);
     }
