@@ -35,7 +35,8 @@ struct FaltaPlano
         ColunaDesconhecida, // heading `texto`
         ColunaRepetida,     // heading `texto`, a column already given
         SemColunaSerie,     // the header has no serial column
-                        // A row of the plan on its own.
+
+        // A row of the plan on its own.
         ErroDePlanilha,      // `texto` (the cell, trimmed) is a spreadsheet's error, in `coluna`
         SerieInvalida,       // `texto` is not a serial number
         SerieRepetida,       // `serie` is already on `outraLinha`
@@ -43,7 +44,8 @@ struct FaltaPlano
         LeitoraDesconhecida, // `texto` names no reader type
         CelulaSemTitulo,     // `texto` stands in column `posicao` (from 1), which has no heading
         ValorInvalido,       // the cell of `campo` is refused by the window's rules: `recusa`
-                       // A unit of the plan (`serie`) against the search.
+
+        // A unit of the plan (`serie`) against the search.
         SerieEmVarias,            // `quantidade` units report the serial number, at `enderecos`
         PortasDesconhecidas,      // one port of a unit whose discovery reply carries none
         EnderecoPartilhado,       // its settings would go to `endereco`, which it shares with other units
@@ -54,7 +56,8 @@ struct FaltaPlano
         EnderecoRepetido,         // it would end on `endereco`, as `outraSerie` would
         EnderecoDeForaDoPlano,    // `endereco` is held by `outraSerie`, a unit outside the plan
         EnderecoDeUnidadeDoPlano, // it would move to `endereco`, where `outraSerie` of `outraLinha` answers now
-                                  // Notes: the plan is read all the same.
+
+        // Notes: the plan is read all the same.
         LinhasAcima,     // lines `linha` to `ultimaLinha` skipped, the header is `outraLinha`
         ValorRestaurado, // the cell `texto` of `coluna` read as `valor` (an address saved as a number...)
         NomeArmazenado,  // the name `texto` stored as `valor`, with `trocas` replaced
