@@ -10,6 +10,7 @@
 #include "site/aplicacao.h"
 #include "site/interrupcao.h"
 #include "site/plano.h"
+#include "sitio/faltasplanositio.h"
 #include "sitio/janelasitio.h"
 #include "sitio/modelositio.h"
 
@@ -26,6 +27,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The plan's faults in the window's words.
+QString Faltas(const QList<FaltaPlano> &faltas)
+{
+    QStringList textos;
+    for (const FaltaPlano &f : faltas)
+        textos << TextoFaltaSitioComLugar(f);
+    return textos.join(u"; "_s);
+}
 
 // Each command's wait and the searches', as a lab of this size needs them.
 constexpr int EsperaMs = 400;
@@ -55,7 +65,7 @@ double SegundosMotor(int n)
     EnlaceRoteirizado enlace(Unidades(n), 2);
     QElapsedTimer relogio;
     relogio.start();
-    QStringList erros;
+    QList<FaltaPlano> erros;
     const std::optional<Plano> plano = LePlano(PlanoDe(n), erros);
     Interrupcao interrupcao;
     PedidoAplicacao pedido;
@@ -69,7 +79,7 @@ double SegundosMotor(int n)
     QObject::connect(&aplicacao, &AplicacaoPlano::terminou, &laco, [&](const ResultadoAplicacao &r) {
         recusado = r.planoRecusado();
         if (recusado)
-            std::fprintf(stderr, "radojanelasitio: the plan was refused: %s\n", qPrintable(r.errosPlano.join(u"; "_s)));
+            std::fprintf(stderr, "radojanelasitio: the plan was refused: %s\n", qPrintable(Faltas(r.faltasPlano)));
         confirmado = TudoConfirmado(r.andamentos);
         laco.quit();
     });

@@ -9,6 +9,7 @@
 //
 //   radomotor [--units N] [--wait MS]
 
+#include "cli/faltasplano.h"
 #include "link/ascii.h"
 #include "site/aplicacao.h"
 #include "site/enlace.h"
@@ -99,6 +100,15 @@ double CpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The plan's faults in the command line's words.
+QString Faltas(const QList<FaltaPlano> &faltas)
+{
+    QStringList textos;
+    for (const FaltaPlano &f : faltas)
+        textos << TextoFaltaPlano(f);
+    return textos.join(u"; "_s);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -128,10 +138,10 @@ int main(int argc, char *argv[])
     relogio.start();
     const double cpuAntes = CpuMs();
 
-    QStringList erros;
+    QList<FaltaPlano> erros;
     const std::optional<Plano> plano = LePlano(csv, erros);
     if (!plano) {
-        std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(erros.join(u"; "_s)));
+        std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(Faltas(erros)));
         return 2;
     }
     PedidoAplicacao pedido;
@@ -143,7 +153,7 @@ int main(int argc, char *argv[])
     bool feito = false;
     QObject::connect(&aplicacao, &AplicacaoPlano::terminou, &programa, [&](const ResultadoAplicacao &r) {
         if (r.planoRecusado())
-            std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(r.errosPlano.join(u"; "_s)));
+            std::fprintf(stderr, "radomotor: the plan is refused: %s\n", qPrintable(Faltas(r.faltasPlano)));
         feito = r.confrontado && r.foraDoPlano() == 0;
         programa.quit();
     });

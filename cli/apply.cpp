@@ -5,6 +5,7 @@
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
 #include "cli/falhas.h"
+#include "cli/faltasplano.h"
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
 #include "cli/saida.h"
@@ -121,19 +122,19 @@ void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &
 
 CodigoSaida ExecutaApply(const PedidoApply &pedido)
 {
-    QStringList erros;
-    QStringList avisos;
+    QList<FaltaPlano> erros;
+    QList<FaltaPlano> avisos;
     const std::optional<Plano> plano = LePlano(LeArquivo(pedido.plano), erros, &avisos);
     auto recusa = [&] {
         EscreveErro(u"the plan is refused, nothing was changed:"_s);
-        for (const QString &e : erros)
-            EscreveErroTexto(u"  "_s + e + u'\n');
+        for (const FaltaPlano &e : erros)
+            EscreveErroTexto(u"  "_s + TextoFaltaPlano(e) + u'\n');
         return CodigoSaida::ErroLocal;
     };
     if (!plano)
         return recusa();
-    for (const QString &aviso : avisos)
-        EscreveErro(aviso);
+    for (const FaltaPlano &aviso : avisos)
+        EscreveErro(TextoFaltaPlano(aviso));
 
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
     PedidoAplicacao pedidoAplicacao;
@@ -179,7 +180,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     if (resultado.interrompida && !resultado.confrontado)
         return CodigoDoSinal(SinalRecebido());
     if (resultado.planoRecusado()) {
-        erros = resultado.errosPlano;
+        erros = resultado.faltasPlano;
         return recusa();
     }
     if (pedido.simulacao) {

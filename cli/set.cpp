@@ -5,6 +5,7 @@
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
 #include "cli/falhas.h"
+#include "cli/faltasplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "link/linhalog.h"
@@ -211,11 +212,11 @@ CodigoSaida ExecutaSet(const PedidoSet &pedido)
             EscreveErro(u"--broadcast sends %1 to every unit that hears it, and every one of them takes it; add --yes "
                         u"if that is what you mean (nothing was sent)"_s.arg(NomeCampo(pedido.campo)));
         else
-            EscreveErro(recusa.texto);
+            EscreveErro(TextoValorRecusado(recusa.valor, NomeCampo(pedido.campo)));
         return CodigoSaida::ErroLocal;
     }
-    if (const QString aviso = AvisoNomeArmazenado(*valor); !aviso.isEmpty())
-        EscreveErro(aviso);
+    if (const std::optional<FaltaPlano> nota = NotaNomeArmazenado(*valor))
+        EscreveErro(TextoFaltaPlano(*nota));
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
     Interrupcao interrupcao;
     AcompanhaInterrupcao(interrupcao);

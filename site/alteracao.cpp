@@ -29,11 +29,9 @@ const UnidadeAchada *PorSerie(const QList<UnidadeAchada> &unidades, const QStrin
 
 std::optional<ValorSet> VerificaAlteracao(const PedidoAlteracao &pedido, RecusaAlteracao &recusa)
 {
-    QString erro;
-    const std::optional<ValorSet> valor = VerificaValor(pedido.campo, pedido.valor, erro, pedido.valorSaida);
+    const std::optional<ValorSet> valor = VerificaValor(pedido.campo, pedido.valor, recusa.valor, pedido.valorSaida);
     if (!valor) {
         recusa.tipo = RecusaAlteracao::Tipo::ValorInvalido;
-        recusa.texto = erro;
         return std::nullopt;
     }
     // Every unit takes a broadcast name, server, gateway, mask or port: only the "IP Local" command

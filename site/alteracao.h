@@ -34,10 +34,10 @@ struct RecusaAlteracao
 {
     enum class Tipo
     {
-        ValorInvalido,      // the window would refuse the value: `texto` says how
+        ValorInvalido,      // the window would refuse the value: `valor` says why
         BroadcastParaTodas, // a broadcast of a field that every unit would take, without `sim`
     } tipo = Tipo::ValorInvalido;
-    QString texto;
+    ValorRecusado valor;
 };
 
 // The value by the window's rules, or why the request is refused before anything is sent.

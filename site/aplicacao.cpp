@@ -169,11 +169,11 @@ void AplicacaoPlano::confronta()
     if (m_interrupcao.interrompida() || m_resultado.falha)
         return termina();
     m_primeiraProcura = m_procura->unidades();
-    QStringList erros;
+    QList<FaltaPlano> faltas;
     const std::optional<QList<UnidadePlano>> unidades =
-        ConfrontaPlano(m_pedido.plano, m_primeiraProcura, m_enlace.enderecosProprios(), erros);
+        ConfrontaPlano(m_pedido.plano, m_primeiraProcura, m_enlace.enderecosProprios(), faltas);
     if (!unidades) {
-        m_resultado.errosPlano = erros;
+        m_resultado.faltasPlano = faltas;
         return termina();
     }
     m_resultado.confrontado = true;

@@ -107,12 +107,12 @@ struct ResultadoAplicacao
     bool confrontado = false;
     std::vector<AndamentoUnidade> andamentos;
     // The plan refused against the first search: every fault, nothing sent.
-    QStringList errosPlano;
+    QList<FaltaPlano> faltasPlano;
     std::optional<FalhaLocal> falha;
     bool interrompida = false;
     bool simulacao = false;
 
-    bool planoRecusado() const { return !errosPlano.isEmpty(); }
+    bool planoRecusado() const { return !faltasPlano.isEmpty(); }
     // Whether every unit of the plan answered the first search.
     bool todasAchadas() const;
     // How many units did not end as planned (not found, a setting unconfirmed, a set-up not completed).

@@ -30,3 +30,5 @@ inline constexpr ColunaUnidade ColunasUnidade[] = {
 inline constexpr int ColunaSerie = 1;
 inline constexpr int ColunaPortaEntrada = 9;
 inline constexpr int ColunaPortaSaida = 10;
+// The plan's one column that a search does not show: the reader type of the default set-up.
+inline constexpr auto ChaveLeitora = u"reader";

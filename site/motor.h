@@ -17,7 +17,9 @@
 // Results are kinds with their data, never sentences: a local failure is a `FalhaLocal` (port held,
 // no such adapter, listener lost, send refused, ...), a conversation's end a `FalhaConversa`, a
 // plan's step keeps its `Passo` (sent, answered, refused with the reply, silent) and what the last
-// search showed. Each front end writes its own words for them (cli/falhas.cpp for the command line).
+// search showed; the plan's faults and notes are `FaltaPlano`s (a kind, its line and column, the data
+// it quotes) and a refused value a `ValorRecusado`. Each front end writes its own words for them
+// (cli/falhas.cpp and cli/faltasplano.cpp for the command line).
 //
 // Beneath them: `Procurador` (one search and its repeats), `Conversa` (one unit's commands, judged
 // replies, time-outs and re-sends), `Conducao` (many conversations at once, one waiting command per

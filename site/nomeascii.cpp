@@ -10,31 +10,30 @@ struct Tipografico
 {
     char16_t caractere;
     const char16_t *ascii;
-    const char16_t *nome; // how a message names it; none: the character itself
 };
 
 constexpr Tipografico Tipograficos[] = {
-    {u'\u2010', u"-", nullptr},           // hyphen
-    {u'\u2011', u"-", nullptr},           // non-breaking hyphen
-    {u'\u2012', u"-", nullptr},           // figure dash
-    {u'\u2013', u"-", nullptr},           // en dash, autocorrect's " - "
-    {u'\u2014', u"-", nullptr},           // em dash, autocorrect's "--"
-    {u'\u2015', u"-", nullptr},           // horizontal bar
-    {u'\u2212', u"-", nullptr},           // minus sign
-    {u'\u00A0', u" ", u"no-break space"}, // a paste from a web page or a word processor
-    {u'\u2007', u" ", u"figure space"},
-    {u'\u202F', u" ", u"narrow no-break space"},
-    {u'\u2018', u"'", nullptr},
-    {u'\u2019', u"'", nullptr},
-    {u'\u201A', u"'", nullptr},
-    {u'\u201B', u"'", nullptr},
-    {u'\u201C', u"\"", nullptr},
-    {u'\u201D', u"\"", nullptr},
-    {u'\u201E', u"\"", nullptr},
-    {u'\u201F', u"\"", nullptr},
-    {u'\u00AB', u"\"", nullptr},
-    {u'\u00BB', u"\"", nullptr},
-    {u'\u2026', u"...", nullptr}, // autocorrect's "..."
+    {u'\u2010', u"-"}, // hyphen
+    {u'\u2011', u"-"}, // non-breaking hyphen
+    {u'\u2012', u"-"}, // figure dash
+    {u'\u2013', u"-"}, // en dash, autocorrect's " - "
+    {u'\u2014', u"-"}, // em dash, autocorrect's "--"
+    {u'\u2015', u"-"}, // horizontal bar
+    {u'\u2212', u"-"}, // minus sign
+    {u'\u00A0', u" "}, // no-break space: a paste from a web page or a word processor
+    {u'\u2007', u" "}, // figure space
+    {u'\u202F', u" "}, // narrow no-break space
+    {u'\u2018', u"'"},
+    {u'\u2019', u"'"},
+    {u'\u201A', u"'"},
+    {u'\u201B', u"'"},
+    {u'\u201C', u"\""},
+    {u'\u201D', u"\""},
+    {u'\u201E', u"\""},
+    {u'\u201F', u"\""},
+    {u'\u00AB', u"\""},
+    {u'\u00BB', u"\""},
+    {u'\u2026', u"..."}, // autocorrect's "..."
 };
 
 const Tipografico *TipograficoDe(QChar c)
@@ -101,17 +100,11 @@ std::optional<QString> NomeAscii(const QString &nome, QString *recusado)
     return NomeSemAcentos(trocado, recusado);
 }
 
-QStringList TrocasTipograficas(const QString &nome)
+QList<QChar> TrocasTipograficas(const QString &nome)
 {
-    QStringList trocas;
-    for (const QChar c : nome) {
-        const Tipografico *t = TipograficoDe(c);
-        if (!t)
-            continue;
-        const QString troca = t->nome ? u"%1 as %2"_s.arg(QString::fromUtf16(t->nome), t->ascii == QStringView(u" ") ? u"space"_s : QString::fromUtf16(t->ascii))
-                                      : u"%1 as %2"_s.arg(QString(c), QString::fromUtf16(t->ascii));
-        if (!trocas.contains(troca))
-            trocas << troca;
-    }
+    QList<QChar> trocas;
+    for (const QChar c : nome)
+        if (TipograficoDe(c) && !trocas.contains(c))
+            trocas << c;
     return trocas;
 }

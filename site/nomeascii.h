@@ -3,8 +3,9 @@
 // The units keep their names in ASCII, and names with accents (RECEPÇÃO, PORTÃO 2, ESCRITÓRIO) are
 // the ordinary case on a Brazilian site.
 
+#include <QChar>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,6 @@ std::optional<QString> NomeSemAcentos(const QString &nome, QString *recusado = n
 // the ellipsis (…) as "...". Then the accents, as NomeSemAcentos; nothing, with `recusado`, when a
 // character remains outside ASCII.
 std::optional<QString> NomeAscii(const QString &nome, QString *recusado = nullptr);
-// The typographic characters of `nome` that NomeAscii replaces, each once, said for a message:
-// "– as -", "no-break space as space".
-QStringList TrocasTipograficas(const QString &nome);
+// The typographic characters of `nome` that NomeAscii replaces, each once, in their order: what a
+// front end says was replaced (NomeAscii of one of them is its replacement).
+QList<QChar> TrocasTipograficas(const QString &nome);

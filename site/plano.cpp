@@ -17,8 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The plan's one column that a search does not show: the set-up cannot be read back from a unit.
-constexpr auto ColunaLeitora = u"reader";
+// The plan's one column that a search does not show (ChaveLeitora): the set-up cannot be read back
+// from a unit.
 constexpr int IndiceColunaLeitora = -2;
 // A heading cell left empty: a spreadsheet's trailing cells, as long as nothing stands under them.
 constexpr int IndiceColunaSemNome = -3;
@@ -80,7 +80,7 @@ int ColunaDoTitulo(const QString &titulo)
     for (int i = 0; i < int(std::size(ColunasUnidade)); ++i)
         if (chave == QString::fromUtf16(ColunasUnidade[i].chave))
             return i;
-    if (chave == QStringView(ColunaLeitora))
+    if (chave == QStringView(ChaveLeitora))
         return IndiceColunaLeitora;
     for (const char16_t *c : ColunasRegistro)
         if (chave == QStringView(c))
@@ -90,49 +90,23 @@ int ColunaDoTitulo(const QString &titulo)
     return chave.isEmpty() ? IndiceColunaSemNome : -1;
 }
 
-// The plan reader's words for what a spreadsheet did to the file, each in one place with the data
-// it quotes.
-
-QString FalhaArquivo(TipoArquivo tipo)
+FaltaPlano Falta(FaltaPlano::Tipo tipo, int linha, ColunaPlano coluna = ColunaPlano::Nenhuma, CampoSet campo = CampoSet::Nome)
 {
-    switch (tipo) {
-    case TipoArquivo::Xlsx:
-        return u"this is an .xlsx workbook, not CSV text: save it as CSV (Excel: Save As, \"CSV UTF-8\"; LibreOffice: "
-               u"Save As, \"Text CSV\")"_s;
-    case TipoArquivo::Ods: return u"this is an .ods spreadsheet, not CSV text: save it as CSV (LibreOffice: Save As, \"Text CSV\")"_s;
-    case TipoArquivo::Xls: return u"this is an .xls workbook, not CSV text: save it as CSV (Excel: Save As, \"CSV UTF-8\")"_s;
-    case TipoArquivo::Zip: return u"this is a ZIP archive, not CSV text: save the plan as CSV"_s;
-    case TipoArquivo::Utf16:
-        return u"this is UTF-16 text (Excel's \"Unicode text\"), not CSV: save it as CSV (Excel: Save As, \"CSV UTF-8\")"_s;
-    case TipoArquivo::Binario: return u"this file holds NUL bytes, which no CSV text has: save the plan as CSV"_s;
-    case TipoArquivo::Texto: break;
-    }
-    return {};
+    FaltaPlano f;
+    f.tipo = tipo;
+    f.linha = linha;
+    f.coluna = coluna;
+    f.campo = campo;
+    return f;
 }
 
-QString NotaLinhasAcima(int primeira, int ultima, int cabecalho)
+// A fault of a unit against the search, where its row is.
+FaltaPlano FaltaDaUnidade(FaltaPlano::Tipo tipo, const LinhaPlano &linha, ColunaPlano coluna = ColunaPlano::Nenhuma,
+                          CampoSet campo = CampoSet::Nome)
 {
-    const QString linhas = primeira == ultima ? u"line %1"_s.arg(primeira) : u"lines %1 to %2"_s.arg(primeira).arg(ultima);
-    return u"%1 skipped: the header is line %2, the first with a \"serial\" column"_s.arg(linhas).arg(cabecalho);
-}
-
-QString FalhaColunaDesconhecida(int linha, const QString &titulo)
-{
-    return u"line %1: unknown column \"%2\" (the columns are serial, ip, name, server, gateway, mask, in_port, out_port "
-           u"and reader, or the window's labels, such as \"IP Local\", and \"Leitora\"; model, firmware, mac, memory and a record's "
-           u"result, setup, checked_at and utc_offset are ignored, and so is a column headed \"#...\")"_s.arg(linha)
-               .arg(SemControles(titulo));
-}
-
-QString FalhaErroDePlanilha(int linha, const QString &coluna, const QString &celula)
-{
-    return u"line %1, %2: \"%3\" is a spreadsheet's error (a formula that failed), not a value"_s.arg(linha).arg(
-        coluna, SemControles(celula.trimmed()));
-}
-
-QString NotaRestaurado(int linha, const QString &coluna, const QString &celula, const QString &valor)
-{
-    return u"line %1, %2: %3 read as %4"_s.arg(linha).arg(coluna, SemControles(celula.trimmed()), valor);
+    FaltaPlano f = Falta(tipo, linha.linha, coluna, campo);
+    f.serie = linha.serie;
+    return f;
 }
 
 bool EhEndereco(std::optional<CampoSet> campo)
@@ -152,11 +126,14 @@ qsizetype IndiceCabecalho(const TabelaCsv &tabela)
 
 } // namespace
 
-std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos)
+std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
 {
     // A workbook or UTF-16 text would read as one unknown column of its bytes.
+    using Tipo = FaltaPlano::Tipo;
     if (const TipoArquivo tipo = IdentificaArquivo(csv); tipo != TipoArquivo::Texto) {
-        erros << FalhaArquivo(tipo);
+        FaltaPlano f = Falta(Tipo::ArquivoNaoTexto, 0);
+        f.arquivo = tipo;
+        erros << f;
         return std::nullopt;
     }
     // As a spreadsheet saves it: the delimiter from the header, UTF-8 or Windows-1252. The header is
@@ -175,25 +152,30 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
     }
     QList<RegistroCsv> registros = tabela.registros;
     if (registros.isEmpty()) {
-        erros << u"the plan is empty: it needs a header line with a \"serial\" column"_s;
+        erros << Falta(Tipo::PlanoVazio, 0);
         return std::nullopt;
     }
     if (cabecalho > 0) {
-        if (avisos)
-            *avisos << NotaLinhasAcima(registros.first().linha, registros.at(cabecalho - 1).linha, registros.at(cabecalho).linha);
+        if (avisos) {
+            FaltaPlano nota = Falta(Tipo::LinhasAcima, registros.first().linha);
+            nota.ultimaLinha = registros.at(cabecalho - 1).linha;
+            nota.outraLinha = registros.at(cabecalho).linha;
+            *avisos << nota;
+        }
         registros.remove(0, cabecalho);
     }
     if (tabela.linhaAspasAbertas > 0)
-        erros << u"line %1: a quote (\") opens a cell that never closes"_s.arg(tabela.linhaAspasAbertas);
+        erros << Falta(Tipo::AspasAbertas, tabela.linhaAspasAbertas);
     // Which plan column each CSV column is, -1 for none.
     QList<int> colunas;
     int colunaSerie = -1;
     for (const QString &titulo : registros.first().campos) {
         const int achada = ColunaDoTitulo(titulo);
-        if (achada == -1)
-            erros << FalhaColunaDesconhecida(registros.first().linha, titulo);
-        else if (achada != IndiceColunaSemNome && achada != IndiceColunaIgnorada && colunas.contains(achada))
-            erros << u"line %1: column \"%2\" appears twice"_s.arg(registros.first().linha).arg(SemControles(titulo));
+        if (achada == -1 || (achada != IndiceColunaSemNome && achada != IndiceColunaIgnorada && colunas.contains(achada))) {
+            FaltaPlano f = Falta(achada == -1 ? Tipo::ColunaDesconhecida : Tipo::ColunaRepetida, registros.first().linha);
+            f.texto = titulo;
+            erros << f;
+        }
         if (achada == ColunaSerie)
             colunaSerie = int(colunas.size());
         colunas << achada;
@@ -201,7 +183,7 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
     // Without serial numbers no row can be read; otherwise every row is checked, so that every
     // fault of the plan is listed at once.
     if (colunaSerie < 0) {
-        erros << u"line %1: the plan needs a \"serial\" column"_s.arg(registros.first().linha);
+        erros << Falta(Tipo::SemColunaSerie, registros.first().linha);
         return std::nullopt;
     }
 
@@ -213,45 +195,65 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
         linha.linha = registros.at(r).linha;
         QString serie = campos.value(colunaSerie).trimmed();
         if (ErroDePlanilha(serie)) {
-            erros << FalhaErroDePlanilha(linha.linha, u"serial"_s, serie);
+            FaltaPlano f = Falta(Tipo::ErroDePlanilha, linha.linha, ColunaPlano::Serie);
+            f.texto = serie;
+            erros << f;
             continue;
         }
         const std::optional<QString> semMilhar = SerieSemMilhar(serie);
         const std::optional<QString> normalizada = NormalizaSerie(semMilhar.value_or(serie));
         // A control character would reach every report that names the unit.
         if (!normalizada || SemControles(serie) != serie) {
-            erros << u"line %1, serial: \"%2\" is not a serial number (one to five characters)"_s.arg(linha.linha).arg(SemControles(serie));
+            FaltaPlano f = Falta(Tipo::SerieInvalida, linha.linha, ColunaPlano::Serie);
+            f.texto = serie;
+            erros << f;
             continue;
         }
         linha.serie = *normalizada;
-        if (semMilhar && avisos)
-            *avisos << NotaRestaurado(linha.linha, u"serial"_s, serie, linha.serie);
-        if (series.contains(linha.serie))
-            erros << u"line %1, serial: %2 is already on line %3"_s.arg(linha.linha).arg(linha.serie).arg(series.value(linha.serie));
-        else
+        if (semMilhar && avisos) {
+            FaltaPlano nota = Falta(Tipo::ValorRestaurado, linha.linha, ColunaPlano::Serie);
+            nota.texto = serie;
+            nota.valor = linha.serie;
+            *avisos << nota;
+        }
+        if (series.contains(linha.serie)) {
+            FaltaPlano f = Falta(Tipo::SerieRepetida, linha.linha, ColunaPlano::Serie);
+            f.serie = linha.serie;
+            f.outraLinha = series.value(linha.serie);
+            erros << f;
+        } else {
             series.insert(linha.serie, linha.linha);
-        if (campos.size() > colunas.size() && !CamposAlemVazios(campos, colunas.size()))
-            erros << u"line %1: %2 fields, the header has %3"_s.arg(linha.linha).arg(campos.size()).arg(colunas.size());
+        }
+        if (campos.size() > colunas.size() && !CamposAlemVazios(campos, colunas.size())) {
+            FaltaPlano f = Falta(Tipo::CamposDemais, linha.linha);
+            f.quantidade = int(campos.size());
+            f.total = int(colunas.size());
+            erros << f;
+        }
         for (qsizetype c = 0; c < colunas.size() && c < campos.size(); ++c) {
             if (colunas.at(c) == IndiceColunaLeitora) {
                 const QString nome = campos.at(c).trimmed();
                 if (nome.isEmpty())
                     continue; // no set-up for this unit
                 if (ErroDePlanilha(nome)) {
-                    erros << FalhaErroDePlanilha(linha.linha, QString::fromUtf16(ColunaLeitora), nome);
+                    FaltaPlano f = Falta(Tipo::ErroDePlanilha, linha.linha, ColunaPlano::Leitora);
+                    f.texto = nome;
+                    erros << f;
                     continue;
                 }
                 linha.leitora = IndiceLeitora(nome);
                 if (!linha.leitora) {
-                    QStringList nomes;
-                    for (const QString &n : NomesLeitoras())
-                        nomes << u"\"%1\""_s.arg(n.trimmed());
-                    erros << u"line %1, reader: \"%2\" is not a reader type (the types are %3)"_s.arg(linha.linha).arg(SemControles(campos.at(c)), nomes.join(u", "_s));
+                    FaltaPlano f = Falta(Tipo::LeitoraDesconhecida, linha.linha, ColunaPlano::Leitora);
+                    f.texto = campos.at(c);
+                    erros << f;
                 }
                 continue;
             }
             if (colunas.at(c) == IndiceColunaSemNome && !campos.at(c).trimmed().isEmpty()) {
-                erros << u"line %1: \"%2\" stands in column %3, which has no name in the header"_s.arg(linha.linha).arg(SemControles(campos.at(c)), QString::number(c + 1));
+                FaltaPlano f = Falta(Tipo::CelulaSemTitulo, linha.linha);
+                f.texto = campos.at(c);
+                f.posicao = int(c + 1);
+                erros << f;
                 continue;
             }
             if (colunas.at(c) < 0)
@@ -261,24 +263,31 @@ std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringL
             QString texto = coluna.campo == CampoSet::Nome ? campos.at(c) : campos.at(c).trimmed();
             if (!coluna.campo || texto.isEmpty())
                 continue;
-            const QString chave = QString::fromUtf16(coluna.chave);
             if (ErroDePlanilha(texto)) {
-                erros << FalhaErroDePlanilha(linha.linha, chave, texto);
+                FaltaPlano f = Falta(Tipo::ErroDePlanilha, linha.linha, ColunaPlano::Campo, *coluna.campo);
+                f.texto = texto.trimmed();
+                erros << f;
                 continue;
             }
             if (const std::optional<QString> endereco = EhEndereco(coluna.campo) ? EnderecoDeNumero(texto) : std::nullopt) {
-                if (avisos)
-                    *avisos << NotaRestaurado(linha.linha, chave, texto, *endereco);
+                if (avisos) {
+                    FaltaPlano nota = Falta(Tipo::ValorRestaurado, linha.linha, ColunaPlano::Campo, *coluna.campo);
+                    nota.texto = texto;
+                    nota.valor = *endereco;
+                    *avisos << nota;
+                }
                 texto = *endereco;
             }
-            QString erro;
-            const std::optional<ValorSet> valor = VerificaValor(*coluna.campo, chave, texto, erro, {});
+            FaltaPlano f = Falta(Tipo::ValorInvalido, linha.linha, ColunaPlano::Campo, *coluna.campo);
+            const std::optional<ValorSet> valor = VerificaValor(*coluna.campo, texto, f.recusa);
             if (!valor) {
-                erros << u"line %1, %2"_s.arg(linha.linha).arg(erro);
+                erros << f;
                 continue;
             }
-            if (const QString aviso = AvisoNomeArmazenado(*valor); avisos && !aviso.isEmpty())
-                *avisos << u"line %1, %2"_s.arg(linha.linha).arg(aviso);
+            if (std::optional<FaltaPlano> nota = NotaNomeArmazenado(*valor); nota && avisos) {
+                nota->linha = linha.linha;
+                *avisos << *nota;
+            }
             linha.valores.insert(*coluna.campo, *valor);
         }
         plano.linhas << linha;
@@ -295,8 +304,9 @@ bool MascaraContigua(const QString &mascara)
 }
 
 std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
-                                                  const QStringList &proprios, QStringList &erros)
+                                                  const QStringList &proprios, QList<FaltaPlano> &erros)
 {
+    using Tipo = FaltaPlano::Tipo;
     QList<UnidadePlano> unidades;
     QSet<QString> seriesPlano;
     for (const LinhaPlano &l : plano.linhas)
@@ -313,15 +323,15 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
     for (const LinhaPlano &linha : plano.linhas) {
         UnidadePlano u;
         u.linha = linha;
-        const QString onde = u"line %1, serial %2"_s.arg(linha.linha).arg(linha.serie);
         QList<UnidadeAchada> com;
         for (qsizetype i : porSerie.value(linha.serie))
             com << procura[i];
         if (com.size() > 1) {
-            QStringList ips;
+            FaltaPlano f = FaltaDaUnidade(Tipo::SerieEmVarias, linha);
+            f.quantidade = int(com.size());
             for (const UnidadeAchada &a : com)
-                ips << a.IPLocal;
-            erros << u"%1: %2 units report this serial number (%3)"_s.arg(onde).arg(com.size()).arg(ips.join(u", "_s));
+                f.enderecos << a.IPLocal;
+            erros << f;
             continue;
         }
         if (!com.isEmpty())
@@ -349,8 +359,7 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
         const bool temSaida = saida != linha.valores.cend();
         if (temEntrada || temSaida) {
             if (!a.portas && temEntrada != temSaida) {
-                erros << u"%1: its discovery reply does not carry its ports, and the port command sets both: give "
-                         u"both in_port and out_port"_s.arg(onde);
+                erros << FaltaDaUnidade(Tipo::PortasDesconhecidas, linha);
             } else {
                 ValorSet portas;
                 portas.campo = CampoSet::Portas;
@@ -365,25 +374,36 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
         // Its other settings go to the address it ends on: while that is shared, they would reach
         // every unit there.
         const bool mudaIp = !u.mudancas.isEmpty() && u.mudancas.first().campo == CampoSet::IP;
-        if (u.partilhada && !mudaIp && !u.mudancas.isEmpty())
-            erros << u"%1: it shares %2 with other units, and its settings sent there would reach them all: give it an "
-                     u"ip of its own in the plan"_s.arg(onde, a.IPLocal);
+        if (u.partilhada && !mudaIp && !u.mudancas.isEmpty()) {
+            FaltaPlano f = FaltaDaUnidade(Tipo::EnderecoPartilhado, linha);
+            f.endereco = a.IPLocal;
+            erros << f;
+        }
 
         // The address it ends on, checked by the mask it ends with.
         const auto mascaraPlano = linha.valores.constFind(CampoSet::Mascara);
         const QString mascara = mascaraPlano != linha.valores.cend() ? ValorPedido(*mascaraPlano) : a.Mascara;
-        if (mascaraPlano != linha.valores.cend() && !MascaraContigua(mascara))
-            erros << u"%1, mask: %2 is not contiguous ones followed by zeros"_s.arg(onde, mascara);
+        if (mascaraPlano != linha.valores.cend() && !MascaraContigua(mascara)) {
+            FaltaPlano f = FaltaDaUnidade(Tipo::MascaraDescontigua, linha, ColunaPlano::Campo, CampoSet::Mascara);
+            f.mascara = mascara;
+            erros << f;
+        }
         if (ip != linha.valores.cend()) {
             const quint32 n = Numero(u.ipFinal);
             const quint32 m = Numero(mascara);
+            auto doEndereco = [&](Tipo tipo) {
+                FaltaPlano f = FaltaDaUnidade(tipo, linha, ColunaPlano::Campo, CampoSet::IP);
+                f.endereco = u.ipFinal;
+                f.mascara = mascara;
+                erros << f;
+            };
             if (proprios.contains(u.ipFinal))
-                erros << u"%1, ip: %2 is this PC's own address"_s.arg(onde, u.ipFinal);
+                doEndereco(Tipo::EnderecoDoPc);
             if (MascaraContigua(mascara) && m != 0 && ~m > 1) { // a /31 or /32 has no such addresses
                 if ((n & m) == n)
-                    erros << u"%1, ip: %2 is the network address of mask %3"_s.arg(onde, u.ipFinal, mascara);
+                    doEndereco(Tipo::EnderecoDeRede);
                 else if ((n | ~m) == n)
-                    erros << u"%1, ip: %2 is the broadcast address of mask %3"_s.arg(onde, u.ipFinal, mascara);
+                    doEndereco(Tipo::EnderecoDeBroadcast);
             }
         }
         unidades << u;
@@ -398,16 +418,20 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
     for (const UnidadePlano &u : unidades) {
         if (u.ipFinal.isEmpty())
             continue;
+        auto comOutra = [&](Tipo tipo, const QString &serie) {
+            FaltaPlano f = FaltaDaUnidade(tipo, u.linha);
+            f.endereco = u.ipFinal;
+            f.outraSerie = serie;
+            return f;
+        };
         if (finais.contains(u.ipFinal))
-            erros << u"line %1, serial %2: it would end on %3, as %4 would"_s.arg(u.linha.linha).arg(u.linha.serie, u.ipFinal, finais.value(u.ipFinal));
+            erros << comOutra(Tipo::EnderecoRepetido, finais.value(u.ipFinal));
         else
             finais.insert(u.ipFinal, u.linha.serie);
         for (qsizetype i : porEndereco.value(u.ipFinal)) {
             const UnidadeAchada &fora = procura[i];
             if (!seriesPlano.contains(fora.NumeroSerie)) {
-                erros << u"line %1, serial %2: %3 is held by the unit with serial number %4, which is not in the plan"_s.arg(
-                                                                                                                            u.linha.linha)
-                             .arg(u.linha.serie, u.ipFinal, fora.NumeroSerie);
+                erros << comOutra(Tipo::EnderecoDeForaDoPlano, fora.NumeroSerie);
                 break;
             }
         }
@@ -419,11 +443,9 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
         for (const UnidadePlano *o : planoPorEndereco.value(u.ipFinal)) {
             const UnidadePlano &outra = *o;
             if (&outra != &u) {
-                erros << u"line %1, serial %2: it would move to %3, where the unit of line %4 (serial %5) answers now; give it "
-                         u"another address, or move that unit first in a plan of its own"_s.arg(u.linha.linha)
-                             .arg(u.linha.serie, u.ipFinal)
-                             .arg(outra.linha.linha)
-                             .arg(outra.linha.serie);
+                FaltaPlano f = comOutra(Tipo::EnderecoDeUnidadeDoPlano, outra.linha.serie);
+                f.outraLinha = outra.linha.linha;
+                erros << f;
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "site/faltaplano.h"
 #include "site/procura.h"
 #include "site/valorset.h"
 
@@ -39,12 +40,11 @@ struct Plano
 // plan, and a column whose heading starts with "#" (notes). What a spreadsheet did to the file is
 // undone where there is no doubt: an address saved as a number (10100100100 is 10.100.100.100) and a
 // serial number with a thousands separator ("1.234"). `avisos` gets the lines skipped, each value
-// restored and the names stored without their accents or typographic characters. Nothing, with
-// every fault in `erros`, when the file is a workbook or not text, a column is unknown, "serial" is
+// restored and the names stored without their accents or typographic characters (notes:
+// `FaltaPlano::nota`). Nothing, with every fault in `erros` (its kind, line and column), when the file is a workbook or not text, a column is unknown, "serial" is
 // missing, a serial number is empty or appears twice, a cell holds a spreadsheet's error ("Err:502",
-// "#N/A") or does not hold a valid value. A message quotes a cell with its control characters
-// escaped.
-std::optional<Plano> LePlano(const QByteArray &csv, QStringList &erros, QStringList *avisos = nullptr);
+// "#N/A") or does not hold a valid value.
+std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr);
 
 // What a plan does to one unit that the search found: each setting from its old to its new value.
 struct Mudanca
@@ -69,7 +69,7 @@ struct UnidadePlano
 // addresses), the network or broadcast address of the unit's mask, a mask that is not contiguous
 // ones, one port of a unit whose ports are unknown).
 std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
-                                                  const QStringList &proprios, QStringList &erros);
+                                                  const QStringList &proprios, QList<FaltaPlano> &erros);
 
 // Whether a dotted mask is contiguous ones followed by zeros.
 bool MascaraContigua(const QString &mascara);

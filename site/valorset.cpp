@@ -5,7 +5,6 @@
 #include "link/comandos.h"
 #include "link/conversao.h"
 #include "link/erro.h"
-#include "site/citacao.h"
 #include "site/nomeascii.h"
 
 using namespace Qt::StringLiterals;
@@ -57,33 +56,41 @@ std::optional<qint32> LePortaJanela(const QString &texto)
 
 } // namespace
 
-std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, const QString &texto, QString &erro,
-                                      const QString &saida)
+std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, ValorRecusado &recusa, const QString &saida)
 {
+    using Motivo = ValorRecusado::Motivo;
     ValorSet valor;
     valor.campo = campo;
     valor.texto = texto;
     valor.digitado = texto;
-    auto recusa = [&](const QString &motivo) {
-        erro = u"%1: \"%2\" %3"_s.arg(nomeCampo, SemControles(texto), motivo);
+    auto recusado = [&](Motivo motivo) {
+        recusa = ValorRecusado{};
+        recusa.motivo = motivo;
+        recusa.texto = texto;
         return std::nullopt;
     };
     switch (campo) {
     case CampoSet::Nome: {
         // The units keep ASCII: the accents of Latin letters go (RECEPÇÃO is stored as RECEPCAO), an
         // autocorrect's dash becomes "-", and what is stored is what is checked and confirmed.
-        QString recusado;
-        const std::optional<QString> ascii = NomeAscii(texto, &recusado);
-        if (!ascii)
-            return recusa(u"holds \"%1\"; a name travels as ASCII"_s.arg(SemControles(recusado)));
+        QString fora;
+        const std::optional<QString> ascii = NomeAscii(texto, &fora);
+        if (!ascii) {
+            recusado(Motivo::ForaDoAscii);
+            recusa.caractere = fora;
+            return std::nullopt;
+        }
         valor.texto = *ascii;
-        if (ascii->size() > LarguraNome)
-            return recusa(u"has %1 characters; a name has at most %2"_s.arg(ascii->size()).arg(LarguraNome));
+        if (ascii->size() > LarguraNome) {
+            recusado(Motivo::LongoDemais);
+            recusa.tamanho = ascii->size();
+            return std::nullopt;
+        }
         for (QChar c : *ascii) {
             if (c.unicode() < 32 || c.unicode() == 127)
-                return recusa(u"holds a control character; a name has printable ASCII characters only"_s);
+                return recusado(Motivo::Controle);
             if (c == u'#')
-                return recusa(u"holds \"#\", which would end the command early"_s);
+                return recusado(Motivo::Cerquilha);
         }
         return valor;
     }
@@ -91,34 +98,33 @@ std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, 
     case CampoSet::Servidor:
     case CampoSet::Roteador:
     case CampoSet::Mascara: {
-        const QString forma = u"is not a dotted IPv4 address (four numbers from 0 to 255, such as 192.168.0.10)"_s;
         // The window's address boxes take only digits and dots from the keyboard; a sign, a
         // blank or a hexadecimal part would pass the conversion and travel as a malformed field.
         for (QChar c : texto)
             if (c != u'.' && !(c >= u'0' && c <= u'9'))
-                return recusa(forma);
+                return recusado(Motivo::Endereco);
         try {
             const IPCompactado ip = CompactaIP(texto);
             if (!ip.valido)
-                return recusa(forma);
+                return recusado(Motivo::Endereco);
             valor.ip12 = ip.campo;
         } catch (const ErroConversao &) {
-            return recusa(forma);
+            return recusado(Motivo::Endereco);
         }
         return valor;
     }
     case CampoSet::PortaEntrada:
     case CampoSet::PortaSaida:
     case CampoSet::Portas: {
-        const QString forma = u"is not a port (a whole number from 0 to 99999)"_s;
         const std::optional<qint32> porta = LePortaJanela(texto);
         if (!porta)
-            return recusa(forma);
+            return recusado(Motivo::Porta);
         valor.porta = *porta;
         if (campo == CampoSet::Portas) {
             const std::optional<qint32> outra = LePortaJanela(saida);
             if (!outra) {
-                erro = u"%1: output port \"%2\" %3"_s.arg(nomeCampo, SemControles(saida), forma);
+                recusado(Motivo::PortaSaida);
+                recusa.texto = saida;
                 return std::nullopt;
             }
             valor.portaSaida = *outra;
@@ -127,11 +133,6 @@ std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, 
     }
     }
     return std::nullopt;
-}
-
-std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro, const QString &saida)
-{
-    return VerificaValor(campo, NomeCampo(campo), texto, erro, saida);
 }
 
 QString ComandoSet(const ValorSet &valor, const UnidadeRemota &unidade)
@@ -219,13 +220,4 @@ QString NomeCampo(CampoSet campo)
         if (c.campo == campo)
             return QString::fromUtf16(c.nome);
     return {};
-}
-
-QString AvisoNomeArmazenado(const ValorSet &valor)
-{
-    if (valor.campo != CampoSet::Nome || valor.texto == valor.digitado)
-        return {};
-    const QStringList trocas = TrocasTipograficas(valor.digitado);
-    const QString aviso = u"name: %1 stored as %2"_s.arg(SemControles(valor.digitado), valor.texto);
-    return trocas.isEmpty() ? aviso : u"%1 (%2)"_s.arg(aviso, trocas.join(u", "_s));
 }

@@ -39,21 +39,31 @@ struct ValorSet
     QString digitado;      // as typed, when `texto` is a name without its accents
 };
 
-// "name: RECEPÇÃO stored as RECEPCAO" when a name loses accents on its way to the unit, with the
-// typographic characters replaced said after it ("name: A – B stored as A - B (– as -)"); empty
-// otherwise.
-QString AvisoNomeArmazenado(const ValorSet &valor);
+// Why the window would refuse a value (by its conversion rules: an address by CompactaIP, a port
+// by the text-to-number conversion, 0 to 99999): the front end names the field and words it.
+struct ValorRecusado
+{
+    enum class Motivo
+    {
+        Endereco,    // not a dotted IPv4 address
+        Porta,       // not a port
+        PortaSaida,  // the output port of `Portas` is not a port: `texto` is that port
+        ForaDoAscii, // a name holds `caractere`, outside ASCII once its accents are gone
+        LongoDemais, // a name of `tamanho` characters once stored, more than LarguraNome
+        Controle,    // a name holds a control character
+        Cerquilha,   // a name holds "#", which would end the command early
+    } motivo = Motivo::Endereco;
+    QString texto;     // the value as given
+    QString caractere; // the first character outside ASCII, whole (both halves of a surrogate pair)
+    qsizetype tamanho = 0;
+};
 
-// Nothing, with the message in `erro`, when the window would refuse the text (by its conversion
-// rules: an address by CompactaIP, a port by the text-to-number conversion, 0 to 99999). The message
-// names the field and the form it needs: `ip: "1.2.3" is not a dotted IPv4 address (...)`. An
-// address holds only digits and dots, as the window's keyboard rule lets through; a name, once the
-// accents of its Latin letters are removed and its typographic characters replaced (NomeAscii), at most fifteen ASCII characters, none of them "#" (which would end the command early) or a control
-// character. `saida` is the output port of `Portas`.
-std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, QString &erro, const QString &saida = {});
-// The same, the field named as the caller calls it (a plan's column).
-std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &nomeCampo, const QString &texto, QString &erro,
-                                      const QString &saida);
+// Nothing, with why in `recusa`, when the window would refuse the text. An address holds only
+// digits and dots, as the window's keyboard rule lets through; a name, once the accents of its Latin
+// letters are removed and its typographic characters replaced (NomeAscii), at most fifteen ASCII
+// characters, none of them "#" (which would end the command early) or a control character. `saida`
+// is the output port of `Portas`.
+std::optional<ValorSet> VerificaValor(CampoSet campo, const QString &texto, ValorRecusado &recusa, const QString &saida = {});
 
 // The command the window sends for this value to a unit whose settings a search found.
 QString ComandoSet(const ValorSet &valor, const UnidadeRemota &unidade);

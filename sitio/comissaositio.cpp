@@ -1,6 +1,7 @@
 #include "sitio/comissaositio.h"
 
 #include "sitio/falhassitio.h"
+#include "sitio/faltasplanositio.h"
 
 #include "site/enlace.h"
 
@@ -85,10 +86,14 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
         m_interrompida = resultado.interrompida;
         m_emCurso = false;
         QString falha;
-        if (resultado.falha)
+        if (resultado.falha) {
             falha = TextoFalhaLocalSitio(*resultado.falha);
-        else if (resultado.planoRecusado())
-            falha = resultado.errosPlano.join(u"; "_s);
+        } else if (resultado.planoRecusado()) {
+            QStringList faltas;
+            for (const FaltaPlano &f : resultado.faltasPlano)
+                faltas << TextoFaltaSitioComLugar(f);
+            falha = faltas.join(u"; "_s);
+        }
         emit mudou();
         emit terminou(m_interrompida, falha);
     });

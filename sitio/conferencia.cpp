@@ -1,5 +1,6 @@
 #include "sitio/conferencia.h"
 
+#include "sitio/faltasplanositio.h"
 #include "sitio/modelositio.h"
 
 #include "site/valorset.h"
@@ -12,47 +13,38 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The column of the table that a field named in a fault is in.
-int ColunaDoCampo(const QString &campo)
+// The table's column of a setting's cell.
+CelulaPlano CelulaDoCampo(CampoSet campo)
 {
-    if (campo == u"serial")
-        return ModeloSitio::Serie;
-    for (int i = 0; i < QtdCelulasPlano; ++i)
-        if (campo == QStringView(ChavesPlano[i]))
-            return ModeloSitio::ColunaDe(CelulaPlano(i));
-    return -1;
+    switch (campo) {
+    case CampoSet::IP: return CelulaPlano::IP;
+    case CampoSet::Nome: return CelulaPlano::Nome;
+    case CampoSet::Mascara: return CelulaPlano::Mascara;
+    case CampoSet::Roteador: return CelulaPlano::Gateway;
+    case CampoSet::Servidor: return CelulaPlano::Servidor;
+    case CampoSet::PortaEntrada:
+    case CampoSet::Portas: return CelulaPlano::PortaEntrada;
+    case CampoSet::PortaSaida: return CelulaPlano::PortaSaida;
+    }
+    return CelulaPlano::IP;
 }
 
-struct Localizada
+// The table's column a fault is in: its cell's, or for the row as a whole the serial's; a fault
+// about the address the unit ends on is the planned address's cell, when the plan gives one.
+int ColunaDaFalta(const FaltaPlano &f, const LinhaSitio &linha)
 {
-    int linha = 0;   // the file's line, 0 when it names none
-    int coluna = -1; // the table's column, -1 for the row as a whole
-    QString texto;   // what is wrong, without where
-};
-
-// Where a fault of the engine's plan check is: it begins "line N", then maybe "serial S" and the
-// field's name, then ": " and what is wrong.
-Localizada Localiza(const QString &falta)
-{
-    Localizada l;
-    l.texto = falta;
-    if (!falta.startsWith(u"line "_s))
-        return l;
-    const qsizetype fim = falta.indexOf(u": "_s);
-    if (fim < 0)
-        return l;
-    const QStringList partes = falta.left(fim).split(u", "_s);
-    bool ok = false;
-    l.linha = partes.first().mid(5).toInt(&ok);
-    if (!ok) {
-        l.linha = 0;
-        return l;
+    using Tipo = FaltaPlano::Tipo;
+    switch (f.coluna) {
+    case ColunaPlano::Serie: return ModeloSitio::Serie;
+    case ColunaPlano::Leitora: return ModeloSitio::ColunaDe(CelulaPlano::Leitora);
+    case ColunaPlano::Campo: return ModeloSitio::ColunaDe(CelulaDoCampo(f.campo));
+    case ColunaPlano::Nenhuma: break;
     }
-    for (qsizetype i = 1; i < partes.size(); ++i)
-        if (const int c = ColunaDoCampo(partes.at(i)); c >= 0)
-            l.coluna = c;
-    l.texto = falta.mid(fim + 2);
-    return l;
+    const bool doEnderecoFinal = f.tipo == Tipo::EnderecoRepetido || f.tipo == Tipo::EnderecoDeForaDoPlano
+                                 || f.tipo == Tipo::EnderecoDeUnidadeDoPlano || f.tipo == Tipo::EnderecoPartilhado;
+    if (doEnderecoFinal && !linha.plano[size_t(CelulaPlano::IP)].trimmed().isEmpty())
+        return ModeloSitio::ColunaDe(CelulaPlano::IP);
+    return ModeloSitio::Serie;
 }
 
 QString TextoMudancas(const UnidadePlano &u)
@@ -113,37 +105,31 @@ Conferencia ConfereLinhas(QList<LinhaSitio> &linhas, bool houveProcura, const QL
         c.linhasPlano += l.noPlano();
         // The name's accents, by the engine's rule for a name.
         const QString nome = l.plano[size_t(CelulaPlano::Nome)];
-        QString erro;
+        ValorRecusado recusa;
         if (!nome.isEmpty())
-            if (const std::optional<ValorSet> v = VerificaValor(CampoSet::Nome, nome, erro); v && v->texto != v->digitado)
+            if (const std::optional<ValorSet> v = VerificaValor(CampoSet::Nome, nome, recusa); v && v->texto != v->digitado)
                 l.avisoNome = QCoreApplication::translate("Conferencia", "%1 will be stored as %2").arg(v->digitado, v->texto);
     }
     if (c.linhasPlano == 0)
         return c;
 
     // Marks the faults of one reading; false when a fault names no row of the table.
-    auto marca = [&](const QStringList &erros, const QList<int> &linhaDe, const QList<int> &filas) {
+    auto marca = [&](const QList<FaltaPlano> &erros, const QList<int> &linhaDe, const QList<int> &filas) {
         QHash<int, int> filaDaLinha; // the file's line -> the table's row
         for (qsizetype k = 0; k < linhaDe.size(); ++k)
             if (linhaDe.at(k) > 0)
                 filaDaLinha.insert(linhaDe.at(k), filas.at(k));
-        for (const QString &erro : erros) {
-            const Localizada l = Localiza(erro);
-            const int fila = filaDaLinha.value(l.linha, -1);
+        for (const FaltaPlano &erro : erros) {
+            const int fila = erro.linha > 0 ? filaDaLinha.value(erro.linha, -1) : -1;
             if (fila < 0) {
-                c.gerais << erro;
+                c.gerais << TextoFaltaSitioComLugar(erro);
                 ++c.faltas;
                 continue;
             }
             LinhaSitio &linha = linhas[fila];
-            int coluna = l.coluna < 0 ? int(ModeloSitio::Serie) : l.coluna;
-            // A fault of the unit as a whole that quotes its planned address is that cell's (two
-            // units ending on one address, an address another unit holds).
-            const QString ip = linha.plano[size_t(CelulaPlano::IP)].trimmed();
-            if (l.coluna < 0 && !ip.isEmpty() && l.texto.contains(ip))
-                coluna = ModeloSitio::ColunaDe(CelulaPlano::IP);
-            QString &falta = linha.faltas[coluna];
-            falta = falta.isEmpty() ? l.texto : falta + u'\n' + l.texto;
+            const QString texto = TextoFaltaSitio(erro);
+            QString &falta = linha.faltas[ColunaDaFalta(erro, linha)];
+            falta = falta.isEmpty() ? texto : falta + u'\n' + texto;
             ++c.faltas;
         }
     };
@@ -153,7 +139,7 @@ Conferencia ConfereLinhas(QList<LinhaSitio> &linhas, bool houveProcura, const QL
     for (int i = 0; i < int(linhas.size()); ++i)
         filas << i;
     QList<int> linhaDe;
-    QStringList erros;
+    QList<FaltaPlano> erros;
     c.plano = LePlano(CsvDoPlano(linhas, &linhaDe), erros);
     marca(erros, linhaDe, filas);
     if (!houveProcura) {
@@ -183,11 +169,11 @@ Conferencia ConfereLinhas(QList<LinhaSitio> &linhas, bool houveProcura, const QL
             sem << limpa;
             filasLidas << i;
         }
-        QStringList ignorados;
+        QList<FaltaPlano> ignorados;
         lido = LePlano(CsvDoPlano(sem, &linhaDeLida), ignorados);
     }
     if (lido) {
-        QStringList errosProcura;
+        QList<FaltaPlano> errosProcura;
         c.unidades = ConfrontaPlano(*lido, procura, proprios, errosProcura);
         if (!c.plano) {
             // A row the reader refused shows that fault alone: what follows from its emptied cells
@@ -200,11 +186,10 @@ Conferencia ConfereLinhas(QList<LinhaSitio> &linhas, bool houveProcura, const QL
             for (qsizetype k = 0; k < filasLidas.size(); ++k)
                 if (comFalta.contains(filasLidas.at(k)))
                     linhaDeOutras[k] = -1;
-            QStringList daProcura;
-            for (const QString &erro : std::as_const(errosProcura)) {
-                const Localizada l = Localiza(erro);
-                const bool refusada = l.linha > 0 && linhaDeLida.contains(l.linha) && !linhaDeOutras.contains(l.linha);
-                if (!refusada || l.coluna >= 0)
+            QList<FaltaPlano> daProcura;
+            for (const FaltaPlano &erro : std::as_const(errosProcura)) {
+                const bool refusada = erro.linha > 0 && linhaDeLida.contains(erro.linha) && !linhaDeOutras.contains(erro.linha);
+                if (!refusada || erro.coluna != ColunaPlano::Nenhuma)
                     daProcura << erro;
             }
             marca(daProcura, linhaDeLida, filasLidas);

@@ -2,6 +2,7 @@
 // "set" by the window's rules, down to the command it makes for a stored unit.
 
 #include "cli/apply.h"
+#include "cli/faltasplano.h"
 #include "cli/listen.h"
 #include "cli/opcoes.h"
 #include "cli/provision.h"
@@ -329,9 +330,9 @@ void TstCliArgumentos::valorSet()
     QFETCH(QString, valor);
     QFETCH(QString, comando);
 
-    QString erro;
+    ValorRecusado erro;
     const std::optional<ValorSet> v = VerificaValor(campo, valor, erro);
-    QVERIFY2(v.has_value(), qPrintable(erro));
+    QVERIFY2(v.has_value(), qPrintable(TextoValorRecusado(erro, NomeCampo(campo))));
     QCOMPARE(ComandoSet(*v, Armazenada()), comando);
 }
 
@@ -378,14 +379,15 @@ void TstCliArgumentos::valorRecusado()
     QFETCH(QString, valor);
     QFETCH(QString, mensagem);
 
-    QString erro;
-    QVERIFY(!VerificaValor(campo, valor, erro, u"x"_s).has_value());
+    ValorRecusado recusa;
+    QVERIFY(!VerificaValor(campo, valor, recusa, u"x"_s).has_value());
+    const QString erro = TextoValorRecusado(recusa, NomeCampo(campo));
     QVERIFY2(erro.contains(mensagem), qPrintable(erro));
 }
 
 void TstCliArgumentos::jaConfigurado()
 {
-    QString erro;
+    ValorRecusado erro;
     // By text for addresses, as the window compares its boxes: another form of the same address is
     // a change.
     QVERIFY(JaConfigurado(*VerificaValor(CampoSet::IP, u"10.38.1.5"_s, erro), Armazenada()));
@@ -417,9 +419,9 @@ void TstCliArgumentos::reportaValor()
     QFETCH(QString, valor);
     QFETCH(bool, reporta);
 
-    QString erro;
+    ValorRecusado erro;
     const std::optional<ValorSet> v = VerificaValor(campo, valor, erro);
-    QVERIFY2(v.has_value(), qPrintable(erro));
+    QVERIFY2(v.has_value(), qPrintable(TextoValorRecusado(erro, NomeCampo(campo))));
     QCOMPARE(ReportaValor(*v, Armazenada()), reporta);
 }
 

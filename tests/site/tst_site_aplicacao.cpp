@@ -26,7 +26,7 @@ namespace {
 std::optional<ResultadoAplicacao> Aplica(EnlaceRoteirizado &enlace, const QByteArray &csv, int esperaMs, int tentativas,
                                          bool contados = true)
 {
-    QStringList erros;
+    QList<FaltaPlano> erros;
     const std::optional<Plano> plano = LePlano(csv, erros);
     if (!plano)
         return std::nullopt;

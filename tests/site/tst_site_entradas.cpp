@@ -26,7 +26,7 @@ struct Acompanhada
 
 PedidoAplicacao PedidoFabrica()
 {
-    QStringList erros;
+    QList<FaltaPlano> erros;
     PedidoAplicacao pedido;
     pedido.plano = *LePlano(PlanoFabrica, erros);
     pedido.esperaMs = 100;

@@ -1,3 +1,4 @@
+#include "cli/faltasplano.h"
 #include "site/nomeascii.h"
 
 #include <QTest>
@@ -113,7 +114,7 @@ void TestNomeAscii::tipografico()
     const std::optional<QString> resultado = NomeAscii(nome, &recusado);
     QVERIFY2(resultado, qPrintable(u"refused "_s + recusado));
     QCOMPARE(*resultado, ascii);
-    QCOMPARE(TrocasTipograficas(nome), trocas);
+    QCOMPARE(TextoTrocas(TrocasTipograficas(nome)), trocas);
     // What is not typographic is still refused, as NomeSemAcentos refuses it.
     QVERIFY(!NomeAscii(nome + u"€"_s, &recusado));
     QCOMPARE(recusado, u"€"_s);

@@ -1,6 +1,7 @@
 // A site's plan read and checked without a network: every reason to refuse it, the changes it
 // makes, the round trip from "search --csv", and the order in which a unit's commands go.
 
+#include "cli/faltasplano.h"
 #include "cli/listaunidades.h"
 #include "cli/relatorioplano.h"
 #include "config/sequenciaconfiguracao.h"
@@ -37,13 +38,22 @@ const QList<UnidadeAchada> Procura{Unidade(u"10.38.0.20"_s, u"00001"_s), Unidade
                                    Unidade(u"10.38.0.30"_s, u"00009"_s), Unidade(u"10.38.0.40"_s, u"00005"_s, false)};
 const QStringList Proprios{u"10.38.0.1"_s};
 
+// The faults and notes in the command line's words.
+QStringList Textos(const QList<FaltaPlano> &faltas)
+{
+    QStringList textos;
+    for (const FaltaPlano &f : faltas)
+        textos << TextoFaltaPlano(f);
+    return textos;
+}
+
 QStringList Confronta(const QByteArray &csv, std::optional<QList<UnidadePlano>> &resultado)
 {
-    QStringList erros;
+    QList<FaltaPlano> erros;
     const std::optional<Plano> plano = LePlano(csv, erros);
     if (plano)
         resultado = ConfrontaPlano(*plano, Procura, Proprios, erros);
-    return erros;
+    return Textos(erros);
 }
 
 // A plan as one line per unit: "01234 ip=10.38.1.1 name=RECEPCAO reader=Wiegand", its values in
@@ -88,6 +98,8 @@ private slots:
     void csv();
     void recusado_data();
     void recusado();
+    void tipos_data();
+    void tipos();
     void todosOsMotivos();
     void mudancas();
     void idaEVolta();
@@ -161,6 +173,125 @@ void TstSitePlano::recusado()
              qPrintable(erros.join(u'\n')));
 }
 
+void TstSitePlano::tipos_data()
+{
+    // One row per kind of fault or note: where the reader or the check places it (line, column) and
+    // the command line's sentence for it, whole.
+    using T = FaltaPlano::Tipo;
+    using C = ColunaPlano;
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<FaltaPlano::Tipo>("tipo");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<ColunaPlano>("coluna");
+    QTest::addColumn<CampoSet>("campo");
+    QTest::addColumn<QString>("texto");
+
+    const CampoSet n = CampoSet::Nome; // no setting's column
+    QTest::newRow("file not text") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10) << T::ArquivoNaoTexto << 0 << C::Nenhuma << n
+                                   << u"this is an .xls workbook, not CSV text: save it as CSV (Excel: Save As, \"CSV UTF-8\")"_s;
+    QTest::newRow("empty plan") << QByteArray("\n\n") << T::PlanoVazio << 0 << C::Nenhuma << n
+                                << u"the plan is empty: it needs a header line with a \"serial\" column"_s;
+    QTest::newRow("quote never closed") << QByteArray("serial,ip\n1,\"10.38.1.1\n") << T::AspasAbertas << 2 << C::Nenhuma << n
+                                        << u"line 2: a quote (\") opens a cell that never closes"_s;
+    QTest::newRow("unknown column")
+        << QByteArray("serial,nmae\n1,A\n") << T::ColunaDesconhecida << 1 << C::Nenhuma << n
+        << u"line 1: unknown column \"nmae\" (the columns are serial, ip, name, server, gateway, mask, in_port, out_port and "
+           u"reader, or the window's labels, such as \"IP Local\", and \"Leitora\"; model, firmware, mac, memory and a record's "
+           u"result, setup, checked_at and utc_offset are ignored, and so is a column headed \"#...\")"_s;
+    QTest::newRow("column twice") << QByteArray("serial,ip,IP Local\n1,10.38.1.1,10.38.1.1\n") << T::ColunaRepetida << 1 << C::Nenhuma
+                                  << n << u"line 1: column \"IP Local\" appears twice"_s;
+    QTest::newRow("no serial column") << QByteArray("name\nA\n") << T::SemColunaSerie << 1 << C::Nenhuma << n
+                                      << u"line 1: the plan needs a \"serial\" column"_s;
+    QTest::newRow("spreadsheet's error") << QByteArray("serial,in_port\n1, #N/D \n") << T::ErroDePlanilha << 2 << C::Campo
+                                         << CampoSet::PortaEntrada
+                                         << u"line 2, in_port: \"#N/D\" is a spreadsheet's error (a formula that failed), not a value"_s;
+    QTest::newRow("not a serial number") << QByteArray("serial,ip\n123456,10.38.1.1\n") << T::SerieInvalida << 2 << C::Serie << n
+                                         << u"line 2, serial: \"123456\" is not a serial number (one to five characters)"_s;
+    QTest::newRow("serial twice") << QByteArray("serial,name\n1,A\n00001,B\n") << T::SerieRepetida << 3 << C::Serie << n
+                                  << u"line 3, serial: 00001 is already on line 2"_s;
+    QTest::newRow("too many fields") << QByteArray("serial,ip\n1,10.38.1.1,x,y\n") << T::CamposDemais << 2 << C::Nenhuma << n
+                                     << u"line 2: 4 fields, the header has 2"_s;
+    QTest::newRow("unknown reader") << QByteArray("serial,reader\n1,Proximidade\n") << T::LeitoraDesconhecida << 2 << C::Leitora << n
+                                    << u"line 2, reader: \"Proximidade\" is not a reader type (the types are \"Wiegand\", "
+                                       u"\"Clock&Data\", \"Magstripe\", \"Abatrak\", \"Mifare Tavro\", \"Mifare Morvade\", "
+                                       u"\"Código Barras Sulbex\", \"Leitora/Teclado Tavro idTeck\")"_s;
+    QTest::newRow("cell without a heading") << QByteArray("serial,,name\n1,10.38.1.5,X\n") << T::CelulaSemTitulo << 2 << C::Nenhuma << n
+                                            << u"line 2: \"10.38.1.5\" stands in column 2, which has no name in the header"_s;
+    QTest::newRow("invalid value") << QByteArray("serial,gateway\n1,1.2.3.$FF\n") << T::ValorInvalido << 2 << C::Campo << CampoSet::Roteador
+                                   << u"line 2, gateway: \"1.2.3.$FF\" is not a dotted IPv4 address (four numbers from 0 to 255, such "
+                                      u"as 192.168.0.10)"_s;
+    QTest::newRow("serial reported twice") << QByteArray("serial,ip\n6,10.38.1.6\n") << T::SerieEmVarias << 2 << C::Nenhuma << n
+                                           << u"line 2, serial 00006: 2 units report this serial number (10.38.0.60, 10.38.0.61)"_s;
+    QTest::newRow("one port, ports unknown") << QByteArray("serial,ip,in_port\n5,,4000\n") << T::PortasDesconhecidas << 2 << C::Nenhuma
+                                             << n
+                                             << u"line 2, serial 00005: its discovery reply does not carry its ports, and the port "
+                                                u"command sets both: give both in_port and out_port"_s;
+    QTest::newRow("settings to a shared address")
+        << QByteArray("serial,ip,name\n1,,A\n2,10.38.1.2,\n3,10.38.1.3,\n4,10.38.1.4,\n") << T::EnderecoPartilhado << 2 << C::Nenhuma << n
+        << u"line 2, serial 00001: it shares 10.38.0.20 with other units, and its settings sent there would reach them all: "
+           u"give it an ip of its own in the plan"_s;
+    QTest::newRow("mask with a hole") << QByteArray("serial,ip,mask\n1,10.38.1.1,255.0.255.0\n") << T::MascaraDescontigua << 2 << C::Campo
+                                      << CampoSet::Mascara << u"line 2, serial 00001, mask: 255.0.255.0 is not contiguous ones followed by zeros"_s;
+    QTest::newRow("the PC's address") << QByteArray("serial,ip\n1,10.38.0.1\n") << T::EnderecoDoPc << 2 << C::Campo << CampoSet::IP
+                                      << u"line 2, serial 00001, ip: 10.38.0.1 is this PC's own address"_s;
+    QTest::newRow("network address") << QByteArray("serial,ip,mask\n1,10.38.1.0,255.255.255.0\n") << T::EnderecoDeRede << 2 << C::Campo
+                                     << CampoSet::IP << u"line 2, serial 00001, ip: 10.38.1.0 is the network address of mask 255.255.255.0"_s;
+    QTest::newRow("broadcast address") << QByteArray("serial,ip\n1,10.38.255.255\n") << T::EnderecoDeBroadcast << 2 << C::Campo
+                                       << CampoSet::IP
+                                       << u"line 2, serial 00001, ip: 10.38.255.255 is the broadcast address of mask 255.255.0.0"_s;
+    QTest::newRow("two units on one address") << QByteArray("serial,ip\n1,10.38.1.1\n2,10.38.1.1\n") << T::EnderecoRepetido << 3
+                                              << C::Nenhuma << n << u"line 3, serial 00002: it would end on 10.38.1.1, as 00001 would"_s;
+    QTest::newRow("address of a unit outside the plan")
+        << QByteArray("serial,ip\n1,10.38.0.30\n") << T::EnderecoDeForaDoPlano << 2 << C::Nenhuma << n
+        << u"line 2, serial 00001: 10.38.0.30 is held by the unit with serial number 00009, which is not in the plan"_s;
+    QTest::newRow("address of a unit of the plan")
+        << QByteArray("serial,ip\n5,10.38.0.50\n1,10.38.0.40\n2,10.38.1.2\n3,10.38.1.3\n4,10.38.1.4\n") << T::EnderecoDeUnidadeDoPlano << 3
+        << C::Nenhuma << n
+        << u"line 3, serial 00001: it would move to 10.38.0.40, where the unit of line 2 (serial 00005) answers now; give it "
+           u"another address, or move that unit first in a plan of its own"_s;
+    QTest::newRow("line above the header") << QByteArray("Obra\nserial;ip\n1;10.38.1.1\n") << T::LinhasAcima << 1 << C::Nenhuma << n
+                                           << u"line 1 skipped: the header is line 2, the first with a \"serial\" column"_s;
+    QTest::newRow("lines above the header") << QByteArray("Obra\nData\n\nserial;ip\n1;10.38.1.1\n") << T::LinhasAcima << 1
+                                            << C::Nenhuma << n
+                                            << u"lines 1 to 2 skipped: the header is line 4, the first with a \"serial\" column"_s;
+    QTest::newRow("value restored") << QByteArray("serial,server\n1,10100100100\n") << T::ValorRestaurado << 2 << C::Campo
+                                    << CampoSet::Servidor << u"line 2, server: 10100100100 read as 10.100.100.100"_s;
+    QTest::newRow("serial restored") << QByteArray("serial;name\n1.234;A\n") << T::ValorRestaurado << 2 << C::Serie << n
+                                     << u"line 2, serial: 1.234 read as 01234"_s;
+    QTest::newRow("name stored") << "serial,name\n1,A\xC2\xA0\xE2\x80\x93"
+                                    "B\n"_ba
+                                 << T::NomeArmazenado << 2 << C::Campo << CampoSet::Nome
+                                 << u"line 2, name: A\u00A0–B stored as A -B (no-break space as space, – as -)"_s;
+}
+
+void TstSitePlano::tipos()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(FaltaPlano::Tipo, tipo);
+    QFETCH(int, linha);
+    QFETCH(ColunaPlano, coluna);
+    QFETCH(CampoSet, campo);
+    QFETCH(QString, texto);
+
+    // The factory units, one outside the plan, one without ports, and two that report one serial number.
+    const QList<UnidadeAchada> procura = Procura + QList<UnidadeAchada>{Unidade(u"10.38.0.60"_s, u"00006"_s), Unidade(u"10.38.0.61"_s, u"00006"_s)};
+    QList<FaltaPlano> faltas;
+    QList<FaltaPlano> notas;
+    const std::optional<Plano> plano = LePlano(csv, faltas, &notas);
+    if (plano)
+        ConfrontaPlano(*plano, procura, Proprios, faltas);
+    const QList<FaltaPlano> todas = faltas + notas;
+    const auto achada = std::find_if(todas.cbegin(), todas.cend(), [&](const FaltaPlano &f) { return f.tipo == tipo; });
+    QVERIFY2(achada != todas.cend(), qPrintable(Textos(todas).join(u'\n')));
+    QCOMPARE(achada->linha, linha);
+    QCOMPARE(achada->coluna, coluna);
+    if (coluna == ColunaPlano::Campo)
+        QCOMPARE(achada->campo, campo);
+    // A note leaves the plan readable; a fault refuses it.
+    QCOMPARE(achada - todas.cbegin() >= faltas.size(), achada->nota());
+    QCOMPARE(TextoFaltaPlano(*achada), texto);
+}
+
 void TstSitePlano::todosOsMotivos()
 {
     // Every fault is listed, not only the first.
@@ -207,11 +338,11 @@ void TstSitePlano::idaEVolta()
 {
     // "search --csv" as the plan: nothing to change, once the shared address is out of the list.
     const QList<UnidadeAchada> proprias{Unidade(u"10.38.0.30"_s, u"00009"_s), Unidade(u"10.38.0.40"_s, u"00005"_s, false)};
-    QStringList erros;
+    QList<FaltaPlano> erros;
     const std::optional<Plano> plano = LePlano(TextoCsv(proprias).toUtf8(), erros);
-    QVERIFY2(plano, qPrintable(erros.join(u'\n')));
+    QVERIFY2(plano, qPrintable(Textos(erros).join(u'\n')));
     const auto unidades = ConfrontaPlano(*plano, proprias, Proprios, erros);
-    QVERIFY2(unidades, qPrintable(erros.join(u'\n')));
+    QVERIFY2(unidades, qPrintable(Textos(erros).join(u'\n')));
     for (const UnidadePlano &u : *unidades)
         QVERIFY2(u.mudancas.isEmpty(), qPrintable(u.linha.serie));
 }
@@ -383,10 +514,10 @@ void TstSitePlano::comoPlanilha()
     QFETCH(QStringList, linhas);
     QFETCH(QStringList, mensagens);
 
-    QStringList erros;
-    QStringList avisos;
+    QList<FaltaPlano> erros;
+    QList<FaltaPlano> avisos;
     const std::optional<Plano> plano = LePlano(csv, erros, &avisos);
-    const QStringList todas = erros + avisos;
+    const QStringList todas = Textos(erros) + Textos(avisos);
     QCOMPARE(plano.has_value(), !linhas.isEmpty());
     if (plano)
         QCOMPARE(Descreve(*plano), linhas);
@@ -413,15 +544,15 @@ void TstSitePlano::registroEhPlano()
     andamentos[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
     andamentos[2].unidade.linha.serie = u"00077"_s;
 
-    QStringList erros;
-    QStringList avisos;
+    QList<FaltaPlano> erros;
+    QList<FaltaPlano> avisos;
     const std::optional<Plano> plano = LePlano(TextoRegistro(andamentos).toUtf8(), erros, &avisos);
-    QVERIFY2(plano, qPrintable(erros.join(u'\n')));
-    QCOMPARE(avisos, QStringList());
+    QVERIFY2(plano, qPrintable(Textos(erros).join(u'\n')));
+    QCOMPARE(Textos(avisos), QStringList());
     QCOMPARE(plano->linhas.size(), 3);
     QCOMPARE(plano->linhas.at(0).leitora, std::optional<int>(6));
     const auto unidades = ConfrontaPlano(*plano, procura, Proprios, erros);
-    QVERIFY2(unidades, qPrintable(erros.join(u'\n')));
+    QVERIFY2(unidades, qPrintable(Textos(erros).join(u'\n')));
     QVERIFY(unidades->at(0).mudancas.isEmpty());
     QVERIFY(unidades->at(1).mudancas.isEmpty());
     QVERIFY(!unidades->at(2).achada);

@@ -7,6 +7,7 @@
 
 #include "site/plano.h"
 #include "sitio/falhassitio.h"
+#include "sitio/faltasplanositio.h"
 #include "sitio/partidasitio.h"
 #include "sitio/preenchimento.h"
 
@@ -42,6 +43,15 @@ int Coluna(CelulaPlano c)
     return ModeloSitio::ColunaDe(c);
 }
 
+// The plan's faults in the window's words, one a line.
+QString Textos(const QList<FaltaPlano> &faltas)
+{
+    QStringList textos;
+    for (const FaltaPlano &f : faltas)
+        textos << TextoFaltaSitioComLugar(f);
+    return textos.join(u'\n');
+}
+
 } // namespace
 
 class TstSitioPlano : public QObject
@@ -51,6 +61,8 @@ class TstSitioPlano : public QObject
 private slots:
     void planoComFaltasNasCelulas();
     void edicaoConfereDeNovo();
+    void faltaNaCelulaDoTipo_data();
+    void faltaNaCelulaDoTipo();
     void preencheEnderecos_data();
     void preencheEnderecos();
     void preencheNomesPulaUsados();
@@ -132,6 +144,51 @@ void TstSitioPlano::edicaoConfereDeNovo()
     QVERIFY(s.de(u"00001"_s).mudancas.contains(u"10.38.1.1"_s));
 }
 
+void TstSitioPlano::faltaNaCelulaDoTipo_data()
+{
+    // A value typed in one cell of 00001's row, and the cell its fault lands in: by the fault's kind
+    // and column, whatever its words.
+    QTest::addColumn<int>("celula");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<QString>("texto");
+
+    QTest::newRow("invalid name") << int(CelulaPlano::Nome) << u"A#B"_s << Coluna(CelulaPlano::Nome) << u"holds \"#\""_s;
+    QTest::newRow("unknown reader") << int(CelulaPlano::Leitora) << u"Proximidade"_s << Coluna(CelulaPlano::Leitora)
+                                    << u"is not a reader type"_s;
+    QTest::newRow("spreadsheet's error in a port") << int(CelulaPlano::PortaSaida) << u"#N/D"_s << Coluna(CelulaPlano::PortaSaida)
+                                                   << u"spreadsheet's error"_s;
+    QTest::newRow("gateway not an address") << int(CelulaPlano::Gateway) << u"10.38.0"_s << Coluna(CelulaPlano::Gateway)
+                                            << u"is not a dotted IPv4 address"_s;
+    QTest::newRow("the PC's address") << int(CelulaPlano::IP) << u"10.38.0.1"_s << Coluna(CelulaPlano::IP) << u"this PC's own address"_s;
+    // The unit's fault as a whole, about the address it ends on: the planned address's cell, also
+    // when typed in another form than the one the fault quotes.
+    QTest::newRow("address held outside the plan") << int(CelulaPlano::IP) << u"10.38.01.009"_s << Coluna(CelulaPlano::IP)
+                                                   << u"held by the unit with serial number 00009"_s;
+    // No address planned: the row's own fault, in the serial's column.
+    QTest::newRow("settings to a shared address") << int(CelulaPlano::Servidor) << u"10.38.0.2"_s << int(ModeloSitio::Serie)
+                                                  << u"it shares 10.38.0.20 with other units"_s;
+}
+
+void TstSitioPlano::faltaNaCelulaDoTipo()
+{
+    QFETCH(int, celula);
+    QFETCH(QString, valor);
+    QFETCH(int, coluna);
+    QFETCH(QString, texto);
+
+    SitioTeste s(Unidades);
+    QVERIFY(s.procura());
+    ModeloSitio &m = s.janela->modelo();
+    QVERIFY(m.setData(m.index(s.linha(u"00001"_s), Coluna(CelulaPlano(celula))), valor));
+    QTRY_VERIFY(!s.de(u"00001"_s).faltas.isEmpty());
+    const QHash<int, QString> faltas = s.de(u"00001"_s).faltas;
+    QCOMPARE(faltas.keys(), QList<int>{coluna});
+    QVERIFY2(faltas.value(coluna).contains(texto), qPrintable(faltas.value(coluna)));
+    QVERIFY(s.texto(u"00001"_s, coluna, Qt::ToolTipRole).contains(texto));
+    QVERIFY(!s.botao("commission")->isEnabled());
+}
+
 void TstSitioPlano::preencheEnderecos_data()
 {
     QTest::addColumn<QString>("primeiro");
@@ -193,9 +250,9 @@ void TstSitioPlano::gravaPlanoLidoDeVolta()
                                        u"2;10.38.1.2;\" PORTA; 2 \";;;;;;\r\n"
                                        u"00003;10.38.1.3;PORTÃO \"A\";;;;;;\r\n"
                                        u"7;10.38.1.7;;;;;;;\r\n"_s);
-    QStringList erros;
+    QList<FaltaPlano> erros;
     const std::optional<Plano> antes = LePlano(original, erros);
-    QVERIFY2(antes, qPrintable(erros.join(u'\n')));
+    QVERIFY2(antes, qPrintable(Textos(erros)));
 
     SitioTeste s(UnidadesFabrica);
     QVERIFY(s.procura());
@@ -207,7 +264,7 @@ void TstSitioPlano::gravaPlanoLidoDeVolta()
     QFile gravado(dir.filePath(u"b.csv"_s));
     QVERIFY(gravado.open(QIODevice::ReadOnly));
     const std::optional<Plano> depois = LePlano(gravado.readAll(), erros);
-    QVERIFY2(depois, qPrintable(erros.join(u'\n')));
+    QVERIFY2(depois, qPrintable(Textos(erros)));
 
     // Row by row, every value and reader as the original had them.
     QCOMPARE(depois->linhas.size(), antes->linhas.size());
@@ -251,6 +308,40 @@ void TstSitioPlano::textosSemTraducao()
 
 void TstSitioPlano::traducaoDoLocal()
 {
+    // Every kind of the plan's faults and notes, and of a refused value, as the window words it in
+    // English, with where it is.
+    using T = FaltaPlano::Tipo;
+    QList<FaltaPlano> tipos;
+    for (int t = int(T::ArquivoNaoTexto); t <= int(T::NomeArmazenado); ++t) {
+        FaltaPlano f;
+        f.tipo = T(t);
+        f.linha = 3;
+        f.ultimaLinha = 4;
+        f.serie = u"00002"_s;
+        f.endereco = u"10.38.1.1"_s;
+        f.arquivo = TipoArquivo::Xlsx;
+        tipos << f;
+    }
+    for (const TipoArquivo a : {TipoArquivo::Ods, TipoArquivo::Xls, TipoArquivo::Zip, TipoArquivo::Utf16, TipoArquivo::Binario}) {
+        FaltaPlano f;
+        f.tipo = T::ArquivoNaoTexto;
+        f.arquivo = a;
+        tipos << f;
+    }
+    for (int motivo = 0; motivo <= int(ValorRecusado::Motivo::Cerquilha); ++motivo) {
+        FaltaPlano f;
+        f.tipo = T::ValorInvalido;
+        f.recusa.motivo = ValorRecusado::Motivo(motivo);
+        tipos << f;
+    }
+    FaltaPlano umaLinha;
+    umaLinha.tipo = T::LinhasAcima;
+    umaLinha.linha = umaLinha.ultimaLinha = 1;
+    tipos << umaLinha;
+    QStringList ingles;
+    for (const FaltaPlano &f : std::as_const(tipos))
+        ingles << TextoFaltaSitio(f) + u'|' + TextoFaltaSitioComLugar(f);
+
     // As for a user whose locale is pt_BR: the window's texts, headers and states in Portuguese.
     QLocale::setDefault(QLocale(u"pt_BR"_s));
     QVERIFY(InstalaTraducao(*qApp));
@@ -269,6 +360,21 @@ void TstSitioPlano::traducaoDoLocal()
     QCOMPARE(TextoFalhaConversaSitio(f), u"sem resposta a $TIPM após 1 reenvio"_s);
     f.reenvios = 3;
     QCOMPARE(TextoFalhaConversaSitio(f), u"sem resposta a $TIPM após 3 reenvios"_s);
+
+    // A plan's fault in its cell, in Portuguese; the name's warning too.
+    ModeloSitio &m = s.janela->modelo();
+    QVERIFY(m.setData(m.index(s.linha(u"00001"_s), Coluna(CelulaPlano::IP)), u"10.38.1.300"_s));
+    QVERIFY(m.setData(m.index(s.linha(u"00001"_s), Coluna(CelulaPlano::Nome)), u"RECEPÇÃO"_s));
+    QTRY_VERIFY(!s.de(u"00001"_s).faltas.isEmpty());
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::IP), Qt::ToolTipRole),
+             u"\"10.38.1.300\" não é um endereço IPv4 com pontos (quatro números de 0 a 255, como 192.168.0.10)"_s);
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::Nome), Qt::ToolTipRole), u"RECEPÇÃO será gravado como RECEPCAO"_s);
+    // Every kind has its Portuguese words, and the place it is in.
+    for (qsizetype i = 0; i < tipos.size(); ++i) {
+        const QString portugues = TextoFaltaSitio(tipos.at(i)) + u'|' + TextoFaltaSitioComLugar(tipos.at(i));
+        QVERIFY2(portugues != ingles.at(i), qPrintable(ingles.at(i)));
+    }
+    QCOMPARE(TextoFaltaSitioComLugar(tipos.at(int(T::EnderecoDoPc))), u"linha 3, série 00002: 10.38.1.1 é o endereço do próprio PC"_s);
     QLocale::setDefault(QLocale::c());
 }
 

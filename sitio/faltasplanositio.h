@@ -1,0 +1,13 @@
+#pragma once
+
+#include "site/faltaplano.h"
+
+#include <QString>
+
+// The site window's words for the plan's faults and notes (the engine gives kinds, each front end
+// words them), through tr() in the "FaltasSitio" context.
+
+// What is wrong, for the cell the fault is in: "\"10.38.1.300\" is not a dotted IPv4 address (...)".
+QString TextoFaltaSitio(const FaltaPlano &falta);
+// The same after where it is ("line 3, serial 00002: ..."), for a fault shown outside the table.
+QString TextoFaltaSitioComLugar(const FaltaPlano &falta);
