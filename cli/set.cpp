@@ -4,13 +4,13 @@
 
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
-#include "cli/falhas.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "link/linhalog.h"
 #include "site/alteracao.h"
 #include "site/alvos.h"
 #include "site/interrupcao.h"
+#include "site/textofalhas.h"
 #include "site/valorset.h"
 
 using namespace Qt::StringLiterals;

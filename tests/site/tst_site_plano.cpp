@@ -2,11 +2,11 @@
 // makes, the round trip from "search --csv", and the order in which a unit's commands go.
 
 #include "cli/listaunidades.h"
-#include "cli/relatorioplano.h"
 #include "config/sequenciaconfiguracao.h"
 #include "site/aplicacao.h"
 #include "site/csv.h"
 #include "site/plano.h"
+#include "site/registro.h"
 
 #include <QFile>
 #include <QTest>
