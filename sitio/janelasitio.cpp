@@ -598,7 +598,7 @@ void JanelaSitio::acaoGravaPlano()
 
 void JanelaSitio::acaoGravaRegistro()
 {
-    // Beside the plan, named after the day and time: one record per run, none written over.
+    // Beside the plan, named after the day and time, so that each run's record has a name of its own.
     const QString nome = tr("record-%1.csv").arg(QDateTime::currentDateTime().toString(u"yyyy-MM-dd-HHmm"_s));
     const QString pasta = windowFilePath().isEmpty() ? QString() : QFileInfo(windowFilePath()).absolutePath();
     const QString caminho = m_escolheGravacao(tr("Save record"), pasta.isEmpty() ? nome : QDir(pasta).filePath(nome),

@@ -1,14 +1,19 @@
 // What "search" and "provision" print: the unit list in its three forms, and the provisioning
 // report (finished lines, JSON summary, the terminal's redrawn display).
 
+#include "cli/apply.h"
 #include "cli/listaunidades.h"
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
 #include "cli/resumo.h"
+#include "link/erro.h"
+#include "site/registro.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +73,7 @@ private slots:
     void quadroCortadoNaLargura();
     void linhaDoPlano_data();
     void linhaDoPlano();
+    void registroDoApply();
 };
 
 void TstCliFormatos::tabela()
@@ -300,6 +306,31 @@ void TstCliFormatos::linhaDoPlano()
     QVERIFY(LinhaTotaisPlano({e}).contains(u" 0 confirmed"_s));
     e.fase = AndamentoUnidade::Fase::Terminada;
     QCOMPARE(LinhaTotaisPlano({e}).contains(u" 1 confirmed"_s), !falhou);
+}
+
+void TstCliFormatos::registroDoApply()
+{
+    // --record FILE: the engine's record, or the error apply ends with (exit 2), naming the file
+    // and the system's reason.
+    std::vector<AndamentoUnidade> andamentos(1);
+    andamentos[0].unidade.linha.serie = u"00077"_s;
+    QTemporaryDir dir;
+    const QString bom = dir.filePath(u"site-record.csv"_s);
+    GravaRegistroApply(bom, andamentos, false);
+    QFile gravado(bom);
+    QVERIFY(gravado.open(QIODevice::ReadOnly));
+    QCOMPARE(gravado.readAll(), TextoRegistro(andamentos).toUtf8());
+
+    const QString ruim = dir.filePath(u"nao/existe/site-record.csv"_s);
+    QString texto;
+    try {
+        GravaRegistroApply(ruim, andamentos, false);
+    } catch (const Erro &e) {
+        texto = e.texto();
+    }
+    const QString inicio = u"cannot write the record %1: "_s.arg(ruim);
+    QVERIFY2(texto.startsWith(inicio) && texto.size() > inicio.size(), qPrintable(texto));
+    QVERIFY(!QFileInfo::exists(ruim));
 }
 
 QTEST_APPLESS_MAIN(TstCliFormatos)
