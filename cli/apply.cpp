@@ -4,7 +4,6 @@
 
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
-#include "cli/falhas.h"
 #include "cli/faltasplano.h"
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
@@ -12,11 +11,12 @@
 #include "cli/sinais.h"
 #include "site/aplicacao.h"
 #include "site/interrupcao.h"
+#include "site/registro.h"
+#include "site/textofalhas.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -100,15 +100,6 @@ QByteArray LeArquivo(const QString &caminho)
     return arquivo.readAll();
 }
 
-// The site's record, whole or not at all: a temporary file renamed over FILE once written.
-void GravaRegistro(const std::vector<AndamentoUnidade> &andamentos, const QString &caminho, bool interrompido)
-{
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(andamentos, interrompido).toUtf8()) < 0
-        || !arquivo.commit())
-        throw Erro(u"cannot write the record %1: %2"_s.arg(caminho, arquivo.errorString()));
-}
-
 void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &pedido, bool interrompido)
 {
     if (pedido.json)
@@ -119,6 +110,12 @@ void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &
 }
 
 } // namespace
+
+void GravaRegistroApply(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido)
+{
+    if (QString erro; !GravaRegistro(caminho, andamentos, interrompido, erro))
+        throw Erro(u"cannot write the record %1: %2"_s.arg(caminho, erro));
+}
 
 CodigoSaida ExecutaApply(const PedidoApply &pedido)
 {
@@ -197,7 +194,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     Relata(resultado.andamentos, pedido, interrompido);
     // Also when units failed or the run was interrupted: the record tells what is true.
     if (!pedido.registro.isEmpty())
-        GravaRegistro(resultado.andamentos, pedido.registro, interrompido);
+        GravaRegistroApply(pedido.registro, resultado.andamentos, interrompido);
     if (interrompido) {
         EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
         return CodigoDoSinal(SinalRecebido());

@@ -2,6 +2,9 @@
 
 #include "cli/codigosaida.h"
 #include "cli/opcoes.h"
+#include "site/aplicacao.h"
+
+#include <vector>
 
 // "apply": a site's plan, every unit at once, checked whole before and confirmed by a search after.
 // LeApply reads the request from the arguments without touching the network; ExecutaApply does it,
@@ -24,3 +27,6 @@ struct PedidoApply
 
 Leitura<PedidoApply> LeApply(const QStringList &argumentos);
 CodigoSaida ExecutaApply(const PedidoApply &pedido);
+// --record FILE at the end of a run: the site's record (site/registro.h), whole or not at all;
+// raises Erro when it cannot be written.
+void GravaRegistroApply(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido);

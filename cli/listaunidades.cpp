@@ -6,50 +6,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Unknown ports are empty texts here, which every form shows in its own way.
-QStringList Valores(const UnidadeAchada &u)
-{
-    const QString entrada = u.portas ? QString::number(u.PortaEntrada) : QString();
-    const QString saida = u.portas ? QString::number(u.PortaSaida) : QString();
-    return {u.IPLocal, u.NumeroSerie, u.Modelo, u.VersaoFirmware, u.Nome, u.MacAddress, u.IPServidor,
-            u.Roteador, u.Mascara, entrada, saida, u.Memoria};
-}
-
-} // namespace
-
-QString CampoCsv(const QString &campo)
-{
-    // Every delimiter a spreadsheet's import may split on (a pt-BR sheet takes ";" by default), a
-    // quote, and a line break.
-    static const QRegularExpression especial(u"[,;\t\"\r\n]"_s);
-    if (!campo.contains(especial))
-        return campo;
-    QString aspas = campo;
-    aspas.replace(u"\""_s, u"\"\""_s);
-    return u'"' + aspas + u'"';
-}
-
-QStringList CamposCsv(const UnidadeAchada &u)
-{
-    QStringList campos;
-    for (const QString &v : Valores(u))
-        campos << CampoCsv(v);
-    return campos;
-}
-
-QStringList ChavesUnidade()
-{
-    QStringList chaves;
-    for (const ColunaUnidade &c : ColunasUnidade)
-        chaves << QString::fromUtf16(c.chave);
-    return chaves;
-}
 
 QString TextoTabela(const QList<UnidadeAchada> &unidades)
 {
@@ -59,7 +17,7 @@ QString TextoTabela(const QList<UnidadeAchada> &unidades)
         titulos << QString::fromUtf16(c.titulo);
     linhas << titulos;
     for (const UnidadeAchada &u : unidades) {
-        QStringList valores = Valores(u);
+        QStringList valores = ValoresUnidade(u);
         for (QString &v : valores)
             v = v.isEmpty() ? u"-"_s : ControlesVisiveis(v);
         linhas << valores;
@@ -84,7 +42,7 @@ QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades)
 {
     QJsonArray lista;
     for (const UnidadeAchada &u : unidades) {
-        const QStringList valores = Valores(u);
+        const QStringList valores = ValoresUnidade(u);
         QJsonObject objeto;
         for (int i = 0; i < int(std::size(ColunasUnidade)); ++i) {
             const QString chave = QString::fromUtf16(ColunasUnidade[i].chave);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "site/csvunidade.h"
 #include "site/procura.h"
 
 #include <QJsonArray>
@@ -9,6 +10,7 @@
 // The units a search found, in the three forms "search" prints. Every form has the same columns in
 // the same order: IP, serial, model, firmware, name, MAC, server, gateway, mask, in-port, out-port,
 // memory. Ports that the reply did not carry are "-" in the table, empty in CSV and null in JSON.
+// One unit's CSV line, and the header's keys: site/csvunidade.h, which the site's record shares.
 
 // Aligned columns under a header, "-" for an empty field; one line per unit.
 QString TextoTabela(const QList<UnidadeAchada> &unidades);
@@ -18,11 +20,3 @@ QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades);
 QString TextoJson(const QList<UnidadeAchada> &unidades);
 // A header line of ChavesUnidade(), then one line per unit; quoted where a field needs it.
 QString TextoCsv(const QList<UnidadeAchada> &unidades);
-
-// One unit's line of TextoCsv, as its fields; and one field quoted where CSV needs it: one that holds
-// a comma, a semicolon, a tab, a quote or a line break.
-QStringList CamposCsv(const UnidadeAchada &unidade);
-QString CampoCsv(const QString &campo);
-
-// ip, serial, model, firmware, name, mac, server, gateway, mask, in_port, out_port, memory.
-QStringList ChavesUnidade();

@@ -4,7 +4,6 @@
 
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
-#include "cli/falhas.h"
 #include "cli/progresso.h"
 #include "cli/resumo.h"
 #include "cli/saida.h"
@@ -13,6 +12,7 @@
 #include "site/alvos.h"
 #include "site/interrupcao.h"
 #include "site/provisionamento.h"
+#include "site/textofalhas.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "cli/resumo.h"
 
-#include "cli/falhas.h"
+#include "site/textofalhas.h"
 
 #include <QJsonObject>
 

@@ -4,11 +4,11 @@
 
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
-#include "cli/falhas.h"
 #include "cli/listaunidades.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "site/interrupcao.h"
+#include "site/textofalhas.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,6 @@
 
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
-#include "cli/falhas.h"
 #include "cli/faltasplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
@@ -12,6 +11,7 @@
 #include "site/alteracao.h"
 #include "site/alvos.h"
 #include "site/interrupcao.h"
+#include "site/textofalhas.h"
 #include "site/valorset.h"
 
 using namespace Qt::StringLiterals;

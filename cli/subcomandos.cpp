@@ -2,7 +2,6 @@
 
 #include "cli/apply.h"
 #include "cli/codigosaida.h"
-#include "cli/falhas.h"
 #include "cli/listen.h"
 #include "cli/provision.h"
 #include "cli/saida.h"
@@ -10,6 +9,7 @@
 #include "cli/send.h"
 #include "cli/set.h"
 #include "link/erro.h"
+#include "site/textofalhas.h"
 
 using namespace Qt::StringLiterals;
 

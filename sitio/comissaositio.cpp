@@ -4,6 +4,7 @@
 #include "sitio/faltasplanositio.h"
 
 #include "site/enlace.h"
+#include "site/registro.h"
 
 #include <QCoreApplication>
 
@@ -59,6 +60,7 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
         return;
     m_emCurso = true;
     m_interrompida = false;
+    m_temRegistro = false;
     m_andamentos.clear();
     if (m_aplicacao)
         m_aplicacao->deleteLater();
@@ -84,6 +86,9 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
         if (resultado.confrontado)
             m_andamentos = resultado.andamentos;
         m_interrompida = resultado.interrompida;
+        // A record when apply --record would write one: the plan was set against the units and the
+        // link held to the end.
+        m_temRegistro = resultado.confrontado && !resultado.falha && !resultado.planoRecusado();
         m_emCurso = false;
         QString falha;
         if (resultado.falha) {
@@ -163,9 +168,9 @@ ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
     return s;
 }
 
-QString ComissaoSitio::registro() const
+bool ComissaoSitio::gravaRegistro(const QString &caminho, QString &erro) const
 {
-    // The record's text is written by the command line's report today; it comes here once the
-    // engine gives it to every front end.
-    return {};
+    if (!m_temRegistro)
+        return false; // the window offers Save record only when there is one
+    return GravaRegistro(caminho, m_andamentos, m_interrompida, erro);
 }

@@ -48,8 +48,14 @@ public:
 
     qsizetype quantidade() const;
     Situacao situacao(qsizetype indice) const;
-    // What `apply --record` writes for this run, once it has ended; empty before.
-    QString registro() const;
+    // The site's record of the last run, as `apply --record` writes it (site/registro.h): there
+    // is one once a run has ended after checking its plan against the units, as apply writes it.
+    bool temRegistro() const { return m_temRegistro; }
+    // Writes it whole or not at all; false with the system's reason in `erro` (or without a record).
+    bool gravaRegistro(const QString &caminho, QString &erro) const;
+    // The last run's units and whether it was stopped: what its record is written from.
+    const std::vector<AndamentoUnidade> &andamentos() const { return m_andamentos; }
+    bool interrompida() const { return m_interrompida; }
 
 signals:
     void mudou(); // some units' states changed
@@ -63,4 +69,5 @@ private:
     std::vector<AndamentoUnidade> m_andamentos;
     bool m_emCurso = false;
     bool m_interrompida = false;
+    bool m_temRegistro = false;
 };

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -51,7 +53,11 @@ QPushButton *Botao(const char *nome, QWidget *pai)
 } // namespace
 
 JanelaSitio::JanelaSitio(FabricaEnlace fabrica, QWidget *parent)
-    : QMainWindow(parent), m_fabrica(std::move(fabrica)), m_modelo(new ModeloSitio(this)),
+    : QMainWindow(parent), m_fabrica(std::move(fabrica)),
+      m_escolheGravacao([this](const QString &titulo, const QString &sugestao, const QString &filtro) {
+          return QFileDialog::getSaveFileName(this, titulo, sugestao, filtro);
+      }),
+      m_modelo(new ModeloSitio(this)),
       m_filtro(new QSortFilterProxyModel(this)), m_procura(new ProcuraSitio(this)), m_comissao(new ComissaoSitio(this)),
       m_conferir(new QTimer(this))
 {
@@ -338,7 +344,6 @@ void JanelaSitio::procura()
 void JanelaSitio::procuraAcabou(const QList<UnidadeAchada> &unidades)
 {
     m_ultimaProcura = unidades;
-    m_temRegistro = false;
     m_modelo->defineLinhas(JuntaProcura(m_modelo->linhas(), unidades), true);
     reconfere();
     m_progresso->setRange(0, 1);
@@ -399,7 +404,7 @@ void JanelaSitio::atualizaControles()
     m_preencherNomes->setEnabled(!ocupada);
     m_configurarLeitoras->setEnabled(!ocupada);
     m_parar->setEnabled(m_procura->emCurso() || (emCurso && m_comissao->podeParar()));
-    m_salvarRegistro->setEnabled(!emCurso && m_temRegistro);
+    m_salvarRegistro->setEnabled(!emCurso && m_comissao->temRegistro());
     m_espera->setEnabled(!ocupada);
     m_tentativas->setEnabled(!ocupada);
     m_tabela->setEditTriggers(ocupada ? QAbstractItemView::NoEditTriggers
@@ -487,7 +492,6 @@ bool JanelaSitio::abrePlano(const QString &caminho)
         mostraAviso(tr("The plan %1 cannot be opened: %2").arg(caminho, erro));
         return false;
     }
-    m_temRegistro = false;
     m_modelo->defineLinhas(*linhas, m_modelo->houveProcura());
     reconfere();
     mostraAviso(avisos.isEmpty() ? QString() : tr("Plan %1: %2").arg(QFileInfo(caminho).fileName(), avisos.join(u"; "_s)));
@@ -508,16 +512,15 @@ bool JanelaSitio::gravaPlano(const QString &caminho)
 
 bool JanelaSitio::gravaRegistro(const QString &caminho)
 {
-    const QString texto = m_comissao->registro();
-    if (texto.isEmpty()) {
+    if (m_comissao->emCurso() || !m_comissao->temRegistro()) {
         mostraAviso(tr("There is no record yet: it is written at the end of a commission."));
         return false;
     }
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto.toUtf8()) < 0 || !arquivo.commit()) {
-        mostraAviso(tr("Cannot write the record %1: %2").arg(caminho, arquivo.errorString()));
+    if (QString erro; !m_comissao->gravaRegistro(caminho, erro)) {
+        mostraAviso(tr("Cannot write the record %1: %2").arg(caminho, erro));
         return false;
     }
+    mostraAviso(tr("Record saved: %1").arg(caminho));
     return true;
 }
 
@@ -599,14 +602,18 @@ void JanelaSitio::acaoAbrePlano()
 
 void JanelaSitio::acaoGravaPlano()
 {
-    const QString caminho = QFileDialog::getSaveFileName(this, tr("Save plan"), windowFilePath(), tr("Plans (*.csv)"));
+    const QString caminho = m_escolheGravacao(tr("Save plan"), windowFilePath(), tr("Plans (*.csv)"));
     if (!caminho.isEmpty())
         gravaPlano(caminho);
 }
 
 void JanelaSitio::acaoGravaRegistro()
 {
-    const QString caminho = QFileDialog::getSaveFileName(this, tr("Save record"), {}, tr("Records (*.csv)"));
+    // Beside the plan, named after the day and time, so that each run's record has a name of its own.
+    const QString nome = tr("record-%1.csv").arg(QDateTime::currentDateTime().toString(u"yyyy-MM-dd-HHmm"_s));
+    const QString pasta = windowFilePath().isEmpty() ? QString() : QFileInfo(windowFilePath()).absolutePath();
+    const QString caminho = m_escolheGravacao(tr("Save record"), pasta.isEmpty() ? nome : QDir(pasta).filePath(nome),
+                                              tr("Records (*.csv)"));
     if (!caminho.isEmpty())
         gravaRegistro(caminho);
 }
@@ -644,7 +651,6 @@ void JanelaSitio::comissiona()
     pedido.esperaMs = m_espera->value();
     pedido.tentativas = m_tentativas->value();
     pedido.configura = m_configurarLeitoras->isChecked();
-    m_temRegistro = false;
     for (int i = 0; i < m_modelo->rowCount(); ++i) {
         if (!m_modelo->linhas().at(i).noPlano())
             continue;
@@ -706,7 +712,6 @@ void JanelaSitio::comissaoAcabou()
         if (linhas.at(i).partilham != m_modelo->linhas().at(i).partilham)
             m_modelo->altera(i).partilham = linhas.at(i).partilham;
     m_modelo->despeja();
-    m_temRegistro = !m_comissao->registro().isEmpty();
     atualizaControles();
     atualizaResumo();
     emit comissaoTerminou();

@@ -42,6 +42,10 @@ public:
     // (AbreEnlaceUdp), a test's a scripted one.
     using FabricaEnlace = std::function<AberturaEnlace(const QString &adaptador)>;
 
+    // Asks where to save a file (title, suggested path, filter); empty: cancelled. The program's is
+    // Qt's file dialog; a test gives the name itself.
+    using EscolheGravacao = std::function<QString(const QString &titulo, const QString &sugestao, const QString &filtro)>;
+
     explicit JanelaSitio(FabricaEnlace fabrica, QWidget *parent = nullptr);
     ~JanelaSitio() override;
 
@@ -53,7 +57,10 @@ public:
     bool preencheEnderecos(const QString &primeiro);
     bool preencheNomes(const QString &padrao, int primeiro);
 
+    void defineEscolhaGravacao(EscolheGravacao escolhe) { m_escolheGravacao = std::move(escolhe); }
+
     ModeloSitio &modelo() { return *m_modelo; }
+    const ComissaoSitio &comissao() const { return *m_comissao; }
     const Conferencia &conferencia() const { return m_conferencia; }
     QString aviso() const;
     bool ocupada() const; // a search or a run is under way
@@ -91,6 +98,7 @@ private:
     void acaoPreencheNomes();
 
     FabricaEnlace m_fabrica;
+    EscolheGravacao m_escolheGravacao;
     std::unique_ptr<Enlace> m_enlace;
     ModeloSitio *m_modelo;
     QSortFilterProxyModel *m_filtro;
@@ -102,7 +110,6 @@ private:
     bool m_verificando = false; // the search under way is Check's
     bool m_fecharDepois = false;
     bool m_portaOcupada = false;
-    bool m_temRegistro = false;
     bool m_comissaoAgendada = false;
     QHash<QString, int> m_linhaDaSerie; // the run's units, by serial number -> the model's rows
 

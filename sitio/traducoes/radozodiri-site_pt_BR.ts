@@ -542,6 +542,10 @@
         <translation>Não foi possível gravar o registro %1: %2</translation>
     </message>
     <message>
+        <source>Record saved: %1</source>
+        <translation>Registro salvo: %1</translation>
+    </message>
+    <message>
         <source>Select the rows to fill first.</source>
         <translation>Selecione antes as linhas a preencher.</translation>
     </message>
@@ -576,6 +580,10 @@
     <message>
         <source>Records (*.csv)</source>
         <translation>Registros (*.csv)</translation>
+    </message>
+    <message>
+        <source>record-%1.csv</source>
+        <translation>registro-%1.csv</translation>
     </message>
     <message>
         <source>Fill addresses</source>

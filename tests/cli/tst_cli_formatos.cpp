@@ -1,14 +1,19 @@
 // What "search" and "provision" print: the unit list in its three forms, and the provisioning
 // report (finished lines, JSON summary, the terminal's redrawn display).
 
+#include "cli/apply.h"
 #include "cli/listaunidades.h"
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
 #include "cli/resumo.h"
+#include "link/erro.h"
+#include "site/registro.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,7 +73,7 @@ private slots:
     void quadroCortadoNaLargura();
     void linhaDoPlano_data();
     void linhaDoPlano();
-    void registro();
+    void registroDoApply();
 };
 
 void TstCliFormatos::tabela()
@@ -303,50 +308,29 @@ void TstCliFormatos::linhaDoPlano()
     QCOMPARE(LinhaTotaisPlano({e}).contains(u" 1 confirmed"_s), !falhou);
 }
 
-void TstCliFormatos::registro()
+void TstCliFormatos::registroDoApply()
 {
-    // Three units of a plan: one done, one whose name was refused, one that never answered.
-    std::vector<AndamentoUnidade> conversas(3);
-    const QDateTime quando(QDate(2026, 12, 15), QTime(13, 53, 55));
-    for (int i = 0; i < 2; ++i) {
-        const UnidadeAchada u(Unidade(u"10.38.1.%1"_s.arg(i + 7), u"0000%1"_s.arg(i + 7), u"PORTA;%1"_s.arg(i + 7)));
-        conversas[i].unidade.linha.serie = u.NumeroSerie;
-        conversas[i].unidade.achada = u;
-        conversas[i].vista = u;
-        conversas[i].vistaEm = quando;
-    }
-    conversas[0].unidade.linha.leitora = 0;
-    conversas[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
-    PassoPlano recusado;
-    recusado.mudanca.campo = CampoSet::Nome;
-    recusado.passo.estado = Passo::Estado::Recusado;
-    recusado.passo.resposta = u"@ERR#"_s;
-    conversas[1].passos.push_back(recusado);
-    conversas[2].unidade.linha.serie = u"00077"_s;
-    conversas[2].unidade.linha.leitora = 6;
-    conversas[2].falhou = true;
-    conversas[2].configuracao.estado = ConfiguracaoPlano::Estado::Falhou;
-    conversas[2].configuracao.motivo = FalhaConversa::De(FalhaConversa::Tipo::NaoConfirmada);
+    // --record FILE: the engine's record, or the error apply ends with (exit 2), naming the file
+    // and the system's reason.
+    std::vector<AndamentoUnidade> andamentos(1);
+    andamentos[0].unidade.linha.serie = u"00077"_s;
+    QTemporaryDir dir;
+    const QString bom = dir.filePath(u"site-record.csv"_s);
+    GravaRegistroApply(bom, andamentos, false);
+    QFile gravado(bom);
+    QVERIFY(gravado.open(QIODevice::ReadOnly));
+    QCOMPARE(gravado.readAll(), TextoRegistro(andamentos).toUtf8());
 
-    const QString texto = TextoRegistro(conversas);
-    // UTF-8 with a byte-order mark, the serial number first.
-    QVERIFY(texto.startsWith(u"\uFEFFserial,ip,model,firmware,name,mac,server,gateway,mask,in_port,out_port,memory,reader,result,setup,"
-                             u"checked_at,utc_offset\n"_s));
-    const QStringList linhas = texto.split(u'\n');
-    QCOMPARE(linhas.size(), 5);
-    // Local time as a spreadsheet takes a date and time; its offset in a column of its own.
-    const QString deslocamento = u"UTC%1%2:%3"_s.arg(QChar(quando.offsetFromUtc() < 0 ? u'-' : u'+'))
-                                     .arg(std::abs(quando.offsetFromUtc()) / 3600, 2, 10, QChar(u'0'))
-                                     .arg(std::abs(quando.offsetFromUtc()) / 60 % 60, 2, 10, QChar(u'0'));
-    QCOMPARE(linhas[1], u"00007,10.38.1.7,DOVOVO Door,0183,\"PORTA;7\",5A 55 56 4F 00 07,10.38.0.1,10.38.0.254,255.255.0.0,3000,3001,"
-                        u"512 Kbytes,Wiegand,ok,completed,2026-12-15 13:53:55,"_s
-                            + deslocamento);
-    QVERIFY2(linhas[2].endsWith(u",\"failed: name: refused: the unit answered \"\"@ERR#\"\"\",,2026-12-15 13:53:55,"_s + deslocamento),
-             qPrintable(linhas[2]));
-    // Never found: said as such, also for its set-up, and no time.
-    QCOMPARE(linhas[3], u"00077,,,,,,,,,,,,Código Barras Sulbex,did not answer the search,failed: not run: the unit did not answer the "
-                        u"search,,"_s);
-    QCOMPARE(linhas[4], QString());
+    const QString ruim = dir.filePath(u"nao/existe/site-record.csv"_s);
+    QString texto;
+    try {
+        GravaRegistroApply(ruim, andamentos, false);
+    } catch (const Erro &e) {
+        texto = e.texto();
+    }
+    const QString inicio = u"cannot write the record %1: "_s.arg(ruim);
+    QVERIFY2(texto.startsWith(inicio) && texto.size() > inicio.size(), qPrintable(texto));
+    QVERIFY(!QFileInfo::exists(ruim));
 }
 
 QTEST_APPLESS_MAIN(TstCliFormatos)

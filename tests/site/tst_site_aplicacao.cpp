@@ -7,12 +7,12 @@
 #include "comum/sitiofabrica.h"
 #include "enlaceroteirizado.h"
 
-#include "cli/falhas.h"
 #include "registry/respostadescoberta.h"
 #include "site/alteracao.h"
 #include "site/aplicacao.h"
 #include "site/interrupcao.h"
 #include "site/procura.h"
+#include "site/textofalhas.h"
 
 #include <QTest>
 

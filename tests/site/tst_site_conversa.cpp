@@ -1,13 +1,13 @@
 // One unit's provisioning run as the program paces it, and the picking of the units a request
 // names out of a search.
 
-#include "cli/falhas.h"
 #include "comum/respostas.h"
 #include "link/comandos.h"
 #include "registry/decodificador.h"
 #include "site/alvos.h"
 #include "site/conversa.h"
 #include "site/procura.h"
+#include "site/textofalhas.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 // failure standing for the wait's end (where every run of the engine looks) unless it listens again
 // first, and datagrams dropped by its bounded queue are said.
 
-#include "cli/falhas.h"
 #include "comum/portalocal.h"
 #include "comum/socketdaporta.h"
 #include "link/receptor.h"
 #include "site/enlaceudp.h"
+#include "site/textofalhas.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,11 +3,11 @@
 
 #include "cli/faltasplano.h"
 #include "cli/listaunidades.h"
-#include "cli/relatorioplano.h"
 #include "config/sequenciaconfiguracao.h"
 #include "site/aplicacao.h"
 #include "site/csv.h"
 #include "site/plano.h"
+#include "site/registro.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,14 +1,23 @@
 // A commission from the site window through the scripted link: every row through its states to
-// confirmed, the units at their planned addresses, and the table showing what the confirming search
-// saw.
+// confirmed, the units at their planned addresses, the table showing what the confirming search
+// saw, and the site's record saved as apply --record writes it.
 
 #include "comum/sitiofabrica.h"
 #include "sitioteste.h"
 
+#include "cli/apply.h"
+#include "site/registro.h"
+#include "sitio/comissaositio.h"
+
 #include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +30,40 @@ private slots:
     void recusaMostraMotivo();
     void pararEComissionarDeNovo();
     void pararProcura();
+    void registroIgualAoDoApply();
+    void registroQueNaoSeGrava();
 };
+
+namespace {
+
+QByteArray Conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The factory site searched and its plan opened, Commission ready.
+bool Prepara(SitioTeste &s, const QTemporaryDir &dir)
+{
+    if (!s.enlace || !s.enlace->erro().isEmpty() || !s.procura())
+        return false;
+    QFile plano(dir.filePath(u"plano.csv"_s));
+    if (!plano.open(QIODevice::WriteOnly) || plano.write(PlanoFabrica) != PlanoFabrica.size())
+        return false;
+    plano.close();
+    if (!s.janela->abrePlano(plano.fileName()))
+        return false;
+    return QTest::qWaitFor([&] { return s.botao("commission")->isEnabled(); }, 10000);
+}
+
+// What apply --record writes for the window's last run, through the command line's own call.
+QByteArray RegistroDoApply(const ComissaoSitio &c, const QString &caminho)
+{
+    GravaRegistroApply(caminho, c.andamentos(), c.interrompida());
+    return Conteudo(caminho);
+}
+
+} // namespace
 
 void TstSitioComissao::linhasAteConfirmadas()
 {
@@ -124,6 +166,14 @@ void TstSitioComissao::pararEComissionarDeNovo()
              qPrintable(s.texto(u"00004"_s, ModeloSitio::Estado)));
     QVERIFY(!s.botao("stop")->isEnabled());
     QVERIFY(s.botao("search")->isEnabled());
+    // The stopped run's record, as apply --record writes an interrupted one.
+    QVERIFY(s.botao("saveRecord")->isEnabled());
+    QVERIFY(s.janela->comissao().interrompida());
+    QVERIFY(s.janela->gravaRegistro(dir.filePath(u"parado.csv"_s)));
+    const QByteArray parado = Conteudo(dir.filePath(u"parado.csv"_s));
+    QCOMPARE(parado, RegistroDoApply(s.janela->comissao(), dir.filePath(u"apply.csv"_s)));
+    QCOMPARE(parado, TextoRegistro(s.janela->comissao().andamentos(), true).toUtf8());
+    QVERIFY2(QString::fromUtf8(parado).section(u'\n', 4, 4).contains(u"interrupted"_s), parado.constData());
 
     // Again, the silent unit answering now.
     mudo = false;
@@ -169,6 +219,125 @@ void TstSitioComissao::pararProcura()
     QTRY_COMPARE_WITH_TIMEOUT(fim.count(), 1, 10000);
     QTRY_VERIFY(!s.janela->isVisible());
     QCOMPARE(s.janela->modelo().rowCount(), 0);
+}
+
+void TstSitioComissao::registroIgualAoDoApply()
+{
+    // Save record is off until a run has ended; then, through its dialog, it writes the bytes
+    // apply --record writes for the same run: one writer.
+    SitioTeste s(UnidadesFabrica);
+    QVERIFY(!s.botao("saveRecord")->isEnabled());
+    QTemporaryDir dir;
+    QVERIFY(Prepara(s, dir));
+    QVERIFY(!s.botao("saveRecord")->isEnabled());
+    QVERIFY(!s.janela->gravaRegistro(dir.filePath(u"cedo.csv"_s)));
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"cedo.csv"_s)));
+
+    QSignalSpy fim(s.janela.get(), &JanelaSitio::comissaoTerminou);
+    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
+    QVERIFY(!s.botao("saveRecord")->isEnabled());
+    QVERIFY(fim.wait(30000));
+    QVERIFY(s.botao("saveRecord")->isEnabled());
+
+    QStringList sugestoes;
+    const QString caminho = dir.filePath(u"registro.csv"_s);
+    s.janela->defineEscolhaGravacao([&](const QString &, const QString &sugestao, const QString &filtro) {
+        sugestoes << sugestao;
+        return filtro.contains(u"*.csv"_s) ? caminho : QString();
+    });
+    QTest::mouseClick(s.botao("saveRecord"), Qt::LeftButton);
+    // Offered beside the plan, named after the day and time.
+    QCOMPARE(sugestoes.size(), 1);
+    QVERIFY2(QRegularExpression(u"^"_s + QRegularExpression::escape(QDir(dir.path()).absolutePath())
+                                + u"/record-\\d{4}-\\d{2}-\\d{2}-\\d{4}\\.csv$"_s)
+                 .match(sugestoes.first())
+                 .hasMatch(),
+             qPrintable(sugestoes.first()));
+    const QByteArray gravado = Conteudo(caminho);
+    const ComissaoSitio &c = s.janela->comissao();
+    QCOMPARE(c.andamentos().size(), size_t(4));
+    QVERIFY(!c.interrompida());
+    QCOMPARE(gravado, TextoRegistro(c.andamentos(), false).toUtf8());
+    QCOMPARE(gravado, RegistroDoApply(c, dir.filePath(u"apply.csv"_s)));
+    // Each unit as the confirming search saw it, at its planned address and name.
+    QVERIFY(gravado.startsWith("\xEF\xBB\xBFserial,ip,"));
+    const QStringList linhas = QString::fromUtf8(gravado).split(u'\n');
+    QCOMPARE(linhas.size(), 6);
+    for (int i = 1; i <= 4; ++i) {
+        QVERIFY2(linhas.at(i).startsWith(u"0000%1,10.38.1.%1,"_s.arg(i)), qPrintable(linhas.at(i)));
+        QVERIFY2(linhas.at(i).contains(u",ok,,"_s), qPrintable(linhas.at(i)));
+    }
+    QVERIFY(linhas.at(4).contains(u",CATRACA,"_s));
+    QCOMPARE(s.janela->aviso(), u"Record saved: %1"_s.arg(caminho));
+
+    // Cancelled: nothing written, nothing said.
+    sugestoes.clear();
+    s.janela->defineEscolhaGravacao([&](const QString &, const QString &sugestao, const QString &) {
+        sugestoes << sugestao;
+        return QString();
+    });
+    const QStringList antes = QDir(dir.path()).entryList(QDir::Files);
+    QTest::mouseClick(s.botao("saveRecord"), Qt::LeftButton);
+    QCOMPARE(sugestoes.size(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), antes);
+
+    // A new run takes the record away until it ends.
+    QVERIFY(s.procura());
+    QTRY_VERIFY(s.botao("commission")->isEnabled());
+    fim.clear();
+    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
+    QVERIFY(!s.botao("saveRecord")->isEnabled());
+    QVERIFY(!s.janela->gravaRegistro(dir.filePath(u"durante.csv"_s)));
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"durante.csv"_s)));
+    QVERIFY(fim.count() == 1 || fim.wait(30000));
+    QVERIFY(s.botao("saveRecord")->isEnabled());
+}
+
+void TstSitioComissao::registroQueNaoSeGrava()
+{
+    // A record that cannot be written is said in the notice with the system's reason, leaves no
+    // file and no temporary one behind, and the window goes on: the next name works.
+    SitioTeste s(UnidadesFabrica);
+    QTemporaryDir dir;
+    QVERIFY(Prepara(s, dir));
+    QSignalSpy fim(s.janela.get(), &JanelaSitio::comissaoTerminou);
+    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
+    QVERIFY(fim.wait(30000));
+
+    QFile arquivo(dir.filePath(u"arquivo.txt"_s));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    QVERIFY(QDir(dir.path()).mkdir(u"pasta"_s));
+    QStringList ruins{dir.filePath(u"nao/existe/registro.csv"_s), dir.filePath(u"arquivo.txt/registro.csv"_s),
+                      dir.filePath(u"pasta"_s)};
+    // A folder without write permission stops only a user who is not root.
+    if (::geteuid() != 0) {
+        QVERIFY(QDir(dir.path()).mkdir(u"fechada"_s));
+        QVERIFY(QFile::setPermissions(dir.filePath(u"fechada"_s), QFile::ReadOwner | QFile::ExeOwner));
+        ruins << dir.filePath(u"fechada/registro.csv"_s);
+    }
+    const auto tudo = [&] {
+        QStringList nomes;
+        QDirIterator i(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (i.hasNext())
+            nomes << i.next();
+        nomes.sort();
+        return nomes;
+    };
+    const QStringList antes = tudo();
+    QString escolhido;
+    s.janela->defineEscolhaGravacao([&](const QString &, const QString &, const QString &) { return escolhido; });
+    for (const QString &ruim : std::as_const(ruins)) {
+        escolhido = ruim;
+        QTest::mouseClick(s.botao("saveRecord"), Qt::LeftButton);
+        QVERIFY2(s.janela->aviso().startsWith(u"Cannot write the record %1: "_s.arg(ruim)), qPrintable(s.janela->aviso()));
+        QVERIFY2(s.janela->aviso().size() > u"Cannot write the record %1: "_s.arg(ruim).size(), qPrintable(s.janela->aviso()));
+        QCOMPARE(tudo(), antes);
+        QVERIFY(s.botao("saveRecord")->isEnabled());
+    }
+    escolhido = dir.filePath(u"registro.csv"_s);
+    QTest::mouseClick(s.botao("saveRecord"), Qt::LeftButton);
+    QCOMPARE(Conteudo(escolhido), TextoRegistro(s.janela->comissao().andamentos(), false).toUtf8());
 }
 
 QTEST_MAIN(TstSitioComissao)

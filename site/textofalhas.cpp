@@ -1,4 +1,4 @@
-#include "cli/falhas.h"
+#include "site/textofalhas.h"
 
 #include "link/comandos.h"
 #include "link/linhalog.h"

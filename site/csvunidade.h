@@ -1,0 +1,18 @@
+#pragma once
+
+#include "site/procura.h"
+
+#include <QString>
+#include <QStringList>
+
+// A unit as a line of CSV, in the columns of site/colunas.h: what "search --csv" prints and what
+// the site's record starts each line with, so a search's CSV and a record are plans alike.
+
+// The unit's fields in the columns' order; ports that the reply did not carry are empty.
+QStringList ValoresUnidade(const UnidadeAchada &unidade);
+// ValoresUnidade's fields, each quoted where CSV needs it: one that holds a comma, a semicolon, a
+// tab, a quote or a line break.
+QStringList CamposCsv(const UnidadeAchada &unidade);
+QString CampoCsv(const QString &campo);
+// ip, serial, model, firmware, name, mac, server, gateway, mask, in_port, out_port, memory.
+QStringList ChavesUnidade();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "site/aplicacao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The site's record: what a commissioning run leaves for the site's owner, the same file whichever
+// front end writes it ("apply --record", the site window's Save record). A CSV that a spreadsheet
+// opens as it is and that "apply" reads back as a plan: UTF-8 with a byte-order mark; the header
+// ChavesRegistro(), then one line per unit of the plan with the columns of "search --csv" as the
+// last search saw it (the serial number first), reader, result ("ok", "failed: why", "did not
+// answer the search"), setup ("completed", "failed: why", or empty), checked_at (local time,
+// "2026-12-15 13:53:55") and utc_offset ("UTC-03:00"). A file format, so its words are English in
+// every language; `interrompido`: the run was interrupted, which the reasons say.
+
+QStringList ChavesRegistro();
+QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool interrompido = false);
+// Writes TextoRegistro to `caminho` whole or not at all: a temporary file beside it, renamed over
+// it once written, so a failure leaves no part of a record and an older file as it was. False when
+// it could not, with why in `erro` (the system's words, for the front end to say).
+bool GravaRegistro(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido, QString &erro);
+
+// The record's reasons, which apply's report prints too:
+// why a setting that was not confirmed failed ("refused: the unit answered \"@ERR#\"", "not sent:
+// interrupted", "the final search shows 10.38.1.9", ...); empty when nothing says more than that.
+QString MotivoPasso(const PassoPlano &passo, bool interrompido);
+// Why a unit's set-up failed or was not run.
+QString MotivoConfiguracao(const AndamentoUnidade &andamento);
+// A unit's set-up: "completed", "failed: why", or empty when there is none.
+QString SituacaoConfiguracao(const AndamentoUnidade &andamento);
