@@ -11,8 +11,8 @@
 #include "cli/sinais.h"
 #include "site/aplicacao.h"
 #include "site/interrupcao.h"
-#include "site/registro.h"
-#include "site/textofalhas.h"
+#include "relato/registro.h"
+#include "relato/textofalhas.h"
 
 #include <QFile>
 #include <QFileInfo>

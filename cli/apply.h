@@ -27,6 +27,6 @@ struct PedidoApply
 
 Leitura<PedidoApply> LeApply(const QStringList &argumentos);
 CodigoSaida ExecutaApply(const PedidoApply &pedido);
-// --record FILE at the end of a run: the site's record (site/registro.h), whole or not at all;
+// --record FILE at the end of a run: the site's record (relato/registro.h), whole or not at all;
 // raises Erro when it cannot be written.
 void GravaRegistroApply(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/csvunidade.h"
+#include "relato/csvunidade.h"
 #include "site/procura.h"
 
 #include <QJsonArray>
@@ -10,7 +10,7 @@
 // The units a search found, in the three forms "search" prints. Every form has the same columns in
 // the same order: IP, serial, model, firmware, name, MAC, server, gateway, mask, in-port, out-port,
 // memory. Ports that the reply did not carry are "-" in the table, empty in CSV and null in JSON.
-// One unit's CSV line, and the header's keys: site/csvunidade.h, which the site's record shares.
+// One unit's CSV line, and the header's keys: relato/csvunidade.h, which the site's record shares.
 
 // Aligned columns under a header, "-" for an empty field; one line per unit.
 QString TextoTabela(const QList<UnidadeAchada> &unidades);

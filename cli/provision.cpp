@@ -12,7 +12,7 @@
 #include "site/alvos.h"
 #include "site/interrupcao.h"
 #include "site/provisionamento.h"
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "cli/relatorioplano.h"
 
 #include "config/sequenciaconfiguracao.h"
-#include "site/registro.h"
-#include "site/textofalhas.h"
+#include "relato/registro.h"
+#include "relato/textofalhas.h"
 
 #include <QJsonObject>
 

@@ -9,7 +9,7 @@
 
 // How "apply" reports: one line per unit and setting ("SN:00001  10.38.0.20  ip: 10.38.0.20 ->
 // 10.38.1.1  confirmed"), or the same as JSON. `simulacao`: the changes are only planned. Its reasons
-// are the site's record's (site/registro.h), which --record writes.
+// are the site's record's (relato/registro.h), which --record writes.
 QStringList LinhasRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool simulacao, bool interrompido = false);
 QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool simulacao, bool interrompido = false);
 

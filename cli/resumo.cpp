@@ -1,6 +1,6 @@
 #include "cli/resumo.h"
 
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 
 #include <QJsonObject>
 

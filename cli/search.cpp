@@ -8,7 +8,7 @@
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "site/interrupcao.h"
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 
 using namespace Qt::StringLiterals;
 

@@ -11,7 +11,7 @@
 #include "site/alteracao.h"
 #include "site/alvos.h"
 #include "site/interrupcao.h"
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 #include "site/valorset.h"
 
 using namespace Qt::StringLiterals;

@@ -9,7 +9,7 @@
 #include "cli/send.h"
 #include "cli/set.h"
 #include "link/erro.h"
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include "sitio/faltasplanositio.h"
 
 #include "site/enlace.h"
-#include "site/registro.h"
+#include "relato/registro.h"
 
 #include <QCoreApplication>
 

@@ -48,7 +48,7 @@ public:
 
     qsizetype quantidade() const;
     Situacao situacao(qsizetype indice) const;
-    // The site's record of the last run, as `apply --record` writes it (site/registro.h): there
+    // The site's record of the last run, as `apply --record` writes it (relato/registro.h): there
     // is one once a run has ended after checking its plan against the units, as apply writes it.
     bool temRegistro() const { return m_temRegistro; }
     // Writes it whole or not at all; false with the system's reason in `erro` (or without a record).

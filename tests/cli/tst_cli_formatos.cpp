@@ -7,7 +7,7 @@
 #include "cli/relatorioplano.h"
 #include "cli/resumo.h"
 #include "link/erro.h"
-#include "site/registro.h"
+#include "relato/registro.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

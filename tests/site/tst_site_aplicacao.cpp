@@ -12,7 +12,7 @@
 #include "site/aplicacao.h"
 #include "site/interrupcao.h"
 #include "site/procura.h"
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 
 #include <QTest>
 

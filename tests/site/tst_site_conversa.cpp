@@ -7,7 +7,7 @@
 #include "site/alvos.h"
 #include "site/conversa.h"
 #include "site/procura.h"
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "comum/socketdaporta.h"
 #include "link/receptor.h"
 #include "site/enlaceudp.h"
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 
 #include <QSignalSpy>
 #include <QTest>

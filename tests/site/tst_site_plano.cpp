@@ -7,7 +7,7 @@
 #include "site/aplicacao.h"
 #include "site/csv.h"
 #include "site/plano.h"
-#include "site/registro.h"
+#include "relato/registro.h"
 
 #include <QFile>
 #include <QTest>

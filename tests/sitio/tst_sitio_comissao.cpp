@@ -6,7 +6,7 @@
 #include "sitioteste.h"
 
 #include "cli/apply.h"
-#include "site/registro.h"
+#include "relato/registro.h"
 #include "sitio/comissaositio.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "site/registro.h"
+#include "relato/registro.h"
 
 #include "config/sequenciaconfiguracao.h"
 #include "link/linhalog.h"
-#include "site/csvunidade.h"
-#include "site/textofalhas.h"
+#include "relato/csvunidade.h"
+#include "relato/textofalhas.h"
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
 // The site's record: the text both front ends write ("apply --record", the site window's Save
 // record) and its writing, whole or not at all.
 
-#include "site/registro.h"
+#include "relato/registro.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +51,7 @@ QByteArray Conteudo(const QString &caminho)
 
 } // namespace
 
-class TstSiteRegistro : public QObject
+class TstRelatoRegistro : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private slots:
     void falhaNaoDeixaArquivo();
 };
 
-void TstSiteRegistro::texto()
+void TstRelatoRegistro::texto()
 {
     // Three units of a plan: one done, one whose name was refused, one that never answered.
     std::vector<AndamentoUnidade> conversas(3);
@@ -108,7 +108,7 @@ void TstSiteRegistro::texto()
     QCOMPARE(linhas[4], QString());
 }
 
-void TstSiteRegistro::gravaPorInteiro()
+void TstRelatoRegistro::gravaPorInteiro()
 {
     // The record's bytes, UTF-8 as TextoRegistro says, over an older and longer file: nothing of
     // the old one is left, and nothing but the record is in the folder.
@@ -126,7 +126,7 @@ void TstSiteRegistro::gravaPorInteiro()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"registro.csv"_s});
 }
 
-void TstSiteRegistro::falhaNaoDeixaArquivo_data()
+void TstRelatoRegistro::falhaNaoDeixaArquivo_data()
 {
     QTest::addColumn<QString>("relativo");
     QTest::newRow("folder missing") << u"nao/existe/registro.csv"_s;
@@ -134,7 +134,7 @@ void TstSiteRegistro::falhaNaoDeixaArquivo_data()
     QTest::newRow("name is a folder") << u"pasta"_s;
 }
 
-void TstSiteRegistro::falhaNaoDeixaArquivo()
+void TstRelatoRegistro::falhaNaoDeixaArquivo()
 {
     // Refused with the system's reason, and nothing written anywhere (no temporary file left).
     QFETCH(QString, relativo);
@@ -153,5 +153,5 @@ void TstSiteRegistro::falhaNaoDeixaArquivo()
     QCOMPARE(QFileInfo(dir.filePath(u"arquivo.txt"_s)).size(), 0);
 }
 
-QTEST_APPLESS_MAIN(TstSiteRegistro)
-#include "tst_site_registro.moc"
+QTEST_APPLESS_MAIN(TstRelatoRegistro)
+#include "tst_relato_registro.moc"

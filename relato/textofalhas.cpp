@@ -1,4 +1,4 @@
-#include "site/textofalhas.h"
+#include "relato/textofalhas.h"
 
 #include "link/comandos.h"
 #include "link/linhalog.h"

@@ -6,7 +6,7 @@
 #include <QString>
 
 // The engine's failures in English words: the command line prints them, and the site's record
-// (site/registro.h) writes them in its result column, so both front ends write the same file.
+// (relato/registro.h) writes them in its result column, so both front ends write the same file.
 // The site window says them in the user's language (sitio/falhassitio.h).
 
 // "UDP port 38 is held by another program (...)", "the broadcast was refused: ...".

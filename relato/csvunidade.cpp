@@ -1,4 +1,4 @@
-#include "site/csvunidade.h"
+#include "relato/csvunidade.h"
 
 #include "site/colunas.h"
 
