@@ -9,10 +9,10 @@
 #include "cli/relatorioplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "site/aplicacao.h"
-#include "site/interrupcao.h"
 #include "relato/registro.h"
 #include "relato/textofalhas.h"
+#include "site/aplicacao.h"
+#include "site/interrupcao.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -9,10 +9,10 @@
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "config/sequenciaconfiguracao.h"
+#include "relato/textofalhas.h"
 #include "site/alvos.h"
 #include "site/interrupcao.h"
 #include "site/provisionamento.h"
-#include "relato/textofalhas.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

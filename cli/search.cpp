@@ -7,8 +7,8 @@
 #include "cli/listaunidades.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "site/interrupcao.h"
 #include "relato/textofalhas.h"
+#include "site/interrupcao.h"
 
 using namespace Qt::StringLiterals;
 

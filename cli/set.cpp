@@ -8,10 +8,10 @@
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "link/linhalog.h"
+#include "relato/textofalhas.h"
 #include "site/alteracao.h"
 #include "site/alvos.h"
 #include "site/interrupcao.h"
-#include "relato/textofalhas.h"
 #include "site/valorset.h"
 
 using namespace Qt::StringLiterals;

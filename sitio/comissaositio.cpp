@@ -3,8 +3,8 @@
 #include "sitio/falhassitio.h"
 #include "sitio/faltasplanositio.h"
 
-#include "site/enlace.h"
 #include "relato/registro.h"
+#include "site/enlace.h"
 
 #include <QCoreApplication>
 

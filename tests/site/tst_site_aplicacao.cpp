@@ -8,11 +8,11 @@
 #include "enlaceroteirizado.h"
 
 #include "registry/respostadescoberta.h"
+#include "relato/textofalhas.h"
 #include "site/alteracao.h"
 #include "site/aplicacao.h"
 #include "site/interrupcao.h"
 #include "site/procura.h"
-#include "relato/textofalhas.h"
 
 #include <QTest>
 

@@ -4,10 +4,10 @@
 #include "comum/respostas.h"
 #include "link/comandos.h"
 #include "registry/decodificador.h"
+#include "relato/textofalhas.h"
 #include "site/alvos.h"
 #include "site/conversa.h"
 #include "site/procura.h"
-#include "relato/textofalhas.h"
 
 #include <QTest>
 

@@ -4,10 +4,10 @@
 #include "cli/faltasplano.h"
 #include "cli/listaunidades.h"
 #include "config/sequenciaconfiguracao.h"
+#include "relato/registro.h"
 #include "site/aplicacao.h"
 #include "site/csv.h"
 #include "site/plano.h"
-#include "relato/registro.h"
 
 #include <QFile>
 #include <QTest>
