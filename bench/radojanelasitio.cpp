@@ -17,9 +17,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -27,9 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Each command's wait and the searches', as a lab of this size needs them.
-constexpr int EsperaMs = 400;
-constexpr int Tentativas = 2;
 constexpr int IntervaloRelogioMs = 5;
 
 QStringList Unidades(int n)
@@ -59,9 +56,7 @@ double SegundosMotor(int n)
     const std::optional<Plano> plano = LePlano(PlanoDe(n), erros);
     Interrupcao interrupcao;
     PedidoAplicacao pedido;
-    pedido.plano = *plano;
-    pedido.esperaMs = EsperaMs;
-    pedido.tentativas = Tentativas;
+    pedido.plano = *plano; // apply's defaults otherwise, as the window's
     AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
     QEventLoop laco;
     bool recusado = false;
@@ -95,14 +90,24 @@ int main(int argc, char *argv[])
         a.enlace = std::make_unique<EnlaceRoteirizado>(Unidades(n), 2);
         return a;
     });
-    janela.findChild<QSpinBox *>(u"wait"_s)->setValue(EsperaMs);
-    janela.findChild<QSpinBox *>(u"retries"_s)->setValue(Tentativas);
-    janela.show();
     QTemporaryDir dir;
     QFile arquivo(dir.filePath(u"plano.csv"_s));
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(PlanoDe(n)) < 0)
         return 2;
     arquivo.close();
+    // As the program starts with a plan: opened, then the window shown. The run begins with the
+    // click on Search in a window already painted; its start-up (the first paint, the fonts) is
+    // radobench partida's to measure, and is only shown here.
+    if (!janela.abrePlano(arquivo.fileName()))
+        return 1;
+    QElapsedTimer partida;
+    partida.start();
+    janela.show();
+    while (!(janela.windowHandle() && janela.windowHandle()->isExposed()) && partida.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    std::fprintf(stderr, "radojanelasitio: the window shown and painted in %lld ms (start-up, before the run)\n",
+                 partida.elapsed());
 
     // How late a 5 ms timer on the window's thread fires, from the click on Search to the end.
     QElapsedTimer relogio;
@@ -133,11 +138,6 @@ int main(int argc, char *argv[])
     });
     QObject::connect(&janela, &JanelaSitio::comissaoTerminou, &aplicacao, &QApplication::quit);
     QTimer::singleShot(0, &janela, [&] {
-        if (!janela.abrePlano(arquivo.fileName())) {
-            falhou = true;
-            aplicacao.quit();
-            return;
-        }
         relogio.start();
         batida.start();
         janela.findChild<QPushButton *>(u"search"_s)->click();

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class Enlace;
 
@@ -33,7 +34,6 @@ public:
         int feitos = 0;
         int total = 0;
         QString motivo;
-        std::optional<UnidadeAchada> vista; // as the last search that found it saw it
     };
 
     using QObject::QObject;
@@ -48,6 +48,12 @@ public:
 
     qsizetype quantidade() const;
     Situacao situacao(qsizetype indice) const;
+    QString serie(qsizetype indice) const; // the unit's serial number, the row it is
+    // The unit as the last search that found it saw it.
+    const std::optional<UnidadeAchada> &vista(qsizetype indice) const;
+    // The units whose state changed since the last call, each once: a turn of the event loop reads
+    // those only, not the whole site.
+    QList<qsizetype> tomaMudadas();
     // What `apply --record` writes for this run, once it has ended; empty before.
     QString registro() const;
 
@@ -60,7 +66,11 @@ private:
     // only, and the next run has a new one.
     QPointer<AplicacaoPlano> m_aplicacao;
     QPointer<Interrupcao> m_interrupcao;
-    std::vector<AndamentoUnidade> m_andamentos;
+    // Every unit of the run, read where the run keeps them (it lives until the next run begins):
+    // no copy of a thousand units at every change.
+    const std::vector<AndamentoUnidade> &andamentos() const;
+    QSet<qsizetype> m_mudadas;
+    bool m_todasMudaram = false;
     bool m_emCurso = false;
     bool m_interrompida = false;
 };

@@ -660,7 +660,7 @@ void JanelaSitio::para()
 
 void JanelaSitio::mostraComissao()
 {
-    for (qsizetype k = 0; k < m_comissao->quantidade(); ++k) {
+    for (const qsizetype k : m_comissao->tomaMudadas()) {
         const ComissaoSitio::Situacao s = m_comissao->situacao(k);
         const int i = m_linhaDaSerie.value(s.serie, -1);
         if (i < 0 || i >= m_modelo->rowCount())
@@ -682,10 +682,9 @@ void JanelaSitio::comissaoAcabou()
     mostraComissao();
     // The table shows each unit as the confirming search saw it.
     for (qsizetype k = 0; k < m_comissao->quantidade(); ++k) {
-        const ComissaoSitio::Situacao s = m_comissao->situacao(k);
-        const int i = m_linhaDaSerie.value(s.serie, -1);
-        if (i >= 0 && s.vista)
-            m_modelo->altera(i).achada = s.vista;
+        const int i = m_linhaDaSerie.value(m_comissao->serie(k), -1);
+        if (i >= 0 && m_comissao->vista(k))
+            m_modelo->altera(i).achada = m_comissao->vista(k);
     }
     QList<LinhaSitio> linhas = m_modelo->linhas();
     MarcaPartilhas(linhas);
