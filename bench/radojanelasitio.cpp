@@ -95,25 +95,11 @@ int main(int argc, char *argv[])
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(PlanoDe(n)) < 0)
         return 2;
     arquivo.close();
-    // As the program starts with a plan: opened, then the window shown. The run begins with the
-    // click on Search in a window already painted; its start-up (the first paint, the fonts) is
-    // radobench partida's to measure, and is only shown here.
-    if (!janela.abrePlano(arquivo.fileName()))
-        return 1;
-    QElapsedTimer partida;
-    partida.start();
-    janela.show();
-    while (!(janela.windowHandle() && janela.windowHandle()->isExposed()) && partida.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-    std::fprintf(stderr, "radojanelasitio: the window shown and painted in %lld ms (start-up, before the run)\n",
-                 partida.elapsed());
-
-    // How late a 5 ms timer on the window's thread fires, from the click on Search to the end.
+    // How late a 5 ms timer on the window's thread fires: from the click on Search to the end of the
+    // commission, and apart from it, the window's start-up.
     QElapsedTimer relogio;
     qint64 anterior = 0;
     qint64 maiorAtraso = 0;
-    qint64 atrasoAntes = -1; // the longest before Commission: the search, the plan's check
     QTimer batida;
     batida.setInterval(IntervaloRelogioMs);
     QObject::connect(&batida, &QTimer::timeout, &janela, [&] {
@@ -121,6 +107,23 @@ int main(int argc, char *argv[])
         maiorAtraso = std::max(maiorAtraso, agora - anterior - IntervaloRelogioMs);
         anterior = agora;
     });
+
+    // As the program starts with a plan: opened, then the window shown. The run begins with the
+    // click on Search in a window already painted; its start-up (the first paint, the fonts: the
+    // same for any site) is radobench partida's to measure, and is only shown here.
+    if (!janela.abrePlano(arquivo.fileName()))
+        return 1;
+    relogio.start();
+    batida.start();
+    janela.show();
+    while (!(janela.windowHandle() && janela.windowHandle()->isExposed()) && relogio.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    const qint64 partidaMs = relogio.elapsed();
+    const qint64 atrasoPartida = maiorAtraso;
+    qint64 inicio = 0;       // the click on Search
+    qint64 comissao = 0;     // the click on Commission
+    qint64 atrasoAntes = -1; // the longest before Commission: the search, the plan's check
     bool falhou = false;
     QObject::connect(&janela, &JanelaSitio::procuraTerminou, &janela, [&] {
         auto *comissionar = janela.findChild<QPushButton *>(u"commission"_s);
@@ -133,17 +136,19 @@ int main(int argc, char *argv[])
                 return;
             }
             atrasoAntes = maiorAtraso;
+            comissao = relogio.elapsed();
             comissionar->click();
         });
     });
     QObject::connect(&janela, &JanelaSitio::comissaoTerminou, &aplicacao, &QApplication::quit);
     QTimer::singleShot(0, &janela, [&] {
-        relogio.start();
-        batida.start();
+        maiorAtraso = 0;
+        inicio = anterior = relogio.elapsed();
         janela.findChild<QPushButton *>(u"search"_s)->click();
     });
     aplicacao.exec();
-    const double segundos = double(relogio.elapsed()) / 1000;
+    const qint64 fim = relogio.elapsed();
+    const double segundos = double(fim - inicio) / 1000;
     if (falhou)
         return 1;
     int confirmadas = 0;
@@ -151,7 +156,11 @@ int main(int argc, char *argv[])
         confirmadas += l.estado == EstadoLinha::Confirmado;
     if (confirmadas != n)
         std::fprintf(stderr, "radojanelasitio: %d of %d units confirmed in the window\n", confirmadas, n);
+    std::fprintf(stderr, "radojanelasitio: start-up (before the run): shown and painted in %lld ms, longest stall %lld ms\n",
+                 partidaMs, atrasoPartida);
     std::fprintf(stderr, "radojanelasitio: longest stall before Commission (search and check): %lld ms\n", atrasoAntes);
+    std::fprintf(stderr, "radojanelasitio: Search to Commission %.1f s, Commission to the end %.1f s\n",
+                 double(comissao - inicio) / 1000, double(fim - comissao) / 1000);
     std::printf("site-window: units=%d max_stall_ms=%lld seconds=%.1f cli_seconds=%.1f\n", n, maiorAtraso, segundos, cli);
     return confirmadas == n ? 0 : 1;
 }

@@ -311,7 +311,7 @@ QString JanelaSitio::aviso() const
 
 bool JanelaSitio::ocupada() const
 {
-    return m_procura->emCurso() || m_comissao->emCurso();
+    return m_procura->emCurso() || m_conferindoProcura || m_comissao->emCurso();
 }
 
 void JanelaSitio::procura()
@@ -329,13 +329,24 @@ void JanelaSitio::procuraAcabou(const QList<UnidadeAchada> &unidades)
     m_ultimaProcura = unidades;
     m_temRegistro = false;
     m_modelo->defineLinhas(JuntaProcura(m_modelo->linhas(), unidades), true);
+    // The plan checked against the search at the next turn of the event loop: with a thousand rows
+    // the table's new rows and the check are each long enough on their own. The window stays busy
+    // till then, and the search ends with the check.
+    m_conferindoProcura = true;
+    atualizaControles();
+    QTimer::singleShot(0, this, &JanelaSitio::procuraConferida);
+}
+
+void JanelaSitio::procuraConferida()
+{
+    m_conferindoProcura = false;
     reconfere();
     m_progresso->setRange(0, 1);
     m_progresso->setValue(0);
     if (m_verificando) {
         const int mudam = m_conferencia.mudam;
         const int ausentes = m_conferencia.ausentes;
-        m_resumo->setText(tr("Check: %n unit(s) found", nullptr, int(unidades.size())) + u"; "_s
+        m_resumo->setText(tr("Check: %n unit(s) found", nullptr, int(m_ultimaProcura.size())) + u"; "_s
                           + tr("%n would change", nullptr, mudam) + u"; "_s + tr("%n planned unit(s) not found", nullptr, ausentes)
                           + u"; "_s + tr("nothing was sent but the search"));
     } else {
@@ -702,7 +713,7 @@ void JanelaSitio::comissaoAcabou()
 
 void JanelaSitio::closeEvent(QCloseEvent *evento)
 {
-    if (m_procura->emCurso()) {
+    if (m_procura->emCurso() || m_conferindoProcura) {
         // The search ends within its wait; the window closes then.
         m_fecharDepois = true;
         evento->ignore();
