@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     bool falhou = false;
     QObject::connect(&janela, &JanelaSitio::procuraTerminou, &janela, [&] {
         auto *comissionar = janela.findChild<QPushButton *>(u"commission"_s);
-        // The check runs at the next turn; then Commission.
+        // The search ends with its check: Commission at the next turn, as a click would come.
         QTimer::singleShot(0, &janela, [&, comissionar] {
             if (!comissionar->isEnabled()) {
                 std::fprintf(stderr, "radojanelasitio: Commission is off: %s\n", qPrintable(comissionar->toolTip()));
