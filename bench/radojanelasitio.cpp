@@ -18,9 +18,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -36,10 +36,6 @@ QString Faltas(const QList<FaltaPlano> &faltas)
         textos << TextoFaltaSitioComLugar(f);
     return textos.join(u"; "_s);
 }
-
-// Each command's wait and the searches', as a lab of this size needs them.
-constexpr int EsperaMs = 400;
-constexpr int Tentativas = 2;
 constexpr int IntervaloRelogioMs = 5;
 
 QStringList Unidades(int n)
@@ -69,9 +65,7 @@ double SegundosMotor(int n)
     const std::optional<Plano> plano = LePlano(PlanoDe(n), erros);
     Interrupcao interrupcao;
     PedidoAplicacao pedido;
-    pedido.plano = *plano;
-    pedido.esperaMs = EsperaMs;
-    pedido.tentativas = Tentativas;
+    pedido.plano = *plano; // apply's defaults otherwise, as the window's
     AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
     QEventLoop laco;
     bool recusado = false;
@@ -105,20 +99,16 @@ int main(int argc, char *argv[])
         a.enlace = std::make_unique<EnlaceRoteirizado>(Unidades(n), 2);
         return a;
     });
-    janela.findChild<QSpinBox *>(u"wait"_s)->setValue(EsperaMs);
-    janela.findChild<QSpinBox *>(u"retries"_s)->setValue(Tentativas);
-    janela.show();
     QTemporaryDir dir;
     QFile arquivo(dir.filePath(u"plano.csv"_s));
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(PlanoDe(n)) < 0)
         return 2;
     arquivo.close();
-
-    // How late a 5 ms timer on the window's thread fires, from the click on Search to the end.
+    // How late a 5 ms timer on the window's thread fires: from the click on Search to the end of the
+    // commission, and apart from it, the window's start-up.
     QElapsedTimer relogio;
     qint64 anterior = 0;
     qint64 maiorAtraso = 0;
-    qint64 atrasoAntes = -1; // the longest before Commission: the search, the plan's check
     QTimer batida;
     batida.setInterval(IntervaloRelogioMs);
     QObject::connect(&batida, &QTimer::timeout, &janela, [&] {
@@ -126,10 +116,27 @@ int main(int argc, char *argv[])
         maiorAtraso = std::max(maiorAtraso, agora - anterior - IntervaloRelogioMs);
         anterior = agora;
     });
+
+    // As the program starts with a plan: opened, then the window shown. The run begins with the
+    // click on Search in a window already painted; its start-up (the first paint, the fonts: the
+    // same for any site) is radobench partida's to measure, and is only shown here.
+    if (!janela.abrePlano(arquivo.fileName()))
+        return 1;
+    relogio.start();
+    batida.start();
+    janela.show();
+    while (!(janela.windowHandle() && janela.windowHandle()->isExposed()) && relogio.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    const qint64 partidaMs = relogio.elapsed();
+    const qint64 atrasoPartida = maiorAtraso;
+    qint64 inicio = 0;       // the click on Search
+    qint64 comissao = 0;     // the click on Commission
+    qint64 atrasoAntes = -1; // the longest before Commission: the search, the plan's check
     bool falhou = false;
     QObject::connect(&janela, &JanelaSitio::procuraTerminou, &janela, [&] {
         auto *comissionar = janela.findChild<QPushButton *>(u"commission"_s);
-        // The check runs at the next turn; then Commission.
+        // The search ends with its check: Commission at the next turn, as a click would come.
         QTimer::singleShot(0, &janela, [&, comissionar] {
             if (!comissionar->isEnabled()) {
                 std::fprintf(stderr, "radojanelasitio: Commission is off: %s\n", qPrintable(comissionar->toolTip()));
@@ -138,22 +145,19 @@ int main(int argc, char *argv[])
                 return;
             }
             atrasoAntes = maiorAtraso;
+            comissao = relogio.elapsed();
             comissionar->click();
         });
     });
     QObject::connect(&janela, &JanelaSitio::comissaoTerminou, &aplicacao, &QApplication::quit);
     QTimer::singleShot(0, &janela, [&] {
-        if (!janela.abrePlano(arquivo.fileName())) {
-            falhou = true;
-            aplicacao.quit();
-            return;
-        }
-        relogio.start();
-        batida.start();
+        maiorAtraso = 0;
+        inicio = anterior = relogio.elapsed();
         janela.findChild<QPushButton *>(u"search"_s)->click();
     });
     aplicacao.exec();
-    const double segundos = double(relogio.elapsed()) / 1000;
+    const qint64 fim = relogio.elapsed();
+    const double segundos = double(fim - inicio) / 1000;
     if (falhou)
         return 1;
     int confirmadas = 0;
@@ -161,7 +165,11 @@ int main(int argc, char *argv[])
         confirmadas += l.estado == EstadoLinha::Confirmado;
     if (confirmadas != n)
         std::fprintf(stderr, "radojanelasitio: %d of %d units confirmed in the window\n", confirmadas, n);
+    std::fprintf(stderr, "radojanelasitio: start-up (before the run): shown and painted in %lld ms, longest stall %lld ms\n",
+                 partidaMs, atrasoPartida);
     std::fprintf(stderr, "radojanelasitio: longest stall before Commission (search and check): %lld ms\n", atrasoAntes);
+    std::fprintf(stderr, "radojanelasitio: Search to Commission %.1f s, Commission to the end %.1f s\n",
+                 double(comissao - inicio) / 1000, double(fim - comissao) / 1000);
     std::printf("site-window: units=%d max_stall_ms=%lld seconds=%.1f cli_seconds=%.1f\n", n, maiorAtraso, segundos, cli);
     return confirmadas == n ? 0 : 1;
 }

@@ -196,7 +196,9 @@ void AplicacaoPlano::confronta()
     emit confrontado();
     if (m_pedido.simulacao)
         return termina();
-    rodada();
+    // The first round at the next turn of the event loop: the check of a large plan and the making
+    // of its conversations are each long enough on their own for a window to be late.
+    QTimer::singleShot(0, this, &AplicacaoPlano::rodada);
 }
 
 void AplicacaoPlano::novaProcura(const RegrasProcura &regras)
@@ -379,7 +381,12 @@ void AplicacaoPlano::confere()
             }
             mudou(k);
         }
-        depoisDaConferencia();
+        // What follows (another round, the set-ups, or the end and its result) at the next turn.
+        QTimer::singleShot(0, this, [this] {
+            if (m_interrupcao.interrompida())
+                return termina();
+            depoisDaConferencia();
+        });
     });
     m_procura->inicia();
 }

@@ -61,7 +61,8 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     m_emCurso = true;
     m_interrompida = false;
     m_temRegistro = false;
-    m_andamentos.clear();
+    m_mudadas.clear();
+    m_todasMudaram = false;
     if (m_aplicacao)
         m_aplicacao->deleteLater();
     if (m_interrupcao)
@@ -74,17 +75,18 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     m_interrupcao = new Interrupcao(this);
     m_aplicacao = new AplicacaoPlano(enlace, *m_interrupcao, std::move(p), this);
     connect(m_aplicacao, &AplicacaoPlano::confrontado, this, [this] {
-        m_andamentos = m_aplicacao->andamentos();
+        m_todasMudaram = true;
         emit mudou();
     });
-    connect(m_aplicacao, &AplicacaoPlano::unidadeMudou, this, [this](qsizetype indice, const AndamentoUnidade &unidade) {
-        if (indice >= 0 && size_t(indice) < m_andamentos.size())
-            m_andamentos[size_t(indice)] = unidade;
+    connect(m_aplicacao, &AplicacaoPlano::unidadeMudou, this, [this](qsizetype indice, const AndamentoUnidade &) {
+        if (!m_todasMudaram)
+            m_mudadas.insert(indice);
         emit mudou();
     });
     connect(m_aplicacao, &AplicacaoPlano::terminou, this, [this](const ResultadoAplicacao &resultado) {
-        if (resultado.confrontado)
-            m_andamentos = resultado.andamentos;
+        // The run's units are its result's (the same, kept by the run); a stopped run changes how
+        // every unfinished one reads.
+        m_todasMudaram = true;
         m_interrompida = resultado.interrompida;
         // A record when apply --record would write one: the plan was set against the units and the
         // link held to the end.
@@ -117,17 +119,49 @@ void ComissaoSitio::para()
         m_interrupcao->interrompe(1);
 }
 
+const std::vector<AndamentoUnidade> &ComissaoSitio::andamentos() const
+{
+    static const std::vector<AndamentoUnidade> nenhum;
+    return m_aplicacao ? m_aplicacao->andamentos() : nenhum;
+}
+
 qsizetype ComissaoSitio::quantidade() const
 {
-    return qsizetype(m_andamentos.size());
+    return qsizetype(andamentos().size());
+}
+
+QString ComissaoSitio::serie(qsizetype indice) const
+{
+    return andamentos().at(size_t(indice)).unidade.linha.serie;
+}
+
+const std::optional<UnidadeAchada> &ComissaoSitio::vista(qsizetype indice) const
+{
+    return andamentos().at(size_t(indice)).vista;
+}
+
+QList<qsizetype> ComissaoSitio::tomaMudadas()
+{
+    QList<qsizetype> mudadas;
+    if (m_todasMudaram) {
+        mudadas.reserve(quantidade());
+        for (qsizetype k = 0; k < quantidade(); ++k)
+            mudadas << k;
+    } else {
+        mudadas = QList<qsizetype>(m_mudadas.cbegin(), m_mudadas.cend());
+        std::sort(mudadas.begin(), mudadas.end());
+    }
+    m_mudadas.clear();
+    m_todasMudaram = false;
+    mudadas.removeIf([n = quantidade()](qsizetype k) { return k < 0 || k >= n; });
+    return mudadas;
 }
 
 ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
 {
     Situacao s;
-    const AndamentoUnidade &e = m_andamentos.at(size_t(indice));
+    const AndamentoUnidade &e = andamentos().at(size_t(indice));
     s.serie = e.unidade.linha.serie;
-    s.vista = e.vista;
     const int total = int(e.passos.size());
     const int feitos = int(std::count_if(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) {
         return p.confirmado || p.passo.estado == Passo::Estado::Respondido;
@@ -172,5 +206,5 @@ bool ComissaoSitio::gravaRegistro(const QString &caminho, QString &erro) const
 {
     if (!m_temRegistro)
         return false; // the window offers Save record only when there is one
-    return GravaRegistro(caminho, m_andamentos, m_interrompida, erro);
+    return GravaRegistro(caminho, andamentos(), m_interrompida, erro);
 }

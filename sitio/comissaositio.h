@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class Enlace;
 
@@ -33,7 +34,6 @@ public:
         int feitos = 0;
         int total = 0;
         QString motivo;
-        std::optional<UnidadeAchada> vista; // as the last search that found it saw it
     };
 
     using QObject::QObject;
@@ -53,9 +53,17 @@ public:
     bool temRegistro() const { return m_temRegistro; }
     // Writes it whole or not at all; false with the system's reason in `erro` (or without a record).
     bool gravaRegistro(const QString &caminho, QString &erro) const;
-    // The last run's units and whether it was stopped: what its record is written from.
-    const std::vector<AndamentoUnidade> &andamentos() const { return m_andamentos; }
+    // The last run's units and whether it was stopped: what its record is written from. They are
+    // read where the run keeps them (it lives until the next run begins): no copy of a thousand
+    // units at every change.
+    const std::vector<AndamentoUnidade> &andamentos() const;
     bool interrompida() const { return m_interrompida; }
+    QString serie(qsizetype indice) const; // the unit's serial number, the row it is
+    // The unit as the last search that found it saw it.
+    const std::optional<UnidadeAchada> &vista(qsizetype indice) const;
+    // The units whose state changed since the last call, each once: a turn of the event loop reads
+    // those only, not the whole site.
+    QList<qsizetype> tomaMudadas();
 
 signals:
     void mudou(); // some units' states changed
@@ -66,7 +74,8 @@ private:
     // only, and the next run has a new one.
     QPointer<AplicacaoPlano> m_aplicacao;
     QPointer<Interrupcao> m_interrupcao;
-    std::vector<AndamentoUnidade> m_andamentos;
+    QSet<qsizetype> m_mudadas;
+    bool m_todasMudaram = false;
     bool m_emCurso = false;
     bool m_interrompida = false;
     bool m_temRegistro = false;

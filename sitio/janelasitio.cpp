@@ -328,7 +328,7 @@ QString JanelaSitio::aviso() const
 
 bool JanelaSitio::ocupada() const
 {
-    return m_procura->emCurso() || m_comissao->emCurso();
+    return m_procura->emCurso() || m_conferindoProcura || m_comissao->emCurso();
 }
 
 void JanelaSitio::procura()
@@ -345,13 +345,24 @@ void JanelaSitio::procuraAcabou(const QList<UnidadeAchada> &unidades)
 {
     m_ultimaProcura = unidades;
     m_modelo->defineLinhas(JuntaProcura(m_modelo->linhas(), unidades), true);
+    // The plan checked against the search at the next turn of the event loop: with a thousand rows
+    // the table's new rows and the check are each long enough on their own. The window stays busy
+    // till then, and the search ends with the check.
+    m_conferindoProcura = true;
+    atualizaControles();
+    QTimer::singleShot(0, this, &JanelaSitio::procuraConferida);
+}
+
+void JanelaSitio::procuraConferida()
+{
+    m_conferindoProcura = false;
     reconfere();
     m_progresso->setRange(0, 1);
     m_progresso->setValue(0);
     if (m_verificando) {
         const int mudam = m_conferencia.mudam;
         const int ausentes = m_conferencia.ausentes;
-        m_resumo->setText(tr("Check: %n unit(s) found", nullptr, int(unidades.size())) + u"; "_s
+        m_resumo->setText(tr("Check: %n unit(s) found", nullptr, int(m_ultimaProcura.size())) + u"; "_s
                           + tr("%n would change", nullptr, mudam) + u"; "_s + tr("%n planned unit(s) not found", nullptr, ausentes)
                           + u"; "_s + tr("nothing was sent but the search"));
     } else {
@@ -679,7 +690,7 @@ void JanelaSitio::para()
 
 void JanelaSitio::mostraComissao()
 {
-    for (qsizetype k = 0; k < m_comissao->quantidade(); ++k) {
+    for (const qsizetype k : m_comissao->tomaMudadas()) {
         const ComissaoSitio::Situacao s = m_comissao->situacao(k);
         const int i = m_linhaDaSerie.value(s.serie, -1);
         if (i < 0 || i >= m_modelo->rowCount())
@@ -701,10 +712,9 @@ void JanelaSitio::comissaoAcabou()
     mostraComissao();
     // The table shows each unit as the confirming search saw it.
     for (qsizetype k = 0; k < m_comissao->quantidade(); ++k) {
-        const ComissaoSitio::Situacao s = m_comissao->situacao(k);
-        const int i = m_linhaDaSerie.value(s.serie, -1);
-        if (i >= 0 && s.vista)
-            m_modelo->altera(i).achada = s.vista;
+        const int i = m_linhaDaSerie.value(m_comissao->serie(k), -1);
+        if (i >= 0 && m_comissao->vista(k))
+            m_modelo->altera(i).achada = m_comissao->vista(k);
     }
     QList<LinhaSitio> linhas = m_modelo->linhas();
     MarcaPartilhas(linhas);
@@ -721,12 +731,12 @@ void JanelaSitio::comissaoAcabou()
 
 void JanelaSitio::closeEvent(QCloseEvent *evento)
 {
-    if (m_procura->emCurso()) {
+    if (m_procura->emCurso() || m_conferindoProcura) {
         // A search sends nothing more once stopped: no need to ask. The window closes once it has
         // ended, which may be within para() itself, while this close is still under way.
         m_fecharDepois = true;
         m_procura->para();
-        if (m_procura->emCurso()) {
+        if (m_procura->emCurso() || m_conferindoProcura) {
             evento->ignore();
             return;
         }

@@ -85,6 +85,7 @@ private:
     void atualizaControles();
     void mostraAviso(const QString &texto);
     void procuraAcabou(const QList<UnidadeAchada> &unidades);
+    void procuraConferida(); // the plan checked against the search that ended
     void comissiona();
     void para();
     void mostraComissao(); // the run's states in their rows
@@ -107,7 +108,8 @@ private:
     QTimer *m_conferir;
     Conferencia m_conferencia;
     QList<UnidadeAchada> m_ultimaProcura;
-    bool m_verificando = false; // the search under way is Check's
+    bool m_verificando = false;       // the search under way is Check's
+    bool m_conferindoProcura = false; // the search has ended, its check is at the next turn
     bool m_fecharDepois = false;
     bool m_portaOcupada = false;
     bool m_comissaoAgendada = false;

@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QHostAddress>
+#include <QIcon>
 #include <QStyle>
 #include <QTimer>
 
@@ -178,25 +179,39 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
     if (papel == Qt::ForegroundRole && (!falta.isEmpty() || (coluna == Estado && l.estado != EstadoLinha::Nenhum)))
         return QBrush(Qt::black); // readable on the light backgrounds above, also with a dark theme
     if (papel == Qt::DecorationRole && coluna == Estado) {
-        QStyle *estilo = QApplication::style();
-        if (!estilo)
-            return {};
         switch (l.estado) {
         case EstadoLinha::Confirmado:
-            return estilo->standardIcon(QStyle::SP_DialogApplyButton);
+            return icone(QStyle::SP_DialogApplyButton);
         case EstadoLinha::Falhou:
-            return estilo->standardIcon(QStyle::SP_MessageBoxCritical);
+            return icone(QStyle::SP_MessageBoxCritical);
         case EstadoLinha::Interrompido:
-            return estilo->standardIcon(QStyle::SP_MediaStop);
+            return icone(QStyle::SP_MediaStop);
         case EstadoLinha::Nenhum:
             if (PrecisaAtencao(l, m_houveProcura))
-                return estilo->standardIcon(QStyle::SP_MessageBoxWarning);
+                return icone(QStyle::SP_MessageBoxWarning);
             return {};
         default:
-            return estilo->standardIcon(QStyle::SP_BrowserReload);
+            return icone(QStyle::SP_BrowserReload);
         }
     }
     return {};
+}
+
+QVariant ModeloSitio::icone(int padrao) const
+{
+    // The style makes a new icon at every call (its files read again), and a repaint asks for one
+    // per visible row: each is made once for the style in use.
+    QStyle *estilo = QApplication::style();
+    if (!estilo)
+        return {};
+    if (estilo != m_estiloIcones) {
+        m_icones.clear();
+        m_estiloIcones = estilo;
+    }
+    auto i = m_icones.constFind(padrao);
+    if (i == m_icones.cend())
+        i = m_icones.insert(padrao, estilo->standardIcon(QStyle::StandardPixmap(padrao)));
+    return *i;
 }
 
 QVariant ModeloSitio::headerData(int secao, Qt::Orientation orientacao, int papel) const

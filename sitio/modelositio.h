@@ -3,9 +3,12 @@
 #include "sitio/linhasitio.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QSet>
 
+class QStyle;
 class QTimer;
 
 // The site's table: one model for every row, one column enum, `data()` answering the text, the
@@ -69,8 +72,12 @@ signals:
     void planoEditado();
 
 private:
+    QVariant icone(int padrao) const; // a QStyle::StandardPixmap's icon, made once
+
     QList<LinhaSitio> m_linhas;
     bool m_houveProcura = false;
     QSet<int> m_alteradas;
     QTimer *m_lote;
+    mutable QHash<int, QIcon> m_icones;
+    mutable const QStyle *m_estiloIcones = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class EnlaceRoteirizado : public Enlace
 {
@@ -96,12 +97,17 @@ private:
         m_envios.append({destino, texto, agora});
         const bool todas = destino == QLatin1StringView(EnderecoBroadcast);
         const bool descoberta = texto == QStringLiteral("$VVC#");
+        // The address a datagram is sent to, as a number, so that a thousand units are not each
+        // written out as text for every datagram (the benchmark's site runs on this link).
+        const std::optional<quint32> lido = todas ? std::nullopt : LeIP(destino);
+        const bool valido = lido && TextoIP(*lido) == destino;
+        const quint32 alvo = lido.value_or(0);
         for (UnidadeSimulada &u : m_unidades) {
-            if (!todas && TextoIP(u.ip) != destino)
+            if (!todas && (!valido || u.ip != alvo))
                 continue;
             if (agora < m_surdaAte.value(u.serie) || (m_perdaComando && m_perdaComando(u.serie, texto)))
                 continue;
-            const QString de = TextoIP(u.ip);
+            const quint32 ipAntes = u.ip;
             Atendimento a = Atende(u, texto);
             if (a.ipNovo) {
                 u.ip = *a.ipNovo;
@@ -110,6 +116,7 @@ private:
             }
             if (!a.responde)
                 continue;
+            const QString de = TextoIP(ipAntes);
             const QString resposta = BytesParaTexto(a.resposta);
             if (!descoberta)
                 m_maisPendentes[de] = std::max(m_maisPendentes.value(de), ++m_pendentes[de]);
