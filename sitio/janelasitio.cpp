@@ -535,27 +535,51 @@ bool JanelaSitio::gravaRegistro(const QString &caminho)
     return true;
 }
 
-bool JanelaSitio::preencheEnderecos(const QString &primeiro)
+QList<int> JanelaSitio::linhasAPreencher()
 {
     const QList<int> selecionadas = linhasSelecionadas();
-    if (selecionadas.isEmpty()) {
+    if (selecionadas.isEmpty())
         mostraAviso(tr("Select the rows to fill first."));
-        return false;
+    return selecionadas;
+}
+
+QSet<QString> JanelaSitio::emUsoForaDe(const QList<int> &selecionadas, CelulaPlano celula) const
+{
+    const QSet<int> dentro(selecionadas.cbegin(), selecionadas.cend());
+    const QList<LinhaSitio> &linhas = m_modelo->linhas();
+    QSet<QString> emUso;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (dentro.contains(i))
+            continue;
+        const LinhaSitio &l = linhas.at(i);
+        if (l.achada)
+            emUso.insert(celula == CelulaPlano::IP ? l.achada->IPLocal : l.achada->Nome);
+        // An address as the plan reader reads it, trimmed; a name as it stands.
+        const QString planejado = celula == CelulaPlano::IP ? l.plano[size_t(celula)].trimmed() : l.plano[size_t(celula)];
+        if (!planejado.isEmpty())
+            emUso.insert(planejado);
     }
+    return emUso;
+}
+
+void JanelaSitio::preenche(const QList<int> &selecionadas, CelulaPlano celula, const QStringList &valores)
+{
+    for (int k = 0; k < selecionadas.size(); ++k)
+        m_modelo->defineCelula(selecionadas.at(k), celula, valores.at(k));
+    mostraAviso({});
+}
+
+bool JanelaSitio::preencheEnderecos(const QString &primeiro)
+{
+    const QList<int> selecionadas = linhasAPreencher();
+    if (selecionadas.isEmpty())
+        return false;
     const QList<LinhaSitio> &linhas = m_modelo->linhas();
     // In use: every address of a unit outside the selection, now or planned, and the PC's own.
-    QSet<QString> emUso;
+    QSet<QString> emUso = emUsoForaDe(selecionadas, CelulaPlano::IP);
     if (m_enlace)
         for (const QString &e : m_enlace->enderecosProprios())
             emUso.insert(e);
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (selecionadas.contains(i))
-            continue;
-        if (linhas.at(i).achada)
-            emUso.insert(linhas.at(i).achada->IPLocal);
-        if (const QString p = linhas.at(i).plano[size_t(CelulaPlano::IP)].trimmed(); !p.isEmpty())
-            emUso.insert(p);
-    }
     // The mask the first row ends with: planned, or the one it has.
     const LinhaSitio &primeira = linhas.at(selecionadas.first());
     QString mascara = primeira.plano[size_t(CelulaPlano::Mascara)].trimmed();
@@ -569,38 +593,23 @@ bool JanelaSitio::preencheEnderecos(const QString &primeiro)
         mostraAviso(tr("Fill addresses: %1").arg(erro));
         return false;
     }
-    for (int k = 0; k < selecionadas.size(); ++k)
-        m_modelo->defineCelula(selecionadas.at(k), CelulaPlano::IP, enderecos->at(k));
-    mostraAviso({});
+    preenche(selecionadas, CelulaPlano::IP, *enderecos);
     return true;
 }
 
 bool JanelaSitio::preencheNomes(const QString &padrao, int primeiro)
 {
-    const QList<int> selecionadas = linhasSelecionadas();
-    if (selecionadas.isEmpty()) {
-        mostraAviso(tr("Select the rows to fill first."));
+    const QList<int> selecionadas = linhasAPreencher();
+    if (selecionadas.isEmpty())
         return false;
-    }
-    const QList<LinhaSitio> &linhas = m_modelo->linhas();
-    QSet<QString> emUso;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (selecionadas.contains(i))
-            continue;
-        if (linhas.at(i).achada)
-            emUso.insert(linhas.at(i).achada->Nome);
-        if (const QString p = linhas.at(i).plano[size_t(CelulaPlano::Nome)]; !p.isEmpty())
-            emUso.insert(p);
-    }
     QString erro;
-    const std::optional<QStringList> nomes = PreencheNomes(padrao, primeiro, int(selecionadas.size()), emUso, erro);
+    const std::optional<QStringList> nomes =
+        PreencheNomes(padrao, primeiro, int(selecionadas.size()), emUsoForaDe(selecionadas, CelulaPlano::Nome), erro);
     if (!nomes) {
         mostraAviso(tr("Fill names: %1").arg(erro));
         return false;
     }
-    for (int k = 0; k < selecionadas.size(); ++k)
-        m_modelo->defineCelula(selecionadas.at(k), CelulaPlano::Nome, nomes->at(k));
-    mostraAviso({});
+    preenche(selecionadas, CelulaPlano::Nome, *nomes);
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -92,6 +93,11 @@ private:
     void comissaoAcabou();
     void atualizaResumo();
     QList<int> linhasSelecionadas() const; // the model's rows, in the table's order
+    // A fill's frame: the selected rows (none: the notice says to select some), the values the other
+    // rows hold in that cell, found or planned, which the fill goes around, and the cells filled.
+    QList<int> linhasAPreencher();
+    QSet<QString> emUsoForaDe(const QList<int> &selecionadas, CelulaPlano celula) const;
+    void preenche(const QList<int> &selecionadas, CelulaPlano celula, const QStringList &valores);
     void acaoAbrePlano();
     void acaoGravaPlano();
     void acaoGravaRegistro();
