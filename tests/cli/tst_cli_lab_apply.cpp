@@ -30,11 +30,44 @@ const QByteArray Plano = "serial,ip,name,mask\n"
                          "3,10.38.1.3,PORTA 3,255.255.255.0\n"
                          "4,10.38.1.4,CATRACA,255.255.255.0\n";
 
+// A search with its list in JSON.
+cli::Resultado Busca()
+{
+    return cli::Roda({u"search"_s, u"--json"_s, u"--wait"_s, u"800"_s});
+}
+
+// The units a search lists.
 QJsonArray Procura()
 {
-    const cli::Resultado r = cli::Roda({u"search"_s, u"--json"_s, u"--wait"_s, u"800"_s});
-    return QJsonDocument::fromJson(r.saida.toUtf8()).array();
+    return QJsonDocument::fromJson(Busca().saida.toUtf8()).array();
 }
+
+// apply on the plan, with these options after it.
+cli::Resultado Aplica(const cli::ArquivoPlano &plano, const QStringList &opcoes)
+{
+    return cli::Roda(QStringList{u"apply"_s, plano.caminho()} + opcoes);
+}
+
+// The record apply --record writes, in a folder of its own that goes with it.
+class ArquivoRegistro
+{
+public:
+    explicit ArquivoRegistro(const QString &nome = u"registro.csv"_s) : m_caminho(m_pasta.filePath(nome)) {}
+    QString caminho() const { return m_caminho; }
+    // Its bytes; false when it cannot be read.
+    bool le(QByteArray &bytes) const
+    {
+        QFile arquivo(m_caminho);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return false;
+        bytes = arquivo.readAll();
+        return true;
+    }
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_caminho;
+};
 
 QJsonObject PorSerie(const QJsonArray &unidades, const QString &serie)
 {
@@ -82,7 +115,7 @@ void TstCliLabApply::procuraListaOsQuatro()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
     QVERIFY(unidades.aguardaPronto());
 
-    const cli::Resultado r = cli::Roda({u"search"_s, u"--json"_s, u"--wait"_s, u"800"_s});
+    const cli::Resultado r = Busca();
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     const QJsonArray lista = QJsonDocument::fromJson(r.saida.toUtf8()).array();
     QCOMPARE(lista.size(), 5);
@@ -109,7 +142,7 @@ void TstCliLabApply::planoDoSitio()
     QVERIFY(unidades.aguardaPronto());
     cli::ArquivoPlano plano(Plano);
 
-    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s});
+    const cli::Resultado r = Aplica(plano, {u"--wait"_s, u"800"_s});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     // A line per unit and setting, each confirmed by the final search.
     QCOMPARE(r.saida.count(u"  confirmed\n"_s), 12);
@@ -139,7 +172,7 @@ void TstCliLabApply::planoDoSitio()
 
     // The same plan again: nothing to change, no settings command, exit 0.
     const int antes = int(ComandosDeConfiguracao(unidades).size());
-    const cli::Resultado deNovo = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s, u"--json"_s});
+    const cli::Resultado deNovo = Aplica(plano, {u"--wait"_s, u"800"_s, u"--json"_s});
     QVERIFY2(deNovo.codigo == 0, cli::Relato(deNovo));
     QCOMPARE(ComandosDeConfiguracao(unidades).size(), antes);
     const QJsonArray relatorio = QJsonDocument::fromJson(deNovo.saida.toUtf8()).array();
@@ -202,7 +235,7 @@ void TstCliLabApply::planoRecusado()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), Site);
     QVERIFY(unidades.aguardaPronto());
     cli::ArquivoPlano plano(csv);
-    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"500"_s});
+    const cli::Resultado r = Aplica(plano, {u"--wait"_s, u"500"_s});
     QVERIFY2(r.codigo == 2, cli::Relato(r));
     QVERIFY2(r.erro.startsWith(u"radozodiri-cli: the plan is refused, nothing was changed:\n"_s), cli::Relato(r));
     QVERIFY2(r.erro.contains(motivo), cli::Relato(r));
@@ -218,7 +251,7 @@ void TstCliLabApply::unidadeQueRecusa()
                                                         u"ip=10.38.0.21,serial=00003,answer=bare"_s});
     QVERIFY(unidades.aguardaPronto());
     cli::ArquivoPlano plano("serial,ip,name\n1,10.38.1.1,UM\n2,10.38.1.2,DOIS\n3,10.38.1.3,TRES\n");
-    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"600"_s, u"--retries"_s, u"1"_s});
+    const cli::Resultado r = Aplica(plano, {u"--wait"_s, u"600"_s, u"--retries"_s, u"1"_s});
     QVERIFY2(r.codigo == 1, cli::Relato(r));
     QVERIFY2(r.saida.contains(u"SN:00002  10.38.0.20  ip: 10.38.0.20 -> 10.38.1.2  failed: refused: the unit answered \"@ERR#\"\n"_s),
              cli::Relato(r));
@@ -255,8 +288,7 @@ void TstCliLabApply::planoComLeitoras()
                             "2,10.38.1.2,PORTA 2, mifare tavro \n"
                             "3,10.38.1.3,PORTA 3,Wiegand\n"
                             "4,10.38.1.4,CATRACA,\n");
-    QTemporaryDir pasta;
-    const QString registro = pasta.filePath(u"registro.csv"_s);
+    ArquivoRegistro registro;
 
     // The dry run lists the set-ups it would run, and sends nothing but the search.
     const cli::Resultado simulacao = cli::Roda({u"apply"_s, u"--dry-run"_s, u"--provision"_s, plano.caminho(), u"--wait"_s, u"600"_s});
@@ -265,7 +297,7 @@ void TstCliLabApply::planoComLeitoras()
     QCOMPARE(simulacao.saida.count(u"set-up:"_s), 3);
     QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
 
-    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s, u"--provision"_s, u"--record"_s, registro});
+    const cli::Resultado r = Aplica(plano, {u"--wait"_s, u"800"_s, u"--provision"_s, u"--record"_s, registro.caminho()});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  set-up: Wiegand, 14/14 answered\n"_s), cli::Relato(r));
     QVERIFY2(r.saida.contains(u"SN:00002  10.38.0.20  set-up: Mifare Tavro, 14/14 answered\n"_s), cli::Relato(r));
@@ -279,9 +311,8 @@ void TstCliLabApply::planoComLeitoras()
     // The row without a reader: its name, and no set-up.
     QCOMPARE(unidades.textosPara(Ip(u"1.4"_s)), QStringList{u"$TNPCATRACA        #"_s});
 
-    QFile arquivo(registro);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    const QByteArray bytes = arquivo.readAll();
+    QByteArray bytes;
+    QVERIFY(registro.le(bytes));
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // UTF-8 that a spreadsheet recognises as such
     const QStringList linhas = QString::fromUtf8(bytes.sliced(3)).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(linhas.size(), 1 + 4);
@@ -302,7 +333,7 @@ void TstCliLabApply::planoComLeitoras()
 
     // Without --provision the column is only checked: a second apply sends nothing but searches.
     const int antes = int(ComandosDeConfiguracao(unidades).size());
-    const cli::Resultado deNovo = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s});
+    const cli::Resultado deNovo = Aplica(plano, {u"--wait"_s, u"800"_s});
     QVERIFY2(deNovo.codigo == 0, cli::Relato(deNovo));
     QCOMPARE(ComandosDeConfiguracao(unidades).size(), antes);
 }
@@ -313,15 +344,14 @@ void TstCliLabApply::configuracaoRecusada()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.20,serial=00002,refuse=$BCP"_s});
     QVERIFY(unidades.aguardaPronto());
     cli::ArquivoPlano plano("serial,ip,reader\n1,10.38.1.1,Wiegand\n2,10.38.1.2,Wiegand\n");
-    QTemporaryDir pasta;
-    const QString registro = pasta.filePath(u"registro.csv"_s);
-    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"600"_s, u"--provision"_s, u"--record"_s, registro});
+    ArquivoRegistro registro;
+    const cli::Resultado r = Aplica(plano, {u"--wait"_s, u"600"_s, u"--provision"_s, u"--record"_s, registro.caminho()});
     QVERIFY2(r.codigo == 1, cli::Relato(r));
     QVERIFY2(r.saida.contains(u"SN:00002  10.38.0.20  set-up: Wiegand, failed: $BCP refused: \"@ERR#\"\n"_s), cli::Relato(r));
     QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  set-up: Wiegand, 14/14 answered\n"_s), cli::Relato(r));
-    QFile arquivo(registro);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(arquivo.readAll());
+    QByteArray bytes;
+    QVERIFY(registro.le(bytes));
+    const QString texto = QString::fromUtf8(bytes);
     QVERIFY2(texto.contains(u",Wiegand,\"failed: set-up: $BCP refused: \"\"@ERR#\"\"\",\"failed: $BCP refused: \"\"@ERR#\"\"\","_s),
              qPrintable(texto));
     QVERIFY2(texto.contains(u",Wiegand,ok,completed,"_s), qPrintable(texto));
@@ -340,9 +370,8 @@ void TstCliLabApply::registroEhPlano()
                             "2;10.38.1.2;PORTA 2;255.255.255.0;Mifare Tavro;\n"
                             "3;10.38.1.3;PORTA 3;255.255.255.0;;\n"
                             "4;10.38.1.4;CATRACA;255.255.255.0;Wiegand;\n");
-    QTemporaryDir pasta;
-    const QString registro = pasta.filePath(u"R.csv"_s);
-    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--wait"_s, u"800"_s, u"--provision"_s, u"--record"_s, registro});
+    ArquivoRegistro registro(u"R.csv"_s);
+    const cli::Resultado r = Aplica(plano, {u"--wait"_s, u"800"_s, u"--provision"_s, u"--record"_s, registro.caminho()});
     QVERIFY2(r.codigo == 0, cli::Relato(r));
     QVERIFY2(r.erro.contains(u"line 1 skipped: the header is line 2"_s), cli::Relato(r));
     QVERIFY2(r.erro.contains(u"line 3, mask: 255255255000 read as 255.255.255.0"_s), cli::Relato(r));
@@ -350,7 +379,7 @@ void TstCliLabApply::registroEhPlano()
     QVERIFY2(r.saida.contains(u"SN:00001  10.38.0.20  name: UR00001 -> PORTAO - A  confirmed\n"_s), cli::Relato(r));
 
     const int antes = int(ComandosDeConfiguracao(unidades).size());
-    const cli::Resultado deNovo = cli::Roda({u"apply"_s, u"--dry-run"_s, registro, u"--wait"_s, u"800"_s});
+    const cli::Resultado deNovo = cli::Roda({u"apply"_s, u"--dry-run"_s, registro.caminho(), u"--wait"_s, u"800"_s});
     QVERIFY2(deNovo.codigo == 0, cli::Relato(deNovo));
     QCOMPARE(deNovo.saida.count(u"  nothing to change\n"_s), 4);
     QCOMPARE(deNovo.saida.count(u'\n'), 4);

@@ -22,6 +22,41 @@ qint64 Soma(const QString &texto, const QString &padrao)
     return soma;
 }
 
+// radozodiri-cli listen, for one test; killed when this goes (woken first, should the test have
+// stopped it).
+class Escuta
+{
+public:
+    Escuta() = default;
+    ~Escuta()
+    {
+        if (processo.state() != QProcess::NotRunning) {
+            ::kill(processo.processId(), SIGCONT);
+            processo.kill();
+            processo.waitForFinished(5000);
+        }
+    }
+    Escuta(const Escuta &) = delete;
+    Escuta &operator=(const Escuta &) = delete;
+
+    // Starts it and waits for its line saying it listens; false, with why in `erro`, when it does
+    // not come.
+    bool inicia()
+    {
+        processo.start(QStringLiteral(RADOZODIRI_CLI_PATH), {QStringLiteral("listen")});
+        if (!processo.waitForStarted()) {
+            erro = processo.errorString();
+            return false;
+        }
+        return QTest::qWaitFor([this] { return (erro += leErro()).contains(QStringLiteral("listening on UDP port 38")); }, 10000);
+    }
+    QString leErro() { return QString::fromUtf8(processo.readAllStandardError()); }
+    QString leSaida() { return QString::fromUtf8(processo.readAllStandardOutput()); }
+
+    QProcess processo;
+    QString erro; // what it wrote on stderr, as far as read
+};
+
 } // namespace
 
 using namespace Qt::StringLiterals;
@@ -53,17 +88,8 @@ void TstCliLabListen::ateSerInterrompido()
     lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=%1"_s.arg(unidade)});
     QVERIFY(unidades.aguardaPronto());
 
-    QProcess escuta;
-    auto encerra = qScopeGuard([&] {
-        if (escuta.state() != QProcess::NotRunning) {
-            escuta.kill();
-            escuta.waitForFinished(5000);
-        }
-    });
-    escuta.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"listen"_s});
-    QVERIFY2(escuta.waitForStarted(), qPrintable(escuta.errorString()));
-    QString erro;
-    QTRY_VERIFY_WITH_TIMEOUT((erro += QString::fromUtf8(escuta.readAllStandardError())).contains(u"listening on UDP port 38"_s), 10000);
+    Escuta escuta;
+    QVERIFY2(escuta.inicia(), qPrintable(escuta.erro));
 
     // A unit's answer to a command the test sends from the PC's address: it comes to port 38.
     QUdpSocket pc;
@@ -73,15 +99,15 @@ void TstCliLabListen::ateSerInterrompido()
     QUdpSocket local;
     QVERIFY2(local.bind(QHostAddress::LocalHost, 0), qPrintable(local.errorString()));
     QString saida;
-    QTRY_VERIFY_WITH_TIMEOUT((saida += QString::fromUtf8(escuta.readAllStandardOutput())).contains(u"@RSDOK"_s), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((saida += escuta.leSaida()).contains(u"@RSDOK"_s), 10000);
     QCOMPARE(local.writeDatagram("oi\x01", QHostAddress::LocalHost, 38), qint64(3));
-    QTRY_VERIFY_WITH_TIMEOUT((saida += QString::fromUtf8(escuta.readAllStandardOutput())).count(u'\n') == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((saida += escuta.leSaida()).count(u'\n') == 2, 10000);
     QCOMPARE(saida, u"%1:38: @RSDOK\n127.0.0.1:38: oi\u2401\n"_s.arg(unidade));
 
-    ::kill(escuta.processId(), sinal);
-    QVERIFY(escuta.waitForFinished(10000));
-    QCOMPARE(escuta.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(escuta.exitCode(), 128 + sinal);
+    ::kill(escuta.processo.processId(), sinal);
+    QVERIFY(escuta.processo.waitForFinished(10000));
+    QCOMPARE(escuta.processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(escuta.processo.exitCode(), 128 + sinal);
     // Listening sends nothing.
     QCOMPARE(unidades.recebidos().size(), 1);
 }
@@ -107,38 +133,28 @@ void TstCliLabListen::nadaPerdidoSemSeDizer()
     QFETCH(bool, suspenso);
     QFETCH(int, enviados);
 
-    QProcess escuta;
-    auto encerra = qScopeGuard([&] {
-        if (escuta.state() != QProcess::NotRunning) {
-            ::kill(escuta.processId(), SIGCONT);
-            escuta.kill();
-            escuta.waitForFinished(5000);
-        }
-    });
-    escuta.start(QStringLiteral(RADOZODIRI_CLI_PATH), {u"listen"_s});
-    QVERIFY2(escuta.waitForStarted(), qPrintable(escuta.errorString()));
-    QString erro;
-    QTRY_VERIFY_WITH_TIMEOUT((erro += QString::fromUtf8(escuta.readAllStandardError())).contains(u"listening on UDP port 38"_s), 10000);
+    Escuta escuta;
+    QVERIFY2(escuta.inicia(), qPrintable(escuta.erro));
 
     // From here until the signal the test runs no event loop, so nothing reads the program's output:
     // its pipe fills and the program stalls writing, as under a pager left on its first page.
     if (suspenso)
-        QCOMPARE(::kill(escuta.processId(), SIGSTOP), 0);
+        QCOMPARE(::kill(escuta.processo.processId(), SIGSTOP), 0);
     QUdpSocket local;
     QVERIFY2(local.bind(QHostAddress::LocalHost, 0), qPrintable(local.errorString()));
     for (int i = 0; i < enviados; ++i)
         QCOMPARE(local.writeDatagram(QByteArray::number(i).leftJustified(100, '.'), QHostAddress::LocalHost, 38), qint64(100));
     if (suspenso) {
-        QCOMPARE(::kill(escuta.processId(), SIGCONT), 0);
+        QCOMPARE(::kill(escuta.processo.processId(), SIGCONT), 0);
         // The program drains its socket once it runs again; the line says what the system dropped.
-        QTRY_VERIFY_WITH_TIMEOUT((erro += QString::fromUtf8(escuta.readAllStandardError())).contains(u"the system dropped"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((escuta.erro += escuta.leErro()).contains(u"the system dropped"_s), 10000);
     }
-    QCOMPARE(::kill(escuta.processId(), sinal), 0);
-    QVERIFY(escuta.waitForFinished(60000));
-    QCOMPARE(escuta.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(escuta.exitCode(), 128 + sinal);
-    erro += QString::fromUtf8(escuta.readAllStandardError());
-    const QStringList saida = QString::fromUtf8(escuta.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(::kill(escuta.processo.processId(), sinal), 0);
+    QVERIFY(escuta.processo.waitForFinished(60000));
+    QCOMPARE(escuta.processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(escuta.processo.exitCode(), 128 + sinal);
+    escuta.erro += escuta.leErro();
+    const QStringList saida = escuta.leSaida().split(u'\n', Qt::SkipEmptyParts);
 
     // The datagram lines, in the order sent; then what stderr counts.
     qint64 impressos = 0;
@@ -151,16 +167,16 @@ void TstCliLabListen::nadaPerdidoSemSeDizer()
         anterior = numero;
         ++impressos;
     }
-    const qint64 fila = Soma(erro, u"receive queue full: (\\d+) datagrams dropped"_s);
+    const qint64 fila = Soma(escuta.erro, u"receive queue full: (\\d+) datagrams dropped"_s);
     const qint64 sistema =
-        Soma(erro, u"the system dropped (\\d+) datagrams: the socket's receive buffer was full \\(granted \\d+ bytes\\); .*"_s);
-    const qint64 restantes = Soma(erro, u"(\\d+) datagrams received and not handled: interrupted"_s);
+        Soma(escuta.erro, u"the system dropped (\\d+) datagrams: the socket's receive buffer was full \\(granted \\d+ bytes\\); .*"_s);
+    const qint64 restantes = Soma(escuta.erro, u"(\\d+) datagrams received and not handled: interrupted"_s);
     const QByteArray relato = QStringLiteral("printed %1, queue %2, system %3, not handled %4\n%5")
                                   .arg(impressos)
                                   .arg(fila)
                                   .arg(sistema)
                                   .arg(restantes)
-                                  .arg(erro)
+                                  .arg(escuta.erro)
                                   .toUtf8();
     QVERIFY2(impressos + fila + sistema + restantes == enviados, relato.constData());
     qInfo("%s", relato.left(relato.indexOf('\n')).constData());

@@ -43,6 +43,14 @@ public:
         return fim.wait(10000);
     }
 
+    // Commission, as the button does; false when the run did not end, once, within a long time.
+    bool comissiona()
+    {
+        QSignalSpy fim(janela.get(), &JanelaSitio::comissaoTerminou);
+        QTest::mouseClick(botao("commission"), Qt::LeftButton);
+        return fim.wait(30000) && fim.count() == 1;
+    }
+
     int linha(const QString &serie) const
     {
         const QList<LinhaSitio> &linhas = janela->modelo().linhas();

@@ -68,15 +68,8 @@ QByteArray RegistroDoApply(const ComissaoSitio &c, const QString &caminho)
 void TstSitioComissao::linhasAteConfirmadas()
 {
     SitioTeste s(UnidadesFabrica);
-    QVERIFY(s.enlace && s.enlace->erro().isEmpty());
-    QVERIFY(s.procura());
     QTemporaryDir dir;
-    QFile plano(dir.filePath(u"plano.csv"_s));
-    QVERIFY(plano.open(QIODevice::WriteOnly));
-    plano.write(PlanoFabrica);
-    plano.close();
-    QVERIFY(s.janela->abrePlano(plano.fileName()));
-    QTRY_VERIFY(s.botao("commission")->isEnabled());
+    QVERIFY(Prepara(s, dir));
 
     // Every state each row shows, as the view is told of it.
     QHash<QString, QList<EstadoLinha>> vistos;
@@ -122,9 +115,7 @@ void TstSitioComissao::recusaMostraMotivo()
     m.setData(m.index(s.linha(u"00001"_s), ModeloSitio::ColunaDe(CelulaPlano::Mascara)), u"255.255.255.0"_s);
     m.setData(m.index(s.linha(u"00002"_s), ModeloSitio::ColunaDe(CelulaPlano::Mascara)), u"255.255.255.0"_s);
     QTRY_VERIFY(s.botao("commission")->isEnabled());
-    QSignalSpy fim(s.janela.get(), &JanelaSitio::comissaoTerminou);
-    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
-    QVERIFY(fim.wait(30000));
+    QVERIFY(s.comissiona());
     QCOMPARE(s.texto(u"00001"_s, ModeloSitio::Estado), u"confirmed"_s);
     QVERIFY2(s.texto(u"00002"_s, ModeloSitio::Estado).startsWith(u"failed: "_s), qPrintable(s.texto(u"00002"_s, ModeloSitio::Estado)));
     QVERIFY(m.index(s.linha(u"00002"_s), 0).data(ModeloSitio::PapelAtencao).toBool());
@@ -141,14 +132,8 @@ void TstSitioComissao::pararEComissionarDeNovo()
     QVERIFY(s.enlace && s.enlace->erro().isEmpty());
     bool mudo = true;
     s.enlace->perdeComandos([&mudo](const QString &serie, const QString &c) { return mudo && serie == u"00004"_s && !c.startsWith(u"$VVC"_s); });
-    QVERIFY(s.procura());
     QTemporaryDir dir;
-    QFile plano(dir.filePath(u"plano.csv"_s));
-    QVERIFY(plano.open(QIODevice::WriteOnly));
-    plano.write(PlanoFabrica);
-    plano.close();
-    QVERIFY(s.janela->abrePlano(plano.fileName()));
-    QTRY_VERIFY(s.botao("commission")->isEnabled());
+    QVERIFY(Prepara(s, dir));
     // A long wait, so that the silent unit keeps the run going until Stop.
     s.janela->findChild<QSpinBox *>(u"wait"_s)->setValue(5000);
 
@@ -180,9 +165,7 @@ void TstSitioComissao::pararEComissionarDeNovo()
     s.janela->findChild<QSpinBox *>(u"wait"_s)->setValue(100);
     QVERIFY(s.procura());
     QTRY_VERIFY(s.botao("commission")->isEnabled());
-    fim.clear();
-    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(fim.count(), 1, 30000);
+    QVERIFY(s.comissiona());
     for (int i = 1; i <= 4; ++i) {
         const QString serie = u"0000%1"_s.arg(i);
         QCOMPARE(s.enlace->ipDe(serie), u"10.38.1.%1"_s.arg(i));
@@ -300,9 +283,7 @@ void TstSitioComissao::registroQueNaoSeGrava()
     SitioTeste s(UnidadesFabrica);
     QTemporaryDir dir;
     QVERIFY(Prepara(s, dir));
-    QSignalSpy fim(s.janela.get(), &JanelaSitio::comissaoTerminou);
-    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
-    QVERIFY(fim.wait(30000));
+    QVERIFY(s.comissiona());
 
     QFile arquivo(dir.filePath(u"arquivo.txt"_s));
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
