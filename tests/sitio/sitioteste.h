@@ -48,7 +48,9 @@ public:
     {
         QSignalSpy fim(janela.get(), &JanelaSitio::comissaoTerminou);
         QTest::mouseClick(botao("commission"), Qt::LeftButton);
-        return fim.wait(30000) && fim.count() == 1;
+        if (fim.isEmpty())
+            fim.wait(30000);
+        return fim.count() == 1;
     }
 
     int linha(const QString &serie) const
