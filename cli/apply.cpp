@@ -29,7 +29,7 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     Opcoes opcoes({{u"dry-run"_s, {}, u"print the changes the plan makes, and send nothing but the search"_s},
                    OpcaoAdaptador(),
                    OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default 2000)"_s),
-                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times (default: for up to 4 x --wait)"_s},
+                   OpcaoTentativas(u"re-send an unanswered command N times (default: for up to 4 x --wait)"_s),
                    {u"json"_s, {}, u"print one JSON array with a result per unit and setting"_s},
                    {u"provision"_s, {}, u"then give each unit the default set-up with the reader of its row"_s},
                    {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
