@@ -60,7 +60,7 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
                                                      : u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().at(1));
         return leitura;
     }
-    p.plano = opcoes.argumentos().first();
+    p.arquivoPlano = opcoes.argumentos().first();
     p.simulacao = opcoes.tem(u"dry-run"_s);
     p.json = opcoes.tem(u"json"_s);
     p.provisiona = opcoes.tem(u"provision"_s);
@@ -121,7 +121,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
 {
     QList<FaltaPlano> erros;
     QList<FaltaPlano> avisos;
-    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.plano), erros, &avisos);
+    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.arquivoPlano), erros, &avisos);
     auto recusa = [&] {
         EscreveErro(u"the plan is refused, nothing was changed:"_s);
         for (const FaltaPlano &e : erros)
@@ -134,16 +134,11 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         EscreveErro(TextoFaltaPlano(aviso));
 
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    PedidoAplicacao pedidoAplicacao;
+    PedidoAplicacao pedidoAplicacao = pedido; // the engine's part of the request
     pedidoAplicacao.plano = *plano;
-    pedidoAplicacao.esperaMs = pedido.esperaMs;
-    pedidoAplicacao.tentativas = pedido.tentativas;
-    pedidoAplicacao.reenviosContados = pedido.reenviosContados;
-    pedidoAplicacao.provisiona = pedido.provisiona;
-    pedidoAplicacao.simulacao = pedido.simulacao;
     Interrupcao interrupcao;
     AcompanhaInterrupcao(interrupcao);
-    AplicacaoPlano aplicacao(*enlace, interrupcao, pedidoAplicacao);
+    AplicacaoPlano aplicacao(*enlace, interrupcao, std::move(pedidoAplicacao));
     const std::vector<AndamentoUnidade> &andamentos = aplicacao.andamentos();
 
     // On a terminal, a line per unit that says where it stands, once the plan is checked; the

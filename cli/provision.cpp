@@ -104,16 +104,9 @@ constexpr int IntervaloQuadroMs = 100;
 CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
 {
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    PedidoProvisionamento pedidoProvisionamento;
-    pedidoProvisionamento.ips = pedido.ips;
-    pedidoProvisionamento.series = pedido.series;
-    pedidoProvisionamento.indiceLeitora = pedido.indiceLeitora;
-    pedidoProvisionamento.esperaRespostaMs = pedido.esperaRespostaMs;
-    pedidoProvisionamento.tentativas = pedido.tentativas;
-    pedidoProvisionamento.esperaProcuraMs = pedido.esperaProcuraMs;
     Interrupcao interrupcao;
     AcompanhaInterrupcao(interrupcao);
-    Provisionamento provisionamento(*enlace, interrupcao, pedidoProvisionamento);
+    Provisionamento provisionamento(*enlace, interrupcao, pedido); // the engine's part of the request
 
     const bool aoVivo = !pedido.json && SaidaEmTerminal();
     QuadroProgresso quadro(LinhasTerminal(), ColunasTerminal());
