@@ -29,7 +29,7 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     Opcoes opcoes({{u"dry-run"_s, {}, u"print the changes the plan makes, and send nothing but the search"_s},
                    OpcaoAdaptador(),
                    OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default 2000)"_s),
-                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times (default: for up to 4 x --wait)"_s},
+                   OpcaoTentativas(u"re-send an unanswered command N times (default: for up to 4 x --wait)"_s),
                    {u"json"_s, {}, u"print one JSON array with a result per unit and setting"_s},
                    {u"provision"_s, {}, u"then give each unit the default set-up with the reader of its row"_s},
                    {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
@@ -60,7 +60,7 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
                                                      : u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().at(1));
         return leitura;
     }
-    p.plano = opcoes.argumentos().first();
+    p.arquivoPlano = opcoes.argumentos().first();
     p.simulacao = opcoes.tem(u"dry-run"_s);
     p.json = opcoes.tem(u"json"_s);
     p.provisiona = opcoes.tem(u"provision"_s);
@@ -121,7 +121,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
 {
     QList<FaltaPlano> erros;
     QList<FaltaPlano> avisos;
-    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.plano), erros, &avisos);
+    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.arquivoPlano), erros, &avisos);
     auto recusa = [&] {
         EscreveErro(u"the plan is refused, nothing was changed:"_s);
         for (const FaltaPlano &e : erros)
@@ -134,16 +134,11 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         EscreveErro(TextoFaltaPlano(aviso));
 
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    PedidoAplicacao pedidoAplicacao;
+    PedidoAplicacao pedidoAplicacao = pedido; // the engine's part of the request
     pedidoAplicacao.plano = *plano;
-    pedidoAplicacao.esperaMs = pedido.esperaMs;
-    pedidoAplicacao.tentativas = pedido.tentativas;
-    pedidoAplicacao.reenviosContados = pedido.reenviosContados;
-    pedidoAplicacao.provisiona = pedido.provisiona;
-    pedidoAplicacao.simulacao = pedido.simulacao;
     Interrupcao interrupcao;
     AcompanhaInterrupcao(interrupcao);
-    AplicacaoPlano aplicacao(*enlace, interrupcao, pedidoAplicacao);
+    AplicacaoPlano aplicacao(*enlace, interrupcao, std::move(pedidoAplicacao));
     const std::vector<AndamentoUnidade> &andamentos = aplicacao.andamentos();
 
     // On a terminal, a line per unit that says where it stands, once the plan is checked; the

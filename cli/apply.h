@@ -10,19 +10,15 @@
 // LeApply reads the request from the arguments without touching the network; ExecutaApply does it,
 // and raises ErroLocal (or another Erro) for a local failure, which ends the program with exit code 2.
 
-struct PedidoApply
+// apply asks the engine for the plan it reads from a file, as the command line gives the engine's
+// settings (--dry-run, --wait, --retries, --provision), plus what only the command line has.
+struct PedidoApply : PedidoAplicacao
 {
-    QString plano;          // a file, or "-" for stdin
-    bool simulacao = false; // --dry-run
+    // A file, or "-" for stdin; `plano` is filled from it when the command runs.
+    QString arquivoPlano;
     QString adaptador;
-    int esperaMs = 2000; // the searches, and each command's answer
-    int tentativas = 2;
-    // --retries given: each command re-sent that many times; else while time remains, the rounds
-    // and searches counting `tentativas`.
-    bool reenviosContados = false;
     bool json = false;
-    bool provisiona = false; // --provision: each unit's default set-up with its row's reader
-    QString registro;        // --record: the site's record, a CSV file
+    QString registro; // --record: the site's record, a CSV file
 };
 
 Leitura<PedidoApply> LeApply(const QStringList &argumentos);

@@ -259,6 +259,11 @@ Opcao OpcaoEspera(const QString &descricao)
     return {u"wait"_s, u"MS"_s, descricao};
 }
 
+Opcao OpcaoTentativas(const QString &descricao)
+{
+    return {u"retries"_s, u"N"_s, descricao};
+}
+
 Opcao OpcaoAdaptador()
 {
     return {u"interface"_s, u"NAME"_s, u"search and broadcast through this network adapter only"_s, u'i'};

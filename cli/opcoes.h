@@ -94,8 +94,10 @@ bool LeNumero(const Opcoes &opcoes, const QString &nome, int minimo, int maximo,
 bool SemArgumentos(const Opcoes &opcoes, LeituraComum &leitura);
 // --interface into `destino` when given; false with the reason when its name is empty.
 bool LeAdaptador(const Opcoes &opcoes, QString &destino, LeituraComum &leitura);
-// The rows of --wait (with the subcommand's own description) and of --interface.
+// The rows that several subcommands share: --wait and --retries (each with the subcommand's own
+// description, for what they wait on and re-send differs) and --interface.
 Opcao OpcaoEspera(const QString &descricao);
+Opcao OpcaoTentativas(const QString &descricao);
 Opcao OpcaoAdaptador();
 
 // A whole number from `minimo` to `maximo`, in decimal; nothing when the text is not one.

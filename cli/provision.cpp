@@ -29,7 +29,7 @@ Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
                    {u"reader"_s, u"NAME"_s, u"the reader type (default Wiegand)"_s},
                    OpcaoAdaptador(),
                    {u"timeout"_s, u"MS"_s, u"wait MS milliseconds for the answer to each command (default 2000)"_s},
-                   {u"retries"_s, u"N"_s, u"re-send an unanswered command N times before the unit fails (default 2)"_s},
+                   OpcaoTentativas(u"re-send an unanswered command N times before the unit fails (default 2)"_s),
                    OpcaoEspera(u"gather the search's replies for MS milliseconds (default 2000)"_s),
                    {u"json"_s, {}, u"print a JSON summary per unit instead of progress lines"_s}});
     QString leitoras;
@@ -104,16 +104,9 @@ constexpr int IntervaloQuadroMs = 100;
 CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
 {
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    PedidoProvisionamento pedidoProvisionamento;
-    pedidoProvisionamento.ips = pedido.ips;
-    pedidoProvisionamento.series = pedido.series;
-    pedidoProvisionamento.indiceLeitora = pedido.indiceLeitora;
-    pedidoProvisionamento.esperaRespostaMs = pedido.esperaRespostaMs;
-    pedidoProvisionamento.tentativas = pedido.tentativas;
-    pedidoProvisionamento.esperaProcuraMs = pedido.esperaProcuraMs;
     Interrupcao interrupcao;
     AcompanhaInterrupcao(interrupcao);
-    Provisionamento provisionamento(*enlace, interrupcao, pedidoProvisionamento);
+    Provisionamento provisionamento(*enlace, interrupcao, pedido); // the engine's part of the request
 
     const bool aoVivo = !pedido.json && SaidaEmTerminal();
     QuadroProgresso quadro(LinhasTerminal(), ColunasTerminal());

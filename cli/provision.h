@@ -2,20 +2,17 @@
 
 #include "cli/codigosaida.h"
 #include "cli/opcoes.h"
+#include "site/provisionamento.h"
 
 // "provision": the window's default set-up for many units at once.
 // LeProvision reads the request from the arguments without touching the network; ExecutaProvision does it,
 // and raises ErroLocal (or another Erro) for a local failure, which ends the program with exit code 2.
 
-struct PedidoProvision
+// provision asks the engine for the units it names (or every unit that answers, with --all), plus
+// what only the command line has.
+struct PedidoProvision : PedidoProvisionamento
 {
-    QStringList ips;
-    QStringList series;
     bool todas = false;
-    int indiceLeitora = 0;
-    int esperaRespostaMs = 2000; // per command
-    int tentativas = 2;
-    int esperaProcuraMs = 2000;
     bool json = false;
     QString adaptador;
 };

@@ -25,7 +25,7 @@ Leitura<PedidoSet> LeSet(const QStringList &argumentos)
                    {u"yes"_s, {}, u"with --broadcast: yes, change every unit that takes the command"_s},
                    OpcaoAdaptador(),
                    OpcaoEspera(u"wait MS milliseconds for each reply and search (default 2000)"_s),
-                   {u"retries"_s, u"N"_s, u"re-send the command N times when it is not acknowledged (default 2)"_s},
+                   OpcaoTentativas(u"re-send the command N times when it is not acknowledged (default 2)"_s),
                    {u"settle"_s, u"MS"_s, u"wait MS ms after the acknowledgement before checking (default 3000)"_s}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"set"_s, u"(FIELD VALUE | ports IN OUT)"_s,
                   u"Changes one setting of one unit with the window's command. FIELD is one of\n"

@@ -243,7 +243,7 @@ void TstCliArgumentos::opcaoCurta()
     QCOMPARE(portas.pedido.adaptador, u"lan1"_s);
     const auto apply = LeApply(Args(u"--dry-run - --wait 300"_s));
     QVERIFY2(apply.erro.isEmpty(), qPrintable(apply.erro));
-    QCOMPARE(apply.pedido.plano, u"-"_s);
+    QCOMPARE(apply.pedido.arquivoPlano, u"-"_s);
     QVERIFY(apply.pedido.simulacao);
     QCOMPARE(apply.pedido.esperaMs, 300);
     QVERIFY(LeSend(Args(u"--ip 10.0.0.1 --first $A#"_s)).pedido.primeira);
