@@ -6,6 +6,7 @@
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
 #include "cli/resumo.h"
+#include "comum/unidadeexemplo.h"
 #include "link/erro.h"
 #include "relato/registro.h"
 
@@ -19,24 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-UnidadeRemota Unidade(const QString &ip, const QString &serie, const QString &nome)
-{
-    UnidadeRemota u;
-    u.Nome = nome;
-    u.Modelo = u"DOVOVO Door"_s;
-    u.VersaoFirmware = u"0183"_s;
-    u.NumeroSerie = serie;
-    u.Memoria = u"512 Kbytes"_s;
-    u.MacAddress = u"5A 55 56 4F 00 07"_s;
-    u.IPLocal = ip;
-    u.IPServidor = u"10.38.0.1"_s;
-    u.Roteador = u"10.38.0.254"_s;
-    u.Mascara = u"255.255.0.0"_s;
-    u.PortaEntrada = 3000;
-    u.PortaSaida = 3001;
-    return u;
-}
 
 // A run taken to a given point: `respondidos` answers, then `expiracoes` time-outs.
 Conversa UmaConversa(const QString &ip, int comandos, int respondidos, int expiracoes, int reenvios = 2)
@@ -81,7 +64,7 @@ void TstCliFormatos::tabela()
     UnidadeAchada semDecodificar;
     semDecodificar.portas = false;
     semDecodificar.IPLocal = u"10.38.1.99"_s;
-    const QString texto = TextoTabela({Unidade(u"10.38.1.7"_s, u"00007"_s, u"Hall Norte"_s), semDecodificar});
+    const QString texto = TextoTabela({UnidadeExemplo(u"10.38.1.7"_s, u"00007"_s, u"Hall Norte"_s), semDecodificar});
     const QStringList linhas = texto.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(linhas.size(), 3);
     QVERIFY(linhas[0].startsWith(u"IP          serial  model        firmware  name        MAC"_s));
@@ -94,15 +77,15 @@ void TstCliFormatos::tabela()
     QCOMPARE(linhas[2].mid(colunaNome, 1), u"-"_s);
     QVERIFY(linhas[2].startsWith(u"10.38.1.99  -"_s));
     // A control character in a name would break the line.
-    const QString comControle = TextoTabela({Unidade(u"10.38.1.7"_s, u"00007"_s, u"A\tB"_s)});
+    const QString comControle = TextoTabela({UnidadeExemplo(u"10.38.1.7"_s, u"00007"_s, u"A\tB"_s)});
     QCOMPARE(comControle.count(u'\n'), 2);
     QVERIFY(comControle.contains(u"A\u2409B"_s));
 }
 
 void TstCliFormatos::json()
 {
-    const QString texto = TextoJson({Unidade(u"10.38.1.7"_s, u"00007"_s, u"Hall \"N\""_s),
-                                     Unidade(u"10.38.1.8"_s, u"00008"_s, QString())});
+    const QString texto = TextoJson({UnidadeExemplo(u"10.38.1.7"_s, u"00007"_s, u"Hall \"N\""_s),
+                                     UnidadeExemplo(u"10.38.1.8"_s, u"00008"_s, QString())});
     QJsonParseError erro{};
     const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8(), &erro);
     QVERIFY2(erro.error == QJsonParseError::NoError, qPrintable(erro.errorString()));
@@ -125,11 +108,11 @@ void TstCliFormatos::json()
 void TstCliFormatos::portasDesconhecidasEPartilha()
 {
     // Two units on one address, one of them without ports in its reply.
-    UnidadeAchada semPortas(Unidade(u"10.38.1.7"_s, u"00008"_s, u"B"_s), false);
+    UnidadeAchada semPortas(UnidadeExemplo(u"10.38.1.7"_s, u"00008"_s, u"B"_s), false);
     semPortas.PortaEntrada = 0;
     semPortas.PortaSaida = 0;
-    const QList<UnidadeAchada> unidades{Unidade(u"10.38.1.7"_s, u"00007"_s, u"A"_s), semPortas,
-                                        Unidade(u"10.38.1.9"_s, u"00009"_s, u"C"_s)};
+    const QList<UnidadeAchada> unidades{UnidadeExemplo(u"10.38.1.7"_s, u"00007"_s, u"A"_s), semPortas,
+                                        UnidadeExemplo(u"10.38.1.9"_s, u"00009"_s, u"C"_s)};
     const QJsonArray json = QJsonDocument::fromJson(TextoJson(unidades).toUtf8()).array();
     QCOMPARE(json.size(), 3);
     QCOMPARE(json.at(0).toObject().value(u"shared_address"_s), QJsonValue(true));
@@ -165,7 +148,7 @@ void TstCliFormatos::csv()
     QFETCH(QString, nome);
     QFETCH(QString, campo);
 
-    const QStringList linhas = TextoCsv({Unidade(u"10.38.1.7"_s, u"00007"_s, nome)}).split(u'\n');
+    const QStringList linhas = TextoCsv({UnidadeExemplo(u"10.38.1.7"_s, u"00007"_s, nome)}).split(u'\n');
     QCOMPARE(linhas.size(), 3); // header, unit, and the line break that ends the last line
     QCOMPARE(linhas[0], u"ip,serial,model,firmware,name,mac,server,gateway,mask,in_port,out_port,memory"_s);
     QVERIFY(linhas[1].startsWith(u"10.38.1.7,00007,DOVOVO Door,0183"_s + campo + u"5A 55 56 4F 00 07,"_s));
@@ -287,7 +270,7 @@ void TstCliFormatos::linhaDoPlano()
 
     AndamentoUnidade e;
     e.unidade.linha.serie = u"00007"_s;
-    e.unidade.achada = UnidadeAchada(Unidade(u"10.38.0.20"_s, u"00007"_s, u"X"_s));
+    e.unidade.achada = UnidadeAchada(UnidadeExemplo(u"10.38.0.20"_s, u"00007"_s, u"X"_s));
     e.passos.emplace_back(); // one setting, not confirmed yet
     e.fase = AndamentoUnidade::Fase(fase);
     if (!emCurso.isEmpty())

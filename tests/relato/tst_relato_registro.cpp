@@ -1,6 +1,7 @@
 // The site's record: the text both front ends write ("apply --record", the site window's Save
 // record) and its writing, whole or not at all.
 
+#include "comum/unidadeexemplo.h"
 #include "relato/registro.h"
 
 #include <QDir>
@@ -13,29 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-UnidadeRemota Unidade(const QString &ip, const QString &serie, const QString &nome)
-{
-    UnidadeRemota u;
-    u.Nome = nome;
-    u.Modelo = u"DOVOVO Door"_s;
-    u.VersaoFirmware = u"0183"_s;
-    u.NumeroSerie = serie;
-    u.Memoria = u"512 Kbytes"_s;
-    u.MacAddress = u"5A 55 56 4F 00 07"_s;
-    u.IPLocal = ip;
-    u.IPServidor = u"10.38.0.1"_s;
-    u.Roteador = u"10.38.0.254"_s;
-    u.Mascara = u"255.255.0.0"_s;
-    u.PortaEntrada = 3000;
-    u.PortaSaida = 3001;
-    return u;
-}
-
 // One unit seen by the last search, with nothing to change.
 std::vector<AndamentoUnidade> UmaUnidade()
 {
     std::vector<AndamentoUnidade> andamentos(1);
-    const UnidadeAchada u(Unidade(u"10.38.1.7"_s, u"00007"_s, u"PORTA"_s));
+    const UnidadeAchada u(UnidadeExemplo(u"10.38.1.7"_s, u"00007"_s, u"PORTA"_s));
     andamentos[0].unidade.linha.serie = u.NumeroSerie;
     andamentos[0].unidade.achada = u;
     andamentos[0].vista = u;
@@ -68,7 +51,7 @@ void TstRelatoRegistro::texto()
     std::vector<AndamentoUnidade> conversas(3);
     const QDateTime quando(QDate(2026, 12, 15), QTime(13, 53, 55));
     for (int i = 0; i < 2; ++i) {
-        const UnidadeAchada u(Unidade(u"10.38.1.%1"_s.arg(i + 7), u"0000%1"_s.arg(i + 7), u"PORTA;%1"_s.arg(i + 7)));
+        const UnidadeAchada u(UnidadeExemplo(u"10.38.1.%1"_s.arg(i + 7), u"0000%1"_s.arg(i + 7), u"PORTA;%1"_s.arg(i + 7)));
         conversas[i].unidade.linha.serie = u.NumeroSerie;
         conversas[i].unidade.achada = u;
         conversas[i].vista = u;
