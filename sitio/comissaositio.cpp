@@ -107,11 +107,6 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     m_aplicacao->inicia();
 }
 
-bool ComissaoSitio::podeParar() const
-{
-    return true;
-}
-
 void ComissaoSitio::para()
 {
     // The run ends its waits and says what it finished; a unit it had not finished says so.

@@ -42,8 +42,6 @@ public:
     // `enlace` must outlive the run.
     void inicia(Enlace &enlace, const Pedido &pedido);
     bool emCurso() const { return m_emCurso; }
-    // Whether Stop can interrupt this run and leave the window able to run again.
-    bool podeParar() const;
     void para();
 
     qsizetype quantidade() const;

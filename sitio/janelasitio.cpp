@@ -414,7 +414,7 @@ void JanelaSitio::atualizaControles()
     m_preencherEnderecos->setEnabled(!ocupada);
     m_preencherNomes->setEnabled(!ocupada);
     m_configurarLeitoras->setEnabled(!ocupada);
-    m_parar->setEnabled(m_procura->emCurso() || (emCurso && m_comissao->podeParar()));
+    m_parar->setEnabled(m_procura->emCurso() || emCurso);
     m_salvarRegistro->setEnabled(!emCurso && m_comissao->temRegistro());
     m_espera->setEnabled(!ocupada);
     m_tentativas->setEnabled(!ocupada);
@@ -422,12 +422,12 @@ void JanelaSitio::atualizaControles()
                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                             | QAbstractItemView::AnyKeyPressed);
 
-    // Commission, and why not.
+    // Commission, and why not (nothing to say while a run is under way: Stop is the control then).
     QString motivo;
     if (!m_enlace)
         motivo = tr("Commission is off: the link is not open (see above).");
     else if (emCurso)
-        motivo = m_comissao->podeParar() ? QString() : tr("The commission cannot be stopped: wait for it to end.");
+        motivo = QString();
     else if (m_conferencia.linhasPlano == 0)
         motivo = tr("Commission is off: there is no plan. Open one, or type the new values in the table.");
     else if (m_conferencia.faltas > 0)
@@ -693,7 +693,7 @@ void JanelaSitio::para()
 {
     if (m_procura->emCurso())
         m_procura->para();
-    if (m_comissao->emCurso() && m_comissao->podeParar())
+    if (m_comissao->emCurso())
         m_comissao->para();
 }
 
@@ -751,13 +751,6 @@ void JanelaSitio::closeEvent(QCloseEvent *evento)
         }
     }
     if (m_comissao->emCurso()) {
-        if (!m_comissao->podeParar()) {
-            QMessageBox::information(this, windowTitle(),
-                                     tr("A commission is under way and cannot be stopped: the window closes when it ends."));
-            m_fecharDepois = true;
-            evento->ignore();
-            return;
-        }
         const auto resposta = QMessageBox::question(this, windowTitle(),
                                                     tr("A commission is under way. Stop it first, then close?"));
         if (resposta == QMessageBox::Yes) {

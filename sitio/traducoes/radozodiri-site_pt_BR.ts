@@ -466,10 +466,6 @@
         <translation>Comissionar está desligado: a comunicação não está aberta (veja acima).</translation>
     </message>
     <message>
-        <source>The commission cannot be stopped: wait for it to end.</source>
-        <translation>O comissionamento não pode ser parado: aguarde o fim.</translation>
-    </message>
-    <message>
         <source>Commission is off: there is no plan. Open one, or type the new values in the table.</source>
         <translation>Comissionar está desligado: não há plano. Abra um ou digite os novos valores na tabela.</translation>
     </message>
@@ -604,10 +600,6 @@
     <message>
         <source>First number:</source>
         <translation>Primeiro número:</translation>
-    </message>
-    <message>
-        <source>A commission is under way and cannot be stopped: the window closes when it ends.</source>
-        <translation>Um comissionamento está em andamento e não pode ser parado: a janela fecha quando ele terminar.</translation>
     </message>
     <message>
         <source>A commission is under way. Stop it first, then close?</source>
