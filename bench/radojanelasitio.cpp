@@ -7,9 +7,9 @@
 
 #include "enlaceroteirizado.h"
 
-#include "site/aplicacao.h"
-#include "site/interrupcao.h"
-#include "site/plano.h"
+#include "motor/aplicacao.h"
+#include "motor/interrupcao.h"
+#include "motor/plano.h"
 #include "sitio/faltasplanositio.h"
 #include "sitio/janelasitio.h"
 #include "sitio/modelositio.h"

@@ -11,9 +11,9 @@
 
 #include "cli/faltasplano.h"
 #include "link/ascii.h"
-#include "site/aplicacao.h"
-#include "site/enlace.h"
-#include "site/interrupcao.h"
+#include "motor/aplicacao.h"
+#include "motor/enlace.h"
+#include "motor/interrupcao.h"
 #include "unitsim/unidadesimulada.h"
 
 #include <QCoreApplication>

@@ -11,8 +11,8 @@
 #include "cli/sinais.h"
 #include "relato/registro.h"
 #include "relato/textofalhas.h"
-#include "site/aplicacao.h"
-#include "site/interrupcao.h"
+#include "motor/aplicacao.h"
+#include "motor/interrupcao.h"
 
 #include <QFile>
 #include <QFileInfo>

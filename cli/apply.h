@@ -2,7 +2,7 @@
 
 #include "cli/codigosaida.h"
 #include "cli/opcoes.h"
-#include "site/aplicacao.h"
+#include "motor/aplicacao.h"
 
 #include <vector>
 

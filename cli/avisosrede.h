@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/enlaceudp.h"
+#include "motor/enlaceudp.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "config/sequenciaconfiguracao.h"
 #include "link/campos.h"
-#include "site/citacao.h"
-#include "site/nomeascii.h"
+#include "motor/citacao.h"
+#include "motor/nomeascii.h"
 
 using namespace Qt::StringLiterals;
 

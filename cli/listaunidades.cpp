@@ -1,8 +1,8 @@
 #include "cli/listaunidades.h"
 
 #include "link/linhalog.h"
-#include "site/colunas.h"
-#include "site/procura.h"
+#include "motor/colunas.h"
+#include "motor/procura.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "relato/csvunidade.h"
-#include "site/procura.h"
+#include "motor/procura.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "cli/sinais.h"
 #include "link/ascii.h"
 #include "link/linhalog.h"
-#include "site/interrupcao.h"
+#include "motor/interrupcao.h"
 
 #include <QEventLoop>
 

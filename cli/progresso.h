@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/conversa.h"
+#include "motor/conversa.h"
 
 #include <QString>
 

@@ -10,9 +10,9 @@
 #include "cli/sinais.h"
 #include "config/sequenciaconfiguracao.h"
 #include "relato/textofalhas.h"
-#include "site/alvos.h"
-#include "site/interrupcao.h"
-#include "site/provisionamento.h"
+#include "motor/alvos.h"
+#include "motor/interrupcao.h"
+#include "motor/provisionamento.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 
 #include "cli/codigosaida.h"
 #include "cli/opcoes.h"
-#include "site/provisionamento.h"
+#include "motor/provisionamento.h"
 
 // "provision": the window's default set-up for many units at once.
 // LeProvision reads the request from the arguments without touching the network; ExecutaProvision does it,

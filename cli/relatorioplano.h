@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/aplicacao.h"
+#include "motor/aplicacao.h"
 
 #include <QJsonArray>
 #include <QStringList>

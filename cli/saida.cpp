@@ -1,6 +1,6 @@
 #include "cli/saida.h"
 
-#include "site/citacao.h"
+#include "motor/citacao.h"
 
 #include <QStringList>
 

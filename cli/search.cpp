@@ -8,7 +8,7 @@
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "relato/textofalhas.h"
-#include "site/interrupcao.h"
+#include "motor/interrupcao.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,8 +7,8 @@
 #include "cli/sinais.h"
 #include "link/ascii.h"
 #include "link/linhalog.h"
-#include "site/alvos.h"
-#include "site/interrupcao.h"
+#include "motor/alvos.h"
+#include "motor/interrupcao.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -9,10 +9,10 @@
 #include "cli/sinais.h"
 #include "link/linhalog.h"
 #include "relato/textofalhas.h"
-#include "site/alteracao.h"
-#include "site/alvos.h"
-#include "site/interrupcao.h"
-#include "site/valorset.h"
+#include "motor/alteracao.h"
+#include "motor/alvos.h"
+#include "motor/interrupcao.h"
+#include "motor/valorset.h"
 
 using namespace Qt::StringLiterals;
 

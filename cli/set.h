@@ -2,7 +2,7 @@
 
 #include "cli/codigosaida.h"
 #include "cli/opcoes.h"
-#include "site/alteracao.h"
+#include "motor/alteracao.h"
 
 // "set": one setting of one unit, as "Alterar Configuração" changes it, then checked by a search.
 // LeSet reads the request from the arguments without touching the network; ExecutaSet does it,

@@ -1,6 +1,6 @@
 #include "cli/sinais.h"
 
-#include "site/interrupcao.h"
+#include "motor/interrupcao.h"
 
 #include <QPointer>
 #include <QSocketNotifier>

@@ -8,7 +8,7 @@
 // The window's own provisioning run ("Configura UR"): the queue that MontaFilaConfiguracao
 // (config/sequenciaconfiguracao.h) built, whose first entry waits for its answer, and the unit it is
 // for. The window's dispatch paces it, one command per answer. The run keeps its own destination,
-// and only that unit's datagrams count as its answers. The engine (site/) paces its own
+// and only that unit's datagrams count as its answers. The engine (motor/) paces its own
 // conversations and does not use it.
 class ExecucaoConfiguracao
 {

@@ -1,6 +1,6 @@
 #include "relato/csvunidade.h"
 
-#include "site/colunas.h"
+#include "motor/colunas.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "site/procura.h"
+#include "motor/procura.h"
 
 #include <QString>
 #include <QStringList>
 
-// A unit as a line of CSV, in the columns of site/colunas.h: what "search --csv" prints and what
+// A unit as a line of CSV, in the columns of motor/colunas.h: what "search --csv" prints and what
 // the site's record starts each line with, so a search's CSV and a record are plans alike.
 
 // The unit's fields in the columns' order; ports that the reply did not carry are empty.

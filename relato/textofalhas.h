@@ -1,7 +1,7 @@
 #pragma once
 
-#include "site/conversa.h"
-#include "site/falhalocal.h"
+#include "motor/conversa.h"
+#include "motor/falhalocal.h"
 
 #include <QString>
 

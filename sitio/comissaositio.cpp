@@ -4,7 +4,7 @@
 #include "sitio/faltasplanositio.h"
 
 #include "relato/registro.h"
-#include "site/enlace.h"
+#include "motor/enlace.h"
 
 #include <QCoreApplication>
 

@@ -2,9 +2,9 @@
 
 #include "sitio/linhasitio.h"
 
-#include "site/aplicacao.h"
+#include "motor/aplicacao.h"
 
-#include "site/interrupcao.h"
+#include "motor/interrupcao.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "sitio/faltasplanositio.h"
 #include "sitio/modelositio.h"
 
-#include "site/valorset.h"
+#include "motor/valorset.h"
 
 #include <QCoreApplication>
 #include <QHash>

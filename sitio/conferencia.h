@@ -2,7 +2,7 @@
 
 #include "sitio/linhasitio.h"
 
-#include "site/plano.h"
+#include "motor/plano.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "sitio/falhassitio.h"
 
-#include "site/enlaceudp.h"
+#include "motor/enlaceudp.h"
 
 AberturaEnlace AbreEnlaceUdp(const QString &adaptador)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/enlace.h"
+#include "motor/enlace.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "config/sequenciaconfiguracao.h"
 #include "link/campos.h"
-#include "site/citacao.h"
+#include "motor/citacao.h"
 
 #include <QCoreApplication>
 

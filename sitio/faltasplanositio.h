@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/faltaplano.h"
+#include "motor/faltaplano.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "sitio/preenchimento.h"
 #include "sitio/procurasitio.h"
 
-#include "site/enlace.h"
+#include "motor/enlace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

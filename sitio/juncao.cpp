@@ -1,7 +1,7 @@
 #include "sitio/juncao.h"
 
-#include "site/alvos.h"
-#include "site/csv.h"
+#include "motor/alvos.h"
+#include "motor/csv.h"
 
 #include <QCoreApplication>
 #include <QHash>

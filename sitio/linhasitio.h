@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/procura.h"
+#include "motor/procura.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "sitio/preenchimento.h"
 
-#include "site/plano.h"
+#include "motor/plano.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

@@ -2,7 +2,7 @@
 
 #include "sitio/falhassitio.h"
 
-#include "site/enlace.h"
+#include "motor/enlace.h"
 
 void ProcuraSitio::inicia(Enlace &enlace, int esperaMs)
 {

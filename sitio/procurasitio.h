@@ -1,8 +1,8 @@
 #pragma once
 
-#include "site/procura.h"
+#include "motor/procura.h"
 
-#include "site/interrupcao.h"
+#include "motor/interrupcao.h"
 
 #include <QObject>
 #include <QPointer>

@@ -11,7 +11,7 @@
 #include "cli/set.h"
 #include "cli/subcomandos.h"
 #include "config/sequenciaconfiguracao.h"
-#include "site/valorset.h"
+#include "motor/valorset.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 #include "comum/sitiofabrica.h"
 #include "comum/unidadessimuladas.h"
 
-#include "site/enlace.h"
+#include "motor/enlace.h"
 #include "sitio/janelasitio.h"
 #include "sitio/modelositio.h"
 

@@ -5,7 +5,7 @@
 #include "comum/sitiofabrica.h"
 #include "sitioteste.h"
 
-#include "site/plano.h"
+#include "motor/plano.h"
 #include "sitio/falhassitio.h"
 #include "sitio/faltasplanositio.h"
 #include "sitio/partidasitio.h"

@@ -1,0 +1,307 @@
+#include "motor/conducao.h"
+
+#include "link/ascii.h"
+#include "link/comandos.h"
+#include "motor/enlace.h"
+#include "motor/interrupcao.h"
+#include "motor/prazoreenvio.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One broadcast a millisecond at most: a thousand units' address changes in a second or two, and no
+// burst that a unit's network stack could drop.
+constexpr int IntervaloTodasMs = 1;
+// At most so many address changes under way together at one shared address: those in line go as
+// these are answered, so that units slower to take an address than the broadcasts come are not
+// left behind the re-sends' time, and the re-sends of those under way (broadcasts, which every
+// unit there must read) stay few.
+constexpr int JanelaPartilhada = 16;
+
+} // namespace
+
+Conducao::Conducao(Enlace &enlace, Interrupcao &interrupcao, std::vector<Conversa> conversas, int esperaMs,
+                   QObject *parent)
+    : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_conversas(std::move(conversas)),
+      m_presas(m_conversas.size()), m_esperaMs(esperaMs), m_enviadoEm(m_conversas.size()), m_primeiroEm(m_conversas.size()),
+      m_vez(m_conversas.size()), m_ritmo(new QTimer(this)), m_partilhando(m_conversas.size())
+{
+    m_relogio.start();
+    m_ritmo->setTimerType(Qt::PreciseTimer);
+    m_ritmo->setInterval(IntervaloTodasMs);
+    connect(m_ritmo, &QTimer::timeout, this, &Conducao::enviaFilaTodas);
+    for (qsizetype i = 0; i < qsizetype(m_conversas.size()); ++i) {
+        auto *prazo = new QTimer(this);
+        prazo->setSingleShot(true);
+        connect(prazo, &QTimer::timeout, this, [this, i] { expira(i); });
+        m_prazos.push_back(prazo);
+    }
+}
+
+void Conducao::inicia()
+{
+    m_ativa = true;
+    connect(&m_interrupcao, &Interrupcao::pedida, this, &Conducao::encerra);
+    // The end is never said before the caller has connected to it.
+    QTimer::singleShot(0, this, &Conducao::comeca);
+}
+
+void Conducao::comeca()
+{
+    if (!m_ativa)
+        return;
+    if (m_interrupcao.interrompida())
+        return encerra();
+    connect(&m_enlace, &Enlace::recebido, this, &Conducao::recebe);
+    std::vector<qsizetype> iniciadas;
+    for (qsizetype i = 0; i < qsizetype(m_conversas.size()); ++i) {
+        Conversa &c = m_conversas[size_t(i)];
+        if (c.terminou()) {
+            emit terminou(i);
+            continue;
+        }
+        c.inicia();
+        iniciadas.push_back(i);
+    }
+    // Counted first, so that a conversation that ends at its first send does not end the others.
+    m_ativas = qsizetype(iniciadas.size());
+    if (m_ativas == 0)
+        return encerra();
+    for (qsizetype i : iniciadas) {
+        despacha(i);
+        if (!m_ativa)
+            return;
+        emit mudou(i);
+    }
+}
+
+void Conducao::encerra()
+{
+    if (!m_ativa)
+        return;
+    m_ativa = false;
+    disconnect(&m_enlace, &Enlace::recebido, this, &Conducao::recebe);
+    disconnect(&m_interrupcao, &Interrupcao::pedida, this, &Conducao::encerra);
+    for (QTimer *t : m_prazos)
+        t->stop();
+    m_ritmo->stop();
+    if (!m_interrupcao.interrompida())
+        m_falha = m_enlace.falhaEscuta();
+    emit acabou();
+}
+
+void Conducao::despacha(qsizetype i)
+{
+    Conversa &c = m_conversas[size_t(i)];
+    ++m_vez[size_t(i)]; // a broadcast still queued for its last step is no longer wanted
+    libera(i);
+    const Passo *passo = c.passoAtual();
+    if (!passo) {
+        m_prazos[size_t(i)]->stop();
+        emit terminou(i);
+        if (--m_ativas == 0)
+            encerra();
+        return;
+    }
+    // At a shared address, a step waiting there alone holds it, and its answer from there counts;
+    // the first one there is alone, the others waiting their turn until it is over (its answer,
+    // measured, says how long the units take). After it, each goes without waiting: alone while
+    // nobody else waits there, else with the others, whose answers from there then tell nobody's.
+    const QString &partilhada = passo->partilhada;
+    const bool aberta = !partilhada.isEmpty() && m_abertos.contains(partilhada);
+    const bool sozinha = !partilhada.isEmpty() && (!aberta || (!m_ouvinte.contains(partilhada) && m_semEsperar.value(partilhada).isEmpty()));
+    QStringList precisa = passo->origens;
+    if (sozinha)
+        precisa << partilhada;
+    for (const QString &origem : precisa) {
+        const qsizetype ouvinte = m_ouvinte.value(origem, -1);
+        if (ouvinte >= 0 && ouvinte != i) {
+            m_esperam[origem].push_back(i);
+            return;
+        }
+    }
+    if (aberta && m_semEsperar.value(partilhada).size() >= JanelaPartilhada) {
+        m_esperam[partilhada].push_back(i);
+        return;
+    }
+    if (sozinha) {
+        c.ouveTambem(partilhada);
+        if (!aberta)
+            m_sozinhas.insert(partilhada);
+    } else if (aberta) {
+        // The one alone there is alone no more.
+        const qsizetype dono = m_ouvinte.value(partilhada, -1);
+        if (dono >= 0) {
+            m_ouvinte.remove(partilhada);
+            m_presas[size_t(dono)].removeAll(partilhada);
+            m_semEsperar[partilhada].insert(dono);
+            m_partilhando[size_t(dono)] = partilhada;
+        }
+        m_semEsperar[partilhada].insert(i);
+        m_partilhando[size_t(i)] = partilhada;
+    }
+    for (const QString &origem : precisa) {
+        m_ouvinte.insert(origem, i);
+        if (!m_presas[size_t(i)].contains(origem))
+            m_presas[size_t(i)] << origem;
+    }
+    enviaPasso(i);
+}
+
+void Conducao::enviaPasso(qsizetype i)
+{
+    const Passo *passo = m_conversas[size_t(i)].passoAtual();
+    if (passo->destino != QLatin1StringView(EnderecoBroadcast)) {
+        enviaAgora(i);
+        return;
+    }
+    m_filaTodas.emplace_back(i, m_vez[size_t(i)]);
+    if (!m_ritmo->isActive()) {
+        enviaFilaTodas();
+        m_ritmo->start();
+    }
+}
+
+void Conducao::enviaFilaTodas()
+{
+    while (!m_filaTodas.empty()) {
+        const auto [i, vez] = m_filaTodas.front();
+        m_filaTodas.pop_front();
+        if (vez == m_vez[size_t(i)] && m_conversas[size_t(i)].passoAtual()) {
+            enviaAgora(i);
+            return;
+        }
+    }
+    m_ritmo->stop();
+}
+
+void Conducao::enviaAgora(qsizetype i)
+{
+    Conversa &c = m_conversas[size_t(i)];
+    const Passo *passo = c.passoAtual();
+    try {
+        if (passo->destino == QLatin1StringView(EnderecoBroadcast))
+            m_enlace.enviaATodas(passo->comando);
+        else
+            m_enlace.envia(passo->destino, passo->comando);
+        const qint64 agora = m_relogio.elapsed();
+        m_enviadoEm[size_t(i)] = agora;
+        if (c.reenviosDoComando() == 0)
+            m_primeiroEm[size_t(i)] = agora;
+        m_prazos[size_t(i)]->start(prazoDe(i));
+    } catch (const ErroSocket &erro) {
+        FalhaLocal envio;
+        envio.tipo = FalhaLocal::Tipo::EnvioRecusado;
+        envio.destino = passo->destino;
+        envio.textoSistema = erro.texto();
+        falhaEnvio(i, envio);
+    } catch (const ErroLocal &erro) {
+        FalhaLocal envio = erro.falha();
+        envio.destino = passo->destino;
+        falhaEnvio(i, envio);
+    }
+}
+
+void Conducao::falhaEnvio(qsizetype i, const FalhaLocal &envio)
+{
+    FalhaConversa motivo = FalhaConversa::De(FalhaConversa::Tipo::EnvioRecusado);
+    motivo.envio = envio;
+    m_conversas[size_t(i)].falha(motivo);
+    despacha(i);
+}
+
+int Conducao::prazoDe(qsizetype i) const
+{
+    const Conversa &c = m_conversas[size_t(i)];
+    return m_prazo ? m_prazo->prazo(c.serie(), c.reenviosDoComando()) : m_esperaMs;
+}
+
+void Conducao::libera(qsizetype i)
+{
+    // Its step, whatever it is now, no longer waits among the others at a shared address: the next
+    // in line there may go.
+    QStringList livres;
+    if (const QString partilhada = std::exchange(m_partilhando[size_t(i)], {}); !partilhada.isEmpty()) {
+        m_semEsperar[partilhada].remove(i);
+        livres << partilhada;
+    }
+    const Passo *passo = m_conversas[size_t(i)].passoAtual();
+    const QStringList presas = std::exchange(m_presas[size_t(i)], {});
+    for (const QString &endereco : presas) {
+        if (passo && passo->origens.contains(endereco)) {
+            m_presas[size_t(i)] << endereco;
+            continue;
+        }
+        m_ouvinte.remove(endereco);
+        livres << endereco;
+    }
+    // The next in line at each freed address; it may need others still held, and then waits there.
+    // At a shared address whose first step is over, as many in line as the window takes: they go
+    // without waiting for one another.
+    for (const QString &endereco : livres) {
+        if (m_sozinhas.remove(endereco))
+            m_abertos.insert(endereco);
+        auto fila = m_esperam.find(endereco);
+        if (fila == m_esperam.end() || fila->empty())
+            continue;
+        if (m_abertos.contains(endereco)) {
+            while (fila != m_esperam.end() && !fila->empty() && m_semEsperar.value(endereco).size() < JanelaPartilhada) {
+                const qsizetype proximo = fila->front();
+                fila->pop_front();
+                despacha(proximo);
+                fila = m_esperam.find(endereco);
+                if (fila != m_esperam.end() && !fila->empty() && fila->back() == proximo)
+                    break; // it must wait after all
+            }
+            continue;
+        }
+        const qsizetype proximo = fila->front();
+        fila->pop_front();
+        despacha(proximo);
+    }
+}
+
+void Conducao::recebe(const Datagrama &datagrama)
+{
+    const qsizetype i = m_ouvinte.value(datagrama.remetente, -1);
+    if (i < 0) {
+        // Nobody waits for this address: it advances nothing. From a shared address whose address
+        // changes went without waiting, a refusal is some unit's there; which one, only going one
+        // at a time can tell.
+        if (m_abertos.contains(datagrama.remetente) && !m_recusasPartilhadas.contains(datagrama.remetente)) {
+            const QString texto = BytesParaTexto(datagrama.dados);
+            if (JulgaResposta(u"$TIPL"_s, texto) == Julgamento::Recusa)
+                m_recusasPartilhadas.insert(datagrama.remetente, texto);
+        }
+        return;
+    }
+    Conversa &c = m_conversas[size_t(i)];
+    const int respondidos = c.respondidos();
+    const int reenvios = c.reenviosDoComando();
+    c.recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
+    if (!c.terminou() && c.respondidos() == respondidos)
+        return; // not an answer: a discovery reply, say
+    if (m_prazo && c.respondidos() > respondidos)
+        m_prazo->mede(c.serie(), m_relogio.elapsed() - m_enviadoEm[size_t(i)], reenvios);
+    m_prazos[size_t(i)]->stop();
+    emit mudou(i);
+    despacha(i);
+}
+
+void Conducao::expira(qsizetype i)
+{
+    Conversa &c = m_conversas[size_t(i)];
+    const Passo *antes = c.passoAtual();
+    const qint64 decorrido = m_relogio.elapsed() - m_primeiroEm[size_t(i)];
+    c.expira(m_prazo ? m_prazo->aindaReenvia(decorrido)
+                     : decorrido < qint64(PrazoReenvio::TetosPorComando) * m_esperaMs);
+    if (antes && c.passoAtual() == antes)
+        enviaPasso(i); // a re-send of the same command, still holding its addresses
+    else
+        despacha(i);
+    if (m_ativa)
+        emit mudou(i);
+}

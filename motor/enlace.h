@@ -1,0 +1,61 @@
+#pragma once
+
+#include "link/datagrama.h"
+#include "link/erro.h"
+#include "motor/falhalocal.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+// What the engine sends through and hears from: the PC's side of the link. EnlaceUdp is the real
+// one; a test puts a scripted one in its place, so that re-sends, loss and queueing are tried
+// without sockets.
+class Enlace : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The text as ASCII to port 68 of `host`. Raises ErroSocket when the system refuses it.
+    virtual void envia(const QString &host, const QString &texto) = 0;
+    // The text to 255.255.255.255. Raises ErroLocal (SemAdaptadorIPv4, BroadcastRecusado) when there
+    // is nothing to send it through or the system refuses it.
+    virtual void enviaATodas(const QString &texto) = 0;
+    // The PC's own IPv4 addresses (of the adapter the link is restricted to, when it is).
+    virtual QStringList enderecosProprios() const = 0;
+
+    // The listener's failure that neither a new socket nor a datagram has followed yet ("Socket
+    // Error # ..."), or empty: a wait that ends while it stands ends with a local failure, since a
+    // silence then says nothing of the units.
+    const QString &falhaPendente() const { return m_falha; }
+    // The listener's failure as a local failure, while one stands.
+    std::optional<FalhaLocal> falhaEscuta() const;
+
+signals:
+    // Each datagram that reached port 38, in arrival order.
+    void recebido(const Datagrama &datagrama);
+    // A run of `quantidade` datagrams dropped because they arrived faster than they were read.
+    void descartados(qint64 quantidade);
+    // A run of `quantidade` datagrams the system dropped before they were read: the receive buffer
+    // of the socket was full.
+    void descartadosPeloSistema(qint64 quantidade);
+    // When the link stops listening: `quantidade` datagrams had been received and were not handed on.
+    void naoEntregues(qint64 quantidade);
+    // The listener failed; it tries to restore itself.
+    void falhou(const QString &texto);
+    // It listens again after a failure.
+    void restaurado();
+
+protected:
+    // For implementations: what the listener said. A datagram after a failure shows it restored.
+    void entrega(const Datagrama &datagrama);
+    void relataFalha(const QString &texto);
+    void relataRestauro();
+    quint16 m_portaEscuta = PortaEscuta; // the port the listener holds, for messages
+
+private:
+    QString m_falha;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "motor/faltaplano.h"
+#include "motor/procura.h"
+#include "motor/valorset.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <optional>
+
+// A site's plan: one row per unit, picked by its serial number, with the settings it should end
+// with. Read from CSV with the columns of "search --csv"; checked whole, first on its own, then
+// against a search, so that a plan with any fault is refused before a settings command is sent.
+
+struct LinhaPlano
+{
+    int linha = 0; // the row's line in the file, for messages
+    QString serie;
+    // The wanted values of the row's non-empty cells; `Portas` never appears here.
+    QMap<CampoSet, ValorSet> valores;
+    // The reader type of its default set-up (an index of the reader list); none: no set-up.
+    std::optional<int> leitora;
+};
+
+struct Plano
+{
+    QList<LinhaPlano> linhas;
+};
+
+// The columns as "search --csv" names them ("in_port"; "in-port" is taken too), or as the window
+// labels its boxes ("IP Local", "Máscara de Rede"), compared without regard to case or accents; the
+// file as a spreadsheet saves it (comma, semicolon or tab; UTF-8 or Windows-1252). Besides them,
+// "reader": the reader type of the unit's default set-up, by the names of the reader list (without
+// regard to case, accents or surrounding blanks). The header is the first line with a serial
+// column; lines above it (a sheet's title) are skipped. Ignored: model, firmware, mac and memory,
+// the columns a site's record adds (result, setup, checked_at, utc_offset), so that a record is a
+// plan, and a column whose heading starts with "#" (notes). What a spreadsheet did to the file is
+// undone where there is no doubt: an address saved as a number (10100100100 is 10.100.100.100) and a
+// serial number with a thousands separator ("1.234"). `avisos` gets the lines skipped, each value
+// restored and the names stored without their accents or typographic characters (notes:
+// `FaltaPlano::nota`). Nothing, with every fault in `erros` (its kind, line and column), when the file is a workbook or not text, a column is unknown, "serial" is
+// missing, a serial number is empty or appears twice, a cell holds a spreadsheet's error ("Err:502",
+// "#N/A") or does not hold a valid value.
+std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr);
+
+// What a plan does to one unit that the search found: each setting from its old to its new value.
+struct Mudanca
+{
+    CampoSet campo = CampoSet::Nome; // `Portas` for any port change, which travels as one command
+    QString antigo;
+    QString novo;
+    ValorSet valor;
+};
+
+struct UnidadePlano
+{
+    LinhaPlano linha;
+    std::optional<UnidadeAchada> achada; // empty: it did not answer the search
+    QString ipFinal;                     // where it ends: the planned address, or the one it has
+    bool partilhada = false;             // its address is shared with other units now
+    QList<Mudanca> mudancas;             // the ip first, then the others in the window's order
+};
+
+// The plan against a search: every unit's changes, or nothing with every fault in `erros` (two units
+// ending on one address, an address held by a unit outside the plan, one of `proprios` (the PC's
+// addresses), the network or broadcast address of the unit's mask, a mask that is not contiguous
+// ones, one port of a unit whose ports are unknown).
+std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
+                                                  const QStringList &proprios, QList<FaltaPlano> &erros);
+
+// Whether a dotted mask is contiguous ones followed by zeros.
+bool MascaraContigua(const QString &mascara);

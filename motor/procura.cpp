@@ -1,0 +1,225 @@
+#include "motor/procura.h"
+
+#include "link/ascii.h"
+#include "link/comandos.h"
+#include "registry/decodificador.h"
+#include "motor/enlace.h"
+#include "motor/interrupcao.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How many times one search sends its discovery, spread over its wait.
+constexpr int EnviosPorProcura = 3;
+
+QString Chave(const UnidadeRemota &u)
+{
+    return u.IPLocal + u'/' + u.NumeroSerie;
+}
+
+UnidadeAchada Decodifica(const QString &remetente, const QString &texto)
+{
+    UnidadeRemota decodificada;
+    const bool inteira = DecodificaResposta(decodificada, remetente, texto);
+    return UnidadeAchada(decodificada, inteira);
+}
+
+} // namespace
+
+qsizetype ListaUnidades::junta(const UnidadeAchada &unidade)
+{
+    const QString chave = Chave(unidade);
+    const auto conhecida = m_indice.constFind(chave);
+    if (conhecida != m_indice.cend()) {
+        m_unidades[*conhecida] = unidade;
+        return *conhecida;
+    }
+    m_indice.insert(chave, m_unidades.size());
+    m_unidades.append(unidade);
+    return m_unidades.size() - 1;
+}
+
+qsizetype ListaUnidades::acrescentaResposta(const QString &remetente, const QString &texto)
+{
+    return junta(Decodifica(remetente, texto));
+}
+
+void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto)
+{
+    const UnidadeAchada unidade = Decodifica(remetente, texto);
+    for (UnidadeAchada &conhecida : unidades) {
+        if (conhecida.IPLocal == unidade.IPLocal && conhecida.NumeroSerie == unidade.NumeroSerie) {
+            conhecida = unidade;
+            return;
+        }
+    }
+    unidades.append(unidade);
+}
+
+Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura regras, QObject *parent)
+    : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_regras(std::move(regras)),
+      m_prazo(new QTimer(this))
+{
+    m_prazo->setSingleShot(true);
+    connect(m_prazo, &QTimer::timeout, this, [this] { fimDaProcura(false); });
+    for (int vez = 1; vez < EnviosPorProcura; ++vez) {
+        auto *repete = new QTimer(this);
+        repete->setSingleShot(true);
+        connect(repete, &QTimer::timeout, this, [this] {
+            try {
+                m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
+            } catch (const ErroLocal &) {
+                // The first send went; a repeat refused now leaves the replies of that one.
+            }
+        });
+        m_repeticoes.push_back(repete);
+    }
+}
+
+Procurador::~Procurador() = default;
+
+bool Procurador::interrompido() const
+{
+    return m_interrupcao.interrompida();
+}
+
+void Procurador::inicia()
+{
+    m_ativo = true;
+    connect(&m_interrupcao, &Interrupcao::pedida, this, [this] {
+        if (m_ativo)
+            fimDaProcura(false);
+    });
+    // The end is never said before the caller has connected to it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_ativo)
+            procura();
+    });
+}
+
+void Procurador::procura()
+{
+    if (m_interrupcao.interrompida())
+        return termina();
+    m_atual = {};
+    try {
+        m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
+    } catch (const ErroLocal &erro) {
+        m_falha = erro.falha();
+        return termina();
+    }
+    for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
+        m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
+    m_prazo->start(m_regras.esperaMs);
+    m_conexao = connect(&m_enlace, &Enlace::recebido, this, [this](const Datagrama &datagrama) {
+        recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
+    });
+}
+
+void Procurador::recebe(const QString &remetente, const QString &texto)
+{
+    if (!texto.startsWith(QLatin1StringView(PrefixoDescoberta))) {
+        if (m_regras.outros)
+            m_regras.outros(remetente, texto);
+        return;
+    }
+    const qsizetype mudou = m_atual.acrescentaResposta(remetente, texto);
+    emit achou(m_atual.unidades()[mudou]);
+    if (m_regras.basta && m_regras.basta(m_atual.unidades(), mudou))
+        fimDaProcura(true);
+}
+
+void Procurador::fimDaProcura(bool atendida)
+{
+    if (!m_ativo)
+        return;
+    para();
+    // The latest reply of each unit wins, as within one search.
+    for (const UnidadeAchada &u : m_atual.unidades())
+        m_todas.junta(u);
+    m_atual = {};
+    if (m_interrupcao.interrompida())
+        return termina();
+    if (!atendida) {
+        m_falha = m_enlace.falhaEscuta();
+        if (m_falha)
+            return termina();
+    }
+    if (m_vez < m_regras.repeticoes && m_regras.completa && !m_regras.completa(m_todas.unidades())) {
+        ++m_vez;
+        return procura();
+    }
+    termina();
+}
+
+void Procurador::para()
+{
+    QObject::disconnect(m_conexao);
+    m_prazo->stop();
+    for (QTimer *t : m_repeticoes)
+        t->stop();
+}
+
+void Procurador::termina()
+{
+    if (!m_ativo)
+        return;
+    m_ativo = false;
+    para();
+    emit terminou();
+}
+
+namespace {
+
+RegrasProcura RegrasDoPedido(const PedidoProcura &pedido)
+{
+    RegrasProcura regras;
+    regras.esperaMs = pedido.esperaMs;
+    if (pedido.contagem > 0)
+        regras.basta = [contagem = pedido.contagem](const QList<UnidadeAchada> &achadas, qsizetype) {
+            return achadas.size() >= contagem;
+        };
+    return regras;
+}
+
+} // namespace
+
+ProcuraUnidades::ProcuraUnidades(Enlace &enlace, Interrupcao &interrupcao, const PedidoProcura &pedido, QObject *parent)
+    : QObject(parent), m_procurador(enlace, interrupcao, RegrasDoPedido(pedido))
+{
+    connect(&m_procurador, &Procurador::achou, this, &ProcuraUnidades::achou);
+    connect(&m_procurador, &Procurador::terminou, this, [this] {
+        ResultadoProcura r;
+        r.unidades = m_procurador.unidades();
+        r.falha = m_procurador.falha();
+        r.interrompida = m_procurador.interrompido();
+        emit terminou(r);
+    });
+}
+
+void ProcuraUnidades::inicia()
+{
+    m_procurador.inicia();
+}
+
+QList<std::pair<QString, QStringList>> EnderecosPartilhados(const QList<UnidadeAchada> &unidades)
+{
+    QList<std::pair<QString, QStringList>> porEndereco;
+    for (const UnidadeAchada &u : unidades) {
+        auto e = std::find_if(porEndereco.begin(), porEndereco.end(), [&](const auto &p) { return p.first == u.IPLocal; });
+        if (e == porEndereco.end())
+            porEndereco.append({u.IPLocal, {u.NumeroSerie}});
+        else
+            e->second << u.NumeroSerie;
+    }
+    porEndereco.removeIf([](const auto &p) { return p.second.size() < 2; });
+    return porEndereco;
+}
+
+bool EnderecoPartilhado(const QList<UnidadeAchada> &unidades, const QString &ip)
+{
+    return std::count_if(unidades.cbegin(), unidades.cend(), [&](const UnidadeAchada &u) { return u.IPLocal == ip; }) > 1;
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "registry/unidaderemota.h"
+#include "motor/falhalocal.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Enlace;
+class Interrupcao;
+class QTimer;
+
+// A unit as a search found it: the window's record, and what the record alone cannot say.
+struct UnidadeAchada : UnidadeRemota
+{
+    UnidadeAchada() = default;
+    UnidadeAchada(const UnidadeRemota &u, bool comPortas = true) : UnidadeRemota(u), portas(comPortas) {}
+    // Whether the reply was decoded whole, and so carried both ports. The 486-character form, a reply
+    // whose decoding stopped at a damaged field and an undecoded reply do not: the record's ports
+    // are then 0, which is not what the unit holds.
+    bool portas = true;
+};
+
+// A search's list of units. A unit is its address and its serial number together: fresh units
+// answer from one factory address, and each is listed. A unit that answers twice is listed once,
+// where it first answered, with its latest reply. Found by address and serial in constant time, so
+// that a reply costs the same in a search of ten units and of a thousand.
+class ListaUnidades
+{
+public:
+    const QList<UnidadeAchada> &unidades() const { return m_unidades; }
+    // A new unit at the end, a known one replaced; its index.
+    qsizetype junta(const UnidadeAchada &unidade);
+    // Adds one discovery reply, decoded by the window's decoder; its index.
+    qsizetype acrescentaResposta(const QString &remetente, const QString &texto);
+
+private:
+    QList<UnidadeAchada> m_unidades;
+    QHash<QString, qsizetype> m_indice; // address and serial -> index
+};
+
+// What one run of searches looks for. The discovery goes three times in one search, at the start and
+// after a third and two thirds of the wait, so that a unit whose reply (or whose copy of the
+// discovery) a lossy link dropped still answers one of them.
+struct RegrasProcura
+{
+    int esperaMs = 2000;
+    // More searches, up to this many, while `completa` says that a unit needed has not answered yet;
+    // the answers of every search are merged.
+    int repeticoes = 0;
+    std::function<bool(const QList<UnidadeAchada> &todas)> completa;
+    // Ends one search early: the units this search found, and the index of the one a reply just
+    // added or replaced. Asked at every reply, so it should look at that unit only.
+    std::function<bool(const QList<UnidadeAchada> &estaProcura, qsizetype mudou)> basta;
+    // Every other datagram meanwhile (a refusal of a command sent just before, say).
+    std::function<void(const QString &remetente, const QString &texto)> outros;
+};
+
+// One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter (or
+// the one the link was made for), then every reply that begins with "@VVCOK" decoded by the
+// window's decoder, for `esperaMs` or less when `basta` says so; repeated as `RegrasProcura` says.
+// It starts on the caller's event loop and ends with `terminou`, never before `inicia` returns: with
+// the units, or with a local failure (the discovery could not be sent; the listener failed during a
+// wait that nothing ended early and has not recovered: the silence then says nothing of the units),
+// or interrupted.
+class Procurador : public QObject
+{
+    Q_OBJECT
+
+public:
+    Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura regras, QObject *parent = nullptr);
+    ~Procurador() override;
+
+    void inicia();
+    // Every search's units, merged: the latest reply of each unit wins.
+    const QList<UnidadeAchada> &unidades() const { return m_todas.unidades(); }
+    const std::optional<FalhaLocal> &falha() const { return m_falha; }
+    bool interrompido() const;
+
+signals:
+    // A unit of this search answered (for the first time in it, or again).
+    void achou(const UnidadeAchada &unidade);
+    void terminou();
+
+private:
+    void procura();
+    void recebe(const QString &remetente, const QString &texto);
+    void fimDaProcura(bool atendida);
+    void para();
+    void termina();
+
+    Enlace &m_enlace;
+    Interrupcao &m_interrupcao;
+    RegrasProcura m_regras;
+    ListaUnidades m_atual;
+    ListaUnidades m_todas;
+    int m_vez = 0;
+    bool m_ativo = false;
+    std::optional<FalhaLocal> m_falha;
+    // The current search's wait and the repeats of its discovery, stopped when it ends.
+    QTimer *m_prazo;
+    std::vector<QTimer *> m_repeticoes;
+    QMetaObject::Connection m_conexao;
+};
+
+// The search a front end asks for: one search of `esperaMs`, ended early once `contagem` units
+// answered (0: the whole wait).
+struct PedidoProcura
+{
+    int esperaMs = 2000;
+    int contagem = 0;
+};
+
+struct ResultadoProcura
+{
+    QList<UnidadeAchada> unidades;
+    std::optional<FalhaLocal> falha;
+    bool interrompida = false;
+};
+
+// The search as an entry point: every unit that answers by `achou`, then `terminou` with the list.
+class ProcuraUnidades : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProcuraUnidades(Enlace &enlace, Interrupcao &interrupcao, const PedidoProcura &pedido, QObject *parent = nullptr);
+    void inicia();
+
+signals:
+    void achou(const UnidadeAchada &unidade);
+    void terminou(const ResultadoProcura &resultado);
+
+private:
+    Procurador m_procurador;
+};
+
+// Adds one discovery reply to a plain list, as `ListaUnidades` does (by a look through the list).
+void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto);
+
+// The addresses that more than one unit answers from, each with its units' serial numbers, in the
+// order the addresses were first seen.
+QList<std::pair<QString, QStringList>> EnderecosPartilhados(const QList<UnidadeAchada> &unidades);
+bool EnderecoPartilhado(const QList<UnidadeAchada> &unidades, const QString &ip);

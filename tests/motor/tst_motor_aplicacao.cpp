@@ -1,0 +1,311 @@
+// The engine's runs through a scripted link: a plan's re-sends and their timer, the address changes
+// of units sharing one address (sent without waiting for one another, lost in any order, one of them
+// refusing), a lost acknowledgement answered from the new address, a unit that restarts after its
+// address change, and the ports of a reply that was not decoded whole.
+
+#include "aguardamotor.h"
+#include "comum/sitiofabrica.h"
+#include "enlaceroteirizado.h"
+
+#include "registry/respostadescoberta.h"
+#include "relato/textofalhas.h"
+#include "motor/alteracao.h"
+#include "motor/aplicacao.h"
+#include "motor/interrupcao.h"
+#include "motor/procura.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The plan carried out through apply's entry point, its first search and check included; empty
+// when the plan is refused or the run does not end.
+// `contados`: re-sends counted, as with --retries; else bounded by time, as by default.
+std::optional<ResultadoAplicacao> Aplica(EnlaceRoteirizado &enlace, const QByteArray &csv, int esperaMs, int tentativas,
+                                         bool contados = true)
+{
+    QList<FaltaPlano> erros;
+    const std::optional<Plano> plano = LePlano(csv, erros);
+    if (!plano)
+        return std::nullopt;
+    PedidoAplicacao pedido;
+    pedido.plano = *plano;
+    pedido.esperaMs = esperaMs;
+    pedido.tentativas = tentativas;
+    pedido.reenviosContados = contados;
+    Interrupcao interrupcao;
+    AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
+    std::optional<ResultadoAplicacao> r = AguardaFim(aplicacao, &AplicacaoPlano::terminou);
+    if (!r || !r->confrontado)
+        return std::nullopt;
+    return r;
+}
+
+ResultadoProcura Procura(EnlaceRoteirizado &enlace, int esperaMs)
+{
+    Interrupcao interrupcao;
+    ProcuraUnidades procura(enlace, interrupcao, PedidoProcura{esperaMs, 0});
+    return AguardaFim(procura, &ProcuraUnidades::terminou).value_or(ResultadoProcura{});
+}
+
+} // namespace
+
+class TstSiteAplicacao : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void turnosNoEnderecoPartilhado();
+    void perdasNoEnderecoPartilhado_data();
+    void perdasNoEnderecoPartilhado();
+    void recusaNoEnderecoPartilhado();
+    void reenvioAposIdaEVolta();
+    void unidadeQueReiniciaEsperada();
+    void confirmacaoPerdida_data();
+    void confirmacaoPerdida();
+    void semRespostaNaoConfirma();
+    void portasDeRespostaIncompleta();
+    void escutaFalhaNaProcura_data();
+    void escutaFalhaNaProcura();
+};
+
+void TstSiteAplicacao::turnosNoEnderecoPartilhado()
+{
+    EnlaceRoteirizado enlace(UnidadesFabrica);
+    QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
+    const auto aplicacao = Aplica(enlace, PlanoFabrica, 100, 2);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(enlace.ipDe(u"0000%1"_s.arg(i)), u"10.38.1.%1"_s.arg(i));
+    // The first address change at the shared address went alone, once: its answer from there is
+    // surely its own. The others went without waiting for one another, each once more to hear its
+    // unit from its new address (the answers from the shared one could be anybody's).
+    QCOMPARE(enlace.contagem(u"$TIPL01003800100100001#"_s), 1);
+    QVERIFY(enlace.maisPendentes(u"10.38.0.20"_s) > 1);
+    for (const QString &comando : {u"$TIPL01003800100200002#"_s, u"$TIPL01003800100300003#"_s, u"$TIPL01003800100400004#"_s})
+        QCOMPARE(enlace.contagem(comando), 2);
+}
+
+void TstSiteAplicacao::perdasNoEnderecoPartilhado_data()
+{
+    // Which "$TIPL"s are lost on the way (the command) or coming back (the answer), by serial
+    // number, and how many times each.
+    QTest::addColumn<QList<int>>("comandosPerdidos");
+    QTest::addColumn<QList<int>>("respostasPerdidas");
+    QTest::addColumn<int>("vezes");
+
+    QTest::newRow("the first unit's command") << QList<int>{1} << QList<int>{} << 1;
+    QTest::newRow("every unit's command, once") << QList<int>{1, 2, 3, 4} << QList<int>{} << 1;
+    QTest::newRow("the last ones' commands, three times") << QList<int>{4, 3} << QList<int>{} << 3;
+    QTest::newRow("every answer, once") << QList<int>{} << QList<int>{1, 2, 3, 4} << 1;
+    QTest::newRow("commands and answers, twice") << QList<int>{2, 4} << QList<int>{1, 3} << 2;
+}
+
+void TstSiteAplicacao::perdasNoEnderecoPartilhado()
+{
+    QFETCH(QList<int>, comandosPerdidos);
+    QFETCH(QList<int>, respostasPerdidas);
+    QFETCH(int, vezes);
+
+    EnlaceRoteirizado enlace(UnidadesFabrica);
+    QHash<QString, int> perdidos;
+    auto perde = [&](const QList<int> &quais, const QString &serie, const QString &texto, const QString &tipo) {
+        return texto.startsWith(u"$TIPL") && quais.contains(serie.toInt()) && perdidos[tipo + serie]++ < vezes;
+    };
+    enlace.perdeComandos([&](const QString &serie, const QString &texto) {
+        return perde(comandosPerdidos, serie, texto, u"c"_s);
+    });
+    enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
+        return perde(respostasPerdidas, serie, texto, u"r"_s);
+    });
+    // The default options.
+    const auto aplicacao = Aplica(enlace, PlanoFabrica, 2000, 2, false);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(enlace.ipDe(u"0000%1"_s.arg(i)), u"10.38.1.%1"_s.arg(i));
+    // Every loss was made good in the first round by re-sends: the first search's three discoveries,
+    // then one confirming search after the round, which ended at its first.
+    QCOMPARE(enlace.contagem(u"$VVC#"_s), 3 + 1);
+}
+
+void TstSiteAplicacao::recusaNoEnderecoPartilhado()
+{
+    // The third unit on the factory address refuses everything: its "@ERR#" comes from the address
+    // the others answer from too, while their address changes are under way.
+    QStringList descricoes = UnidadesFabrica;
+    descricoes[2] += u",answer=err"_s;
+    EnlaceRoteirizado enlace(descricoes);
+    const auto aplicacao = Aplica(enlace, PlanoFabrica, 200, 2, false);
+    QVERIFY(aplicacao);
+    const std::vector<AndamentoUnidade> &e = aplicacao->andamentos;
+    QCOMPARE(e.size(), size_t(4));
+    for (size_t k = 0; k < e.size(); ++k) {
+        const PassoPlano &ip = e[k].passos.front();
+        QCOMPARE(ip.mudanca.campo, CampoSet::IP);
+        if (k == 2) {
+            // Found by going one at a time, and failed with the reply quoted; its name not sent.
+            QVERIFY(e[k].falhou);
+            QCOMPARE(ip.passo.estado, Passo::Estado::Recusado);
+            QCOMPARE(ip.passo.resposta, u"@ERR#"_s);
+            QCOMPARE(e[k].passos.back().passo.estado, Passo::Estado::NaoEnviado);
+            QCOMPARE(enlace.ipDe(u"00003"_s), u"10.38.0.20"_s);
+        } else {
+            QVERIFY(!e[k].falhou);
+            QVERIFY(ip.confirmado && e[k].passos.back().confirmado);
+        }
+    }
+}
+
+void TstSiteAplicacao::reenvioAposIdaEVolta()
+{
+    // A unit that answers in 5 ms: once its name is answered, its mask's lost acknowledgement is
+    // re-sent a floor's time later, not after the 2 s of the default --wait.
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007"_s});
+    bool perdeu = false;
+    enlace.perde([&](const QString &, const QString &texto, const QString &) {
+        return texto.startsWith(u"$TIPM") && !std::exchange(perdeu, true);
+    });
+    const auto aplicacao = Aplica(enlace, "serial,name,mask\n7,PORTA,255.255.255.0\n", 2000, 2, false);
+    QVERIFY(aplicacao);
+    QVERIFY(perdeu);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    QList<qint64> mascaras;
+    for (const EnlaceRoteirizado::Envio &envio : enlace.envios())
+        if (envio.texto.startsWith(u"$TIPM"))
+            mascaras << envio.ms;
+    QCOMPARE(mascaras.size(), 2);
+    const qint64 intervalo = mascaras[1] - mascaras[0];
+    QVERIFY2(intervalo < 1000, qPrintable(QString::number(intervalo)));
+}
+
+void TstSiteAplicacao::unidadeQueReiniciaEsperada()
+{
+    // A unit deaf for 2.5 s after taking its new address, as a controller restarting its network:
+    // with the default options its name is re-sent, backing off, until it answers, in the same round.
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007,restart=2500"_s});
+    const auto aplicacao = Aplica(enlace, "serial,ip,name\n7,10.38.1.8,PORTA\n", 2000, 2, false);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    const AndamentoUnidade &e = aplicacao->andamentos.front();
+    QCOMPARE(e.passos.back().passo.estado, Passo::Estado::Respondido);
+    QVERIFY(enlace.contagem(u"$TNPPORTA          #"_s, u"10.38.1.8"_s) > 1);
+    QCOMPARE(enlace.contagem(u"$VVC#"_s), 3 + 1);
+}
+
+void TstSiteAplicacao::confirmacaoPerdida_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("reenviado");
+    QTest::addColumn<QString>("destino");
+
+    // The address change taken, its answer lost: the repeat is answered from the new address.
+    QTest::newRow("address") << u"$TIPL"_s << u"$TIPL01003800100200002#"_s << u"255.255.255.255"_s;
+    // A mask taken, its answer lost: the repeat is answered again.
+    QTest::newRow("mask") << u"$TIPM"_s << u"$TIPM255255255000#"_s << u"10.38.1.2"_s;
+}
+
+void TstSiteAplicacao::confirmacaoPerdida()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, reenviado);
+    QFETCH(QString, destino);
+
+    EnlaceRoteirizado enlace(UnidadesFabrica);
+    bool perdeu = false;
+    enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
+        return serie == u"00002" && texto.startsWith(comando) && !std::exchange(perdeu, true);
+    });
+    const auto aplicacao = Aplica(enlace, "serial,ip,mask\n2,10.38.1.2,255.255.255.0\n1,10.38.1.1,255.255.255.0\n", 100, 2);
+    QVERIFY(aplicacao);
+    QVERIFY(perdeu);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    QCOMPARE(enlace.contagem(reenviado, destino), 2);
+    QCOMPARE(enlace.ipDe(u"00002"_s), u"10.38.1.2"_s);
+    // The unit behind it at the shared address went on after the time-out, not before.
+    QCOMPARE(enlace.maisPendentes(u"10.38.0.20"_s), 1);
+    QCOMPARE(aplicacao->andamentos.front().reenvios, 1);
+}
+
+void TstSiteAplicacao::semRespostaNaoConfirma()
+{
+    // A unit whose every answer but to searches is lost: a missing acknowledgement alone fails
+    // nobody, the search decides.
+    EnlaceRoteirizado enlace({u"ip=10.38.0.30,serial=00009"_s});
+    enlace.perde([](const QString &, const QString &texto, const QString &) { return !texto.startsWith(u"$VVC"); });
+    const auto aplicacao = Aplica(enlace, "serial,name\n9,NOVO\n", 50, 1);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    // The unit took the name (only its answers were lost): the search shows it, and that confirms it.
+    QVERIFY(aplicacao->andamentos.front().passos.front().confirmado);
+
+    EnlaceRoteirizado recusa({u"ip=10.38.0.30,serial=00009,answer=err"_s});
+    recusa.perde([](const QString &, const QString &texto, const QString &) { return !texto.startsWith(u"$VVC"); });
+    const auto nada = Aplica(recusa, "serial,name\n9,NOVO\n", 50, 1);
+    QVERIFY(nada);
+    // One that takes nothing: never confirmed, and every round sends the change again, the
+    // command and its re-send each time.
+    QVERIFY(!TudoConfirmado(nada->andamentos));
+    QCOMPARE(recusa.contagem(u"$TNPNOVO           #"_s), 2 * 2);
+}
+
+void TstSiteAplicacao::portasDeRespostaIncompleta()
+{
+    // Ports present, but a damaged server field stops the decoding before them: they are unknown,
+    // not 0, and a one-port change (which carries the other port) is refused before it is sent.
+    CamposDescoberta campos;
+    campos.serie = u"00007"_s;
+    campos.servidor = u"01003800000X"_s;
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007,raw=%1"_s.arg(MontaRespostaDescoberta(campos, 496))});
+    QList<UnidadeAchada> achadas = Procura(enlace, 60).unidades;
+    QCOMPARE(achadas.size(), 1);
+    QVERIFY(!achadas.front().portas);
+    campos.servidor = u"010038000001"_s;
+    AcrescentaResposta(achadas, u"10.38.1.7"_s, MontaRespostaDescoberta(campos, 496));
+    QVERIFY(achadas.front().portas);
+
+    PedidoAlteracao pedido;
+    pedido.serie = u"00007"_s;
+    pedido.campo = CampoSet::PortaEntrada;
+    pedido.valor = u"4000"_s;
+    pedido.esperaMs = 60;
+    const qsizetype antes = enlace.envios().size();
+    Interrupcao interrupcao;
+    AlteracaoUnidade alteracao(enlace, interrupcao, pedido);
+    const auto r = AguardaFim(alteracao, &AlteracaoUnidade::terminou);
+    QVERIFY(r);
+    // Refused as a local failure of the request: the unit's ports are unknown.
+    QCOMPARE(r->desfecho, ResultadoAlteracao::Desfecho::PortasDesconhecidas);
+    for (qsizetype i = antes; i < enlace.envios().size(); ++i)
+        QCOMPARE(enlace.envios().at(i).texto, u"$VVC#"_s);
+}
+
+void TstSiteAplicacao::escutaFalhaNaProcura_data()
+{
+    QTest::addColumn<bool>("restaura");
+    QTest::newRow("not restored: a local failure") << false;
+    QTest::newRow("restored before the end: the search goes on") << true;
+}
+
+void TstSiteAplicacao::escutaFalhaNaProcura()
+{
+    // The listener fails in the middle of a search: a silence after it says nothing of the units.
+    QFETCH(bool, restaura);
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007"_s});
+    QTimer::singleShot(20, &enlace, [&] { enlace.falhaEscuta(u"Socket Error # 9\nBad file descriptor."_s, restaura); });
+    const ResultadoProcura r = Procura(enlace, 200);
+    const QString erro = r.falha ? TextoFalhaLocal(*r.falha) : QString();
+    const QList<UnidadeAchada> achadas = r.unidades;
+    if (restaura) {
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(achadas.size(), 1);
+    } else {
+        QCOMPARE(erro, u"the listener on UDP port 38 failed and has not recovered: Socket Error # 9\nBad file descriptor."_s);
+    }
+}
+
+QTEST_GUILESS_MAIN(TstSiteAplicacao)
+#include "tst_motor_aplicacao.moc"
