@@ -9,10 +9,10 @@
 #include "cli/relatorioplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "relato/registro.h"
-#include "relato/textofalhas.h"
 #include "motor/aplicacao.h"
 #include "motor/interrupcao.h"
+#include "relato/registro.h"
+#include "relato/textofalhas.h"
 
 #include <QFile>
 #include <QFileInfo>

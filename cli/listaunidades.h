@@ -1,7 +1,7 @@
 #pragma once
 
-#include "relato/csvunidade.h"
 #include "motor/procura.h"
+#include "relato/csvunidade.h"
 
 #include <QJsonArray>
 #include <QList>

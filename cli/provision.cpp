@@ -9,10 +9,10 @@
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "config/sequenciaconfiguracao.h"
-#include "relato/textofalhas.h"
 #include "motor/alvos.h"
 #include "motor/interrupcao.h"
 #include "motor/provisionamento.h"
+#include "relato/textofalhas.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

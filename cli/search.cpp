@@ -7,8 +7,8 @@
 #include "cli/listaunidades.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
-#include "relato/textofalhas.h"
 #include "motor/interrupcao.h"
+#include "relato/textofalhas.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,11 +8,11 @@
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "link/linhalog.h"
-#include "relato/textofalhas.h"
 #include "motor/alteracao.h"
 #include "motor/alvos.h"
 #include "motor/interrupcao.h"
 #include "motor/valorset.h"
+#include "relato/textofalhas.h"
 
 using namespace Qt::StringLiterals;
 

@@ -17,10 +17,10 @@
 #include "link/ascii.h"
 #include "link/datagrama.h"
 #include "link/emissor.h"
-#include "registry/respostadescoberta.h"
-#include "registry/tabelaunidades.h"
 #include "tests/comum/controles.h"
 #include "ui/tform1.h"
+#include "unidades/respostadescoberta.h"
+#include "unidades/tabelaunidades.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "link/ascii.h"
 #include "link/comandos.h"
-#include "registry/decodificador.h"
 #include "motor/enlace.h"
 #include "motor/interrupcao.h"
+#include "unidades/decodificador.h"
 
 #include <QTimer>
 

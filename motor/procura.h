@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registry/unidaderemota.h"
 #include "motor/falhalocal.h"
+#include "unidades/unidaderemota.h"
 
 #include <QHash>
 #include <QList>

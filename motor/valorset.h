@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/unidaderemota.h"
+#include "unidades/unidaderemota.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "sitio/falhassitio.h"
 #include "sitio/faltasplanositio.h"
 
-#include "relato/registro.h"
 #include "motor/enlace.h"
+#include "relato/registro.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 // TForm1 builds the controls (layout.cpp) and turns what the library answers into widget changes
 // and message boxes. Datagrams arrive from ReceptorUdp one at a time on this thread and go to
 // IdUDPServer1UDPRead, which asks Despacha (despacho.h) for their routes: a discovery reply goes to
-// AddUR and the unit table (registry/), an acknowledgement starts the re-search timer, and an answer
+// AddUR and the unit table (unidades/), an acknowledgement starts the re-search timer, and an answer
 // of the unit being provisioned advances ExecucaoConfiguracao (config/). Every command leaves through
 // EnviaComando. The rules of the controls' states are in estadocontroles.cpp, discovery in
 // descoberta.cpp, settings and provisioning in configuracao.cpp, the manual command and the log box in
@@ -25,8 +25,8 @@
 #include "config/execucaoconfiguracao.h"
 #include "link/datagrama.h"
 #include "link/emissor.h"
-#include "registry/tabelaunidades.h"
 #include "ui/ambiente.h"
+#include "unidades/tabelaunidades.h"
 
 #include <QStringList>
 #include <QWidget>

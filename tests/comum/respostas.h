@@ -4,7 +4,7 @@
 // built by the code unitsim answers with, from fields given as text, so a damaged reply (a letter in
 // a port, say) is as easy to make as a good one.
 
-#include "registry/respostadescoberta.h"
+#include "unidades/respostadescoberta.h"
 
 // What fills the parts of a reply that nothing reads: neither a digit nor a blank, so that a field
 // read from the wrong place shows up as a wrong value or a failed conversion. The decoder's tests use

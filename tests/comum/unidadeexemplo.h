@@ -3,7 +3,7 @@
 // A unit as a search sees it, every field filled: what the tests of the printed lists and of the
 // site's record build their units from.
 
-#include "registry/unidaderemota.h"
+#include "unidades/unidaderemota.h"
 
 #include <QString>
 

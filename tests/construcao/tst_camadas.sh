@@ -13,13 +13,13 @@ fi
 
 # name | file to add a line to | the line | what the message must say
 casos=(
-    "motor-cli|motor/procura.cpp|#include \"cli/saida.h\"|motor/procura.cpp:1: includes \"cli/saida.h\": motor/ may include only from link, registry, config, motor"
+    "motor-cli|motor/procura.cpp|#include \"cli/saida.h\"|motor/procura.cpp:1: includes \"cli/saida.h\": motor/ may include only from link, unidades, config, motor"
     "motor-relato|motor/alteracao.cpp|#include \"relato/textofalhas.h\"|motor/alteracao.cpp:1: includes \"relato/textofalhas.h\": motor/ may include only from"
     "relato-cli|relato/registro.cpp|#include \"cli/saida.h\"|relato/registro.cpp:1: includes \"cli/saida.h\": relato/ may include only from"
     "motor-ui|motor/plano.h|#include \"ui/tform1.h\"|motor/plano.h:1: includes \"ui/tform1.h\""
-    "link-registry|link/campos.cpp|#include \"registry/unidaderemota.h\"|link/campos.cpp:1: includes \"registry/unidaderemota.h\""
+    "link-unidades|link/campos.cpp|#include \"unidades/unidaderemota.h\"|link/campos.cpp:1: includes \"unidades/unidaderemota.h\""
     "cli-ui|cli/main.cpp|#include \"ui/tform1.h\"|cli/main.cpp:1: includes \"ui/tform1.h\": cli/ may include only from"
-    "sitio-ui|sitio/janelasitio.cpp|#include \"ui/tform1.h\"|sitio/janelasitio.cpp:1: includes \"ui/tform1.h\": sitio/ may include only from link, registry, config, motor, relato, sitio"
+    "sitio-ui|sitio/janelasitio.cpp|#include \"ui/tform1.h\"|sitio/janelasitio.cpp:1: includes \"ui/tform1.h\": sitio/ may include only from link, unidades, config, motor, relato, sitio"
     "sitio-cli|sitio/juncao.h|#include \"cli/saida.h\"|sitio/juncao.h:1: includes \"cli/saida.h\": sitio/ may include only from"
     "cli-sitio|cli/main.cpp|#include \"sitio/janelasitio.h\"|cli/main.cpp:1: includes \"sitio/janelasitio.h\": cli/ may include only from"
     "ui-sitio|ui/tform1.cpp|#include \"sitio/modelositio.h\"|ui/tform1.cpp:1: includes \"sitio/modelositio.h\""

@@ -1,4 +1,4 @@
-#include "registry/decodificador.h"
+#include "unidades/decodificador.h"
 
 #include "comum/respostas.h"
 

@@ -1,4 +1,4 @@
-#include "registry/tabelaunidades.h"
+#include "unidades/tabelaunidades.h"
 
 #include "comum/respostas.h"
 

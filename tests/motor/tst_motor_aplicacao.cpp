@@ -7,12 +7,12 @@
 #include "comum/sitiofabrica.h"
 #include "enlaceroteirizado.h"
 
-#include "registry/respostadescoberta.h"
-#include "relato/textofalhas.h"
 #include "motor/alteracao.h"
 #include "motor/aplicacao.h"
 #include "motor/interrupcao.h"
 #include "motor/procura.h"
+#include "relato/textofalhas.h"
+#include "unidades/respostadescoberta.h"
 
 #include <QTest>
 

@@ -3,11 +3,11 @@
 
 #include "comum/respostas.h"
 #include "link/comandos.h"
-#include "registry/decodificador.h"
-#include "relato/textofalhas.h"
 #include "motor/alvos.h"
 #include "motor/conversa.h"
 #include "motor/procura.h"
+#include "relato/textofalhas.h"
+#include "unidades/decodificador.h"
 
 #include <QTest>
 

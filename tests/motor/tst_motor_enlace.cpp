@@ -5,8 +5,8 @@
 #include "comum/portalocal.h"
 #include "comum/socketdaporta.h"
 #include "link/receptor.h"
-#include "relato/textofalhas.h"
 #include "motor/enlaceudp.h"
+#include "relato/textofalhas.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,10 +4,10 @@
 #include "cli/faltasplano.h"
 #include "cli/listaunidades.h"
 #include "config/sequenciaconfiguracao.h"
-#include "relato/registro.h"
 #include "motor/aplicacao.h"
 #include "motor/csv.h"
 #include "motor/plano.h"
+#include "relato/registro.h"
 
 #include <QFile>
 #include <QTest>

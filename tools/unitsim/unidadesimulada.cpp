@@ -5,7 +5,7 @@
 #include "link/comandos.h"
 #include "link/conversao.h"
 #include "link/erro.h"
-#include "registry/respostadescoberta.h"
+#include "unidades/respostadescoberta.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "registry/tabelaunidades.h"
+#include "unidades/tabelaunidades.h"
 
-#include "registry/decodificador.h"
+#include "unidades/decodificador.h"
 
 TabelaUnidades::TabelaUnidades()
     : m_unidades(std::make_unique<std::array<UnidadeRemota, Capacidade>>())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/unidaderemota.h"
+#include "unidades/unidaderemota.h"
 
 // The discovery reply ("@VVCOK...") in its 496, 486 and 137 character forms.
 

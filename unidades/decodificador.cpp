@@ -1,4 +1,4 @@
-#include "registry/decodificador.h"
+#include "unidades/decodificador.h"
 
 #include "link/campos.h"
 #include "link/conversao.h"

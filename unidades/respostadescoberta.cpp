@@ -1,4 +1,4 @@
-#include "registry/respostadescoberta.h"
+#include "unidades/respostadescoberta.h"
 
 #include "link/campos.h"
 
