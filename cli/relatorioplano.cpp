@@ -25,7 +25,7 @@ QString Identidade(const AndamentoUnidade &e)
     return u"SN:%1  %2"_s.arg(e.unidade.linha.serie, e.unidade.achada ? e.unidade.achada->IPLocal : u"-"_s);
 }
 
-QString NomeLeitora(const ConfiguracaoPlano &c)
+QString NomeLeitora(const ProvisionamentoPlano &c)
 {
     return NomesLeitoras().value(c.leitora).trimmed();
 }
@@ -33,8 +33,8 @@ QString NomeLeitora(const ConfiguracaoPlano &c)
 // "Wiegand, 14/14 answered", or why it did not complete; empty when there is no set-up.
 QString ResultadoConfiguracao(const AndamentoUnidade &e, bool simulacao)
 {
-    const ConfiguracaoPlano &c = e.configuracao;
-    using Estado = ConfiguracaoPlano::Estado;
+    const ProvisionamentoPlano &c = e.provisionamento;
+    using Estado = ProvisionamentoPlano::Estado;
     if (c.estado == Estado::Nenhuma)
         return {};
     if (simulacao)
@@ -102,14 +102,14 @@ QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool s
                       {u"result"_s, simulacao ? u"planned"_s : (ok ? u"ok"_s : u"failed"_s)}};
         if (!e.unidade.achada)
             u.insert(u"reason"_s, TextoFalhaConversa(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada), {}));
-        if (e.configuracao.estado != ConfiguracaoPlano::Estado::Nenhuma) {
-            const bool concluida = e.configuracao.estado == ConfiguracaoPlano::Estado::Concluida;
-            QJsonObject c{{u"reader"_s, NomeLeitora(e.configuracao)},
-                          {u"commands"_s, e.configuracao.comandos},
-                          {u"answered"_s, e.configuracao.respondidos},
+        if (e.provisionamento.estado != ProvisionamentoPlano::Estado::Nenhuma) {
+            const bool concluida = e.provisionamento.estado == ProvisionamentoPlano::Estado::Concluida;
+            QJsonObject c{{u"reader"_s, NomeLeitora(e.provisionamento)},
+                          {u"commands"_s, e.provisionamento.comandos},
+                          {u"answered"_s, e.provisionamento.respondidos},
                           {u"result"_s, simulacao ? u"planned"_s : (concluida ? u"ok"_s : u"failed"_s)}};
             if (!simulacao && !concluida)
-                c.insert(u"reason"_s, SituacaoConfiguracao(e).mid(QStringView(u"failed: ").size()));
+                c.insert(u"reason"_s, SituacaoProvisionamento(e).mid(QStringView(u"failed: ").size()));
             u.insert(u"setup"_s, c);
             if (!simulacao && !concluida)
                 u.insert(u"result"_s, u"failed"_s);

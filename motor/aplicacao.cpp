@@ -106,8 +106,8 @@ bool AndamentoUnidade::comoPlanejado() const
 {
     return !falhou && unidade.achada
            && std::all_of(passos.cbegin(), passos.cend(), [](const PassoPlano &p) { return p.confirmado; })
-           && (configuracao.estado == ConfiguracaoPlano::Estado::Nenhuma
-               || configuracao.estado == ConfiguracaoPlano::Estado::Concluida);
+           && (provisionamento.estado == ProvisionamentoPlano::Estado::Nenhuma
+               || provisionamento.estado == ProvisionamentoPlano::Estado::Concluida);
 }
 
 bool ResultadoAplicacao::todasAchadas() const
@@ -186,9 +186,9 @@ void AplicacaoPlano::confronta()
         e.vista = u.achada;
         e.vistaEm = agora;
         if (u.linha.leitora) {
-            e.configuracao.leitora = *u.linha.leitora;
+            e.provisionamento.leitora = *u.linha.leitora;
             if (m_pedido.provisiona)
-                e.configuracao.estado = ConfiguracaoPlano::Estado::Planejada;
+                e.provisionamento.estado = ProvisionamentoPlano::Estado::Planejada;
         }
         m_porSerie.insert(u.linha.serie, m_andamentos.size());
         m_andamentos.push_back(e);
@@ -428,14 +428,14 @@ void AplicacaoPlano::refaz(const QList<UnidadeAchada> &procura)
 
 void AplicacaoPlano::configura()
 {
-    using Estado = ConfiguracaoPlano::Estado;
+    using Estado = ProvisionamentoPlano::Estado;
     std::vector<Conversa> conversas;
     m_donos.clear();
     // One clock for every unit, as "provision" has it.
     const QDateTime agora = QDateTime::currentDateTime();
     for (size_t k = 0; k < m_andamentos.size(); ++k) {
         AndamentoUnidade &e = m_andamentos[k];
-        ConfiguracaoPlano &c = e.configuracao;
+        ProvisionamentoPlano &c = e.provisionamento;
         if (c.estado != Estado::Planejada)
             continue;
         if (e.falhou || !e.vista || std::any_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return !p.confirmado; })) {
@@ -479,22 +479,22 @@ void AplicacaoPlano::configura()
 
 void AplicacaoPlano::atualizaConfiguracao(size_t j)
 {
-    using Estado = ConfiguracaoPlano::Estado;
+    using Estado = ProvisionamentoPlano::Estado;
     const Conversa &conversa = m_conducao->conversas()[j];
     AndamentoUnidade &e = m_andamentos[m_donos[j].first];
-    e.configuracao.respondidos = conversa.respondidos();
+    e.provisionamento.respondidos = conversa.respondidos();
     switch (conversa.estado()) {
     case Conversa::Estado::Concluida:
-        e.configuracao.estado = Estado::Concluida;
+        e.provisionamento.estado = Estado::Concluida;
         e.vistaEm = QDateTime::currentDateTime();
         break;
     case Conversa::Estado::Falhou:
-        e.configuracao.estado = Estado::Falhou;
-        e.configuracao.motivo = conversa.motivo();
+        e.provisionamento.estado = Estado::Falhou;
+        e.provisionamento.motivo = conversa.motivo();
         break;
     case Conversa::Estado::Aguardando:
         if (m_interrupcao.interrompida())
-            e.configuracao.estado = Estado::Interrompida;
+            e.provisionamento.estado = Estado::Interrompida;
         break;
     }
     mudou(m_donos[j].first);

@@ -39,7 +39,7 @@ struct PassoPlano
 };
 
 // A unit's default set-up after its settings, with the reader type of its row.
-struct ConfiguracaoPlano
+struct ProvisionamentoPlano
 {
     enum class Estado
     {
@@ -61,7 +61,7 @@ struct AndamentoUnidade
     UnidadePlano unidade; // not found by the first search when `unidade.achada` is empty
     std::vector<PassoPlano> passos;
     bool falhou = false;
-    ConfiguracaoPlano configuracao;
+    ProvisionamentoPlano provisionamento;
     // The unit as the last search that found it saw it, and when: what a record of the site shows.
     std::optional<UnidadeAchada> vista;
     QDateTime vistaEm;

@@ -37,9 +37,9 @@ QString ResultadoRegistro(const AndamentoUnidade &e, bool interrompido)
         const QString motivo = MotivoPasso(p, interrompido);
         return u"failed: %1: %2"_s.arg(NomeCampo(p.mudanca.campo), motivo.isEmpty() ? u"not confirmed"_s : motivo);
     }
-    const ConfiguracaoPlano::Estado estado = e.configuracao.estado;
-    if (estado != ConfiguracaoPlano::Estado::Nenhuma && estado != ConfiguracaoPlano::Estado::Concluida)
-        return u"failed: set-up: "_s + SituacaoConfiguracao(e).mid(QStringView(u"failed: ").size());
+    const ProvisionamentoPlano::Estado estado = e.provisionamento.estado;
+    if (estado != ProvisionamentoPlano::Estado::Nenhuma && estado != ProvisionamentoPlano::Estado::Concluida)
+        return u"failed: set-up: "_s + SituacaoProvisionamento(e).mid(QStringView(u"failed: ").size());
     if (e.falhou)
         return u"failed: "_s; // a found unit fails by one of its settings, said above
     return u"ok"_s;
@@ -74,16 +74,16 @@ QString MotivoPasso(const PassoPlano &p, bool interrompido)
 
 QString MotivoConfiguracao(const AndamentoUnidade &e)
 {
-    if (e.configuracao.motivo.tipo == FalhaConversa::Tipo::EnderecoPartilhado)
+    if (e.provisionamento.motivo.tipo == FalhaConversa::Tipo::EnderecoPartilhado)
         return u"not run: it shares %1 with other units; give it an ip of its own in the plan"_s.arg(
             e.vista ? e.vista->IPLocal : QString());
-    return TextoFalhaConversa(e.configuracao.motivo, e.unidade.linha.serie);
+    return TextoFalhaConversa(e.provisionamento.motivo, e.unidade.linha.serie);
 }
 
-QString SituacaoConfiguracao(const AndamentoUnidade &e)
+QString SituacaoProvisionamento(const AndamentoUnidade &e)
 {
-    using Estado = ConfiguracaoPlano::Estado;
-    switch (e.configuracao.estado) {
+    using Estado = ProvisionamentoPlano::Estado;
+    switch (e.provisionamento.estado) {
     case Estado::Nenhuma: return {};
     case Estado::Concluida: return u"completed"_s;
     case Estado::Falhou: return u"failed: "_s + MotivoConfiguracao(e);
@@ -115,13 +115,13 @@ QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool inte
             campos = QStringList(ChavesUnidade().size(), QString());
             campos[0] = CampoCsv(e.unidade.linha.serie);
         }
-        QString configuracao = SituacaoConfiguracao(e);
-        if (!e.unidade.achada && !configuracao.isEmpty())
-            configuracao = u"failed: not run: the unit did not answer the search"_s;
+        QString provisionamento = SituacaoProvisionamento(e);
+        if (!e.unidade.achada && !provisionamento.isEmpty())
+            provisionamento = u"failed: not run: the unit did not answer the search"_s;
         // Local time in the form spreadsheets take for a date and time, its offset beside it.
         const QDateTime local = e.vistaEm.toLocalTime();
         campos << CampoCsv(e.unidade.linha.leitora ? NomesLeitoras().value(*e.unidade.linha.leitora).trimmed() : QString())
-               << CampoCsv(ResultadoRegistro(e, interrompido)) << CampoCsv(configuracao)
+               << CampoCsv(ResultadoRegistro(e, interrompido)) << CampoCsv(provisionamento)
                << (e.vista ? local.toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString())
                << (e.vista ? DeslocamentoUtc(local.offsetFromUtc()) : QString());
         texto += campos.join(u',') + u'\n';

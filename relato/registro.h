@@ -30,4 +30,4 @@ QString MotivoPasso(const PassoPlano &passo, bool interrompido);
 // Why a unit's set-up failed or was not run.
 QString MotivoConfiguracao(const AndamentoUnidade &andamento);
 // A unit's set-up: "completed", "failed: why", or empty when there is none.
-QString SituacaoConfiguracao(const AndamentoUnidade &andamento);
+QString SituacaoProvisionamento(const AndamentoUnidade &andamento);

@@ -1,6 +1,6 @@
 #include "sitio/janelasitio.h"
 
-#include "sitio/comissaositio.h"
+#include "sitio/aplicacaositio.h"
 #include "sitio/juncao.h"
 #include "sitio/modelositio.h"
 #include "sitio/preenchimento.h"
@@ -58,7 +58,7 @@ JanelaSitio::JanelaSitio(FabricaEnlace fabrica, QWidget *parent)
           return QFileDialog::getSaveFileName(this, titulo, sugestao, filtro);
       }),
       m_modelo(new ModeloSitio(this)),
-      m_filtro(new QSortFilterProxyModel(this)), m_procura(new ProcuraSitio(this)), m_comissao(new ComissaoSitio(this)),
+      m_filtro(new QSortFilterProxyModel(this)), m_procura(new ProcuraSitio(this)), m_aplicacao(new AplicacaoSitio(this)),
       m_conferir(new QTimer(this))
 {
     setObjectName(u"radozodiriSite"_s);
@@ -95,7 +95,7 @@ JanelaSitio::JanelaSitio(FabricaEnlace fabrica, QWidget *parent)
             close();
     });
     // The run says it moved at every datagram; its rows are read once per turn of the event loop.
-    connect(m_comissao, &ComissaoSitio::mudou, this, [this] {
+    connect(m_aplicacao, &AplicacaoSitio::mudou, this, [this] {
         if (m_comissaoAgendada)
             return;
         m_comissaoAgendada = true;
@@ -104,7 +104,7 @@ JanelaSitio::JanelaSitio(FabricaEnlace fabrica, QWidget *parent)
             mostraComissao();
         });
     });
-    connect(m_comissao, &ComissaoSitio::terminou, this, [this](bool, const QString &falha) {
+    connect(m_aplicacao, &AplicacaoSitio::terminou, this, [this](bool, const QString &falha) {
         if (!falha.isEmpty())
             mostraAviso(tr("The commission stopped: %1").arg(falha));
         comissaoAcabou();
@@ -328,7 +328,7 @@ QString JanelaSitio::aviso() const
 
 bool JanelaSitio::ocupada() const
 {
-    return m_procura->emCurso() || m_conferindoProcura || m_comissao->emCurso();
+    return m_procura->emCurso() || m_conferindoProcura || m_aplicacao->emCurso();
 }
 
 void JanelaSitio::procura()
@@ -404,7 +404,7 @@ void JanelaSitio::reconfere()
 void JanelaSitio::atualizaControles()
 {
     const bool ocupada = this->ocupada();
-    const bool emCurso = m_comissao->emCurso();
+    const bool emCurso = m_aplicacao->emCurso();
     m_adaptador->setEnabled(!ocupada);
     m_procurar->setEnabled(m_enlace && !ocupada);
     m_verificar->setEnabled(m_enlace && !ocupada && m_conferencia.linhasPlano > 0);
@@ -415,7 +415,7 @@ void JanelaSitio::atualizaControles()
     m_preencherNomes->setEnabled(!ocupada);
     m_configurarLeitoras->setEnabled(!ocupada);
     m_parar->setEnabled(m_procura->emCurso() || emCurso);
-    m_salvarRegistro->setEnabled(!emCurso && m_comissao->temRegistro());
+    m_salvarRegistro->setEnabled(!emCurso && m_aplicacao->temRegistro());
     m_espera->setEnabled(!ocupada);
     m_tentativas->setEnabled(!ocupada);
     m_tabela->setEditTriggers(ocupada ? QAbstractItemView::NoEditTriggers
@@ -523,11 +523,11 @@ bool JanelaSitio::gravaPlano(const QString &caminho)
 
 bool JanelaSitio::gravaRegistro(const QString &caminho)
 {
-    if (m_comissao->emCurso() || !m_comissao->temRegistro()) {
+    if (m_aplicacao->emCurso() || !m_aplicacao->temRegistro()) {
         mostraAviso(tr("There is no record yet: it is written at the end of a commission."));
         return false;
     }
-    if (QString erro; !m_comissao->gravaRegistro(caminho, erro)) {
+    if (QString erro; !m_aplicacao->gravaRegistro(caminho, erro)) {
         mostraAviso(tr("Cannot write the record %1: %2").arg(caminho, erro));
         return false;
     }
@@ -666,7 +666,7 @@ void JanelaSitio::comissiona()
 {
     if (ocupada() || !m_enlace || !m_conferencia.unidades || !m_conferencia.plano || m_conferencia.faltas > 0)
         return;
-    ComissaoSitio::Pedido pedido;
+    AplicacaoSitio::Pedido pedido;
     pedido.plano = *m_conferencia.plano;
     pedido.esperaMs = m_espera->value();
     pedido.tentativas = m_tentativas->value();
@@ -684,7 +684,7 @@ void JanelaSitio::comissiona()
         if (m_modelo->linhas().at(i).noPlano() && !m_linhaDaSerie.contains(m_modelo->linhas().at(i).serie))
             m_linhaDaSerie.insert(m_modelo->linhas().at(i).serie, i);
     m_modelo->despeja(); // every row says "waiting" before the first unit moves
-    m_comissao->inicia(*m_enlace, pedido);
+    m_aplicacao->inicia(*m_enlace, pedido);
     atualizaControles();
     atualizaResumo();
 }
@@ -693,14 +693,14 @@ void JanelaSitio::para()
 {
     if (m_procura->emCurso())
         m_procura->para();
-    if (m_comissao->emCurso())
-        m_comissao->para();
+    if (m_aplicacao->emCurso())
+        m_aplicacao->para();
 }
 
 void JanelaSitio::mostraComissao()
 {
-    for (const qsizetype k : m_comissao->tomaMudadas()) {
-        const ComissaoSitio::Situacao s = m_comissao->situacao(k);
+    for (const qsizetype k : m_aplicacao->tomaMudadas()) {
+        const AplicacaoSitio::Situacao s = m_aplicacao->situacao(k);
         const int i = m_linhaDaSerie.value(s.serie, -1);
         if (i < 0 || i >= m_modelo->rowCount())
             continue;
@@ -720,10 +720,10 @@ void JanelaSitio::comissaoAcabou()
 {
     mostraComissao();
     // The table shows each unit as the confirming search saw it.
-    for (qsizetype k = 0; k < m_comissao->quantidade(); ++k) {
-        const int i = m_linhaDaSerie.value(m_comissao->serie(k), -1);
-        if (i >= 0 && m_comissao->vista(k))
-            m_modelo->altera(i).achada = m_comissao->vista(k);
+    for (qsizetype k = 0; k < m_aplicacao->quantidade(); ++k) {
+        const int i = m_linhaDaSerie.value(m_aplicacao->serie(k), -1);
+        if (i >= 0 && m_aplicacao->vista(k))
+            m_modelo->altera(i).achada = m_aplicacao->vista(k);
     }
     QList<LinhaSitio> linhas = m_modelo->linhas();
     MarcaPartilhas(linhas);
@@ -750,12 +750,12 @@ void JanelaSitio::closeEvent(QCloseEvent *evento)
             return;
         }
     }
-    if (m_comissao->emCurso()) {
+    if (m_aplicacao->emCurso()) {
         const auto resposta = QMessageBox::question(this, windowTitle(),
                                                     tr("A commission is under way. Stop it first, then close?"));
         if (resposta == QMessageBox::Yes) {
             m_fecharDepois = true;
-            m_comissao->para();
+            m_aplicacao->para();
         }
         evento->ignore();
         return;

@@ -8,7 +8,7 @@
 // engine's own plan reader and plan check (sitio/conferencia.*); Commission stays off while any
 // fault remains and says why. The engine is reached through three small files, each the one place
 // its call lives: the link (sitio/enlacesitio.*), the search (sitio/procurasitio.*) and the
-// commissioning run (sitio/comissaositio.*). Nothing here talks to a socket.
+// commissioning run (sitio/aplicacaositio.*). Nothing here talks to a socket.
 
 #include "sitio/conferencia.h"
 #include "sitio/enlacesitio.h"
@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-class ComissaoSitio;
+class AplicacaoSitio;
 class Enlace;
 class ModeloSitio;
 class ProcuraSitio;
@@ -61,7 +61,7 @@ public:
     void defineEscolhaGravacao(EscolheGravacao escolhe) { m_escolheGravacao = std::move(escolhe); }
 
     ModeloSitio &modelo() { return *m_modelo; }
-    const ComissaoSitio &comissao() const { return *m_comissao; }
+    const AplicacaoSitio &aplicacao() const { return *m_aplicacao; }
     const Conferencia &conferencia() const { return m_conferencia; }
     QString aviso() const;
     bool ocupada() const; // a search or a run is under way
@@ -110,7 +110,7 @@ private:
     ModeloSitio *m_modelo;
     QSortFilterProxyModel *m_filtro;
     ProcuraSitio *m_procura;
-    ComissaoSitio *m_comissao;
+    AplicacaoSitio *m_aplicacao;
     QTimer *m_conferir;
     Conferencia m_conferencia;
     QList<UnidadeAchada> m_ultimaProcura;

@@ -36,7 +36,7 @@ enum class EstadoLinha
     Aguardando,    // waiting for its turn
     Endereco,      // its address is being moved
     Configuracoes, // its other settings, k of n
-    Preparo,       // its default set-up, k of n
+    Provisionando, // its default set-up, k of n
     Conferindo,    // waiting for the search that confirms it
     Confirmado,
     Falhou,

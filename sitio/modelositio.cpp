@@ -49,7 +49,7 @@ QString ModeloSitio::TextoEstado(const LinhaSitio &l, bool houveProcura)
         return tr("moving its address");
     case EstadoLinha::Configuracoes:
         return tr("settings %1 of %2").arg(l.feitos).arg(l.total);
-    case EstadoLinha::Preparo:
+    case EstadoLinha::Provisionando:
         return tr("set-up %1 of %2").arg(l.feitos).arg(l.total);
     case EstadoLinha::Conferindo:
         return tr("checking by a search");

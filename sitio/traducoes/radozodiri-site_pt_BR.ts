@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
-    <name>ComissaoSitio</name>
+    <name>AplicacaoSitio</name>
     <message>
         <source>not found by the search</source>
         <translation>não encontrada pela procura</translation>

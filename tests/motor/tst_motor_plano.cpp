@@ -541,7 +541,7 @@ void TstSitePlano::registroEhPlano()
         andamentos[i].vistaEm = QDateTime::currentDateTime();
     }
     andamentos[0].unidade.linha.leitora = 6;
-    andamentos[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
+    andamentos[0].provisionamento.estado = ProvisionamentoPlano::Estado::Concluida;
     andamentos[2].unidade.linha.serie = u"00077"_s;
 
     QList<FaltaPlano> erros;

@@ -58,7 +58,7 @@ void TstRelatoRegistro::texto()
         conversas[i].vistaEm = quando;
     }
     conversas[0].unidade.linha.leitora = 0;
-    conversas[0].configuracao.estado = ConfiguracaoPlano::Estado::Concluida;
+    conversas[0].provisionamento.estado = ProvisionamentoPlano::Estado::Concluida;
     PassoPlano recusado;
     recusado.mudanca.campo = CampoSet::Nome;
     recusado.passo.estado = Passo::Estado::Recusado;
@@ -67,8 +67,8 @@ void TstRelatoRegistro::texto()
     conversas[2].unidade.linha.serie = u"00077"_s;
     conversas[2].unidade.linha.leitora = 6;
     conversas[2].falhou = true;
-    conversas[2].configuracao.estado = ConfiguracaoPlano::Estado::Falhou;
-    conversas[2].configuracao.motivo = FalhaConversa::De(FalhaConversa::Tipo::NaoConfirmada);
+    conversas[2].provisionamento.estado = ProvisionamentoPlano::Estado::Falhou;
+    conversas[2].provisionamento.motivo = FalhaConversa::De(FalhaConversa::Tipo::NaoConfirmada);
 
     const QString texto = TextoRegistro(conversas);
     // UTF-8 with a byte-order mark, the serial number first.

@@ -7,7 +7,7 @@
 
 #include "cli/apply.h"
 #include "relato/registro.h"
-#include "sitio/comissaositio.h"
+#include "sitio/aplicacaositio.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -57,7 +57,7 @@ bool Prepara(SitioTeste &s, const QTemporaryDir &dir)
 }
 
 // What apply --record writes for the window's last run, through the command line's own call.
-QByteArray RegistroDoApply(const ComissaoSitio &c, const QString &caminho)
+QByteArray RegistroDoApply(const AplicacaoSitio &c, const QString &caminho)
 {
     GravaRegistroApply(caminho, c.andamentos(), c.interrompida());
     return Conteudo(caminho);
@@ -153,11 +153,11 @@ void TstSitioComissao::pararEComissionarDeNovo()
     QVERIFY(s.botao("search")->isEnabled());
     // The stopped run's record, as apply --record writes an interrupted one.
     QVERIFY(s.botao("saveRecord")->isEnabled());
-    QVERIFY(s.janela->comissao().interrompida());
+    QVERIFY(s.janela->aplicacao().interrompida());
     QVERIFY(s.janela->gravaRegistro(dir.filePath(u"parado.csv"_s)));
     const QByteArray parado = Conteudo(dir.filePath(u"parado.csv"_s));
-    QCOMPARE(parado, RegistroDoApply(s.janela->comissao(), dir.filePath(u"apply.csv"_s)));
-    QCOMPARE(parado, TextoRegistro(s.janela->comissao().andamentos(), true).toUtf8());
+    QCOMPARE(parado, RegistroDoApply(s.janela->aplicacao(), dir.filePath(u"apply.csv"_s)));
+    QCOMPARE(parado, TextoRegistro(s.janela->aplicacao().andamentos(), true).toUtf8());
     QVERIFY2(QString::fromUtf8(parado).section(u'\n', 4, 4).contains(u"interrupted"_s), parado.constData());
 
     // Again, the silent unit answering now.
@@ -237,7 +237,7 @@ void TstSitioComissao::registroIgualAoDoApply()
                  .hasMatch(),
              qPrintable(sugestoes.first()));
     const QByteArray gravado = Conteudo(caminho);
-    const ComissaoSitio &c = s.janela->comissao();
+    const AplicacaoSitio &c = s.janela->aplicacao();
     QCOMPARE(c.andamentos().size(), size_t(4));
     QVERIFY(!c.interrompida());
     QCOMPARE(gravado, TextoRegistro(c.andamentos(), false).toUtf8());
@@ -318,7 +318,7 @@ void TstSitioComissao::registroQueNaoSeGrava()
     }
     escolhido = dir.filePath(u"registro.csv"_s);
     QTest::mouseClick(s.botao("saveRecord"), Qt::LeftButton);
-    QCOMPARE(Conteudo(escolhido), TextoRegistro(s.janela->comissao().andamentos(), false).toUtf8());
+    QCOMPARE(Conteudo(escolhido), TextoRegistro(s.janela->aplicacao().andamentos(), false).toUtf8());
 }
 
 QTEST_MAIN(TstSitioComissao)

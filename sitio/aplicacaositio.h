@@ -14,7 +14,7 @@ class Enlace;
 
 // The window's one use of the engine's commissioning run (apply), kept here alone so that it can
 // follow the engine: started from a slot, it reports each unit's state and its end by signals.
-class ComissaoSitio : public QObject
+class AplicacaoSitio : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public:
     };
 
     using QObject::QObject;
-    ~ComissaoSitio() override;
+    ~AplicacaoSitio() override;
 
     // `enlace` must outlive the run.
     void inicia(Enlace &enlace, const Pedido &pedido);

@@ -1,4 +1,4 @@
-#include "sitio/comissaositio.h"
+#include "sitio/aplicacaositio.h"
 
 #include "sitio/falhassitio.h"
 #include "sitio/faltasplanositio.h"
@@ -18,7 +18,7 @@ namespace {
 QString MotivoDe(const AndamentoUnidade &e)
 {
     if (!e.unidade.achada)
-        return ComissaoSitio::tr("not found by the search");
+        return AplicacaoSitio::tr("not found by the search");
     for (const PassoPlano &p : e.passos) {
         if (p.confirmado)
             continue;
@@ -26,35 +26,35 @@ QString MotivoDe(const AndamentoUnidade &e)
         if (p.falha.tipo != FalhaConversa::Tipo::Nenhuma)
             return u"%1: %2"_s.arg(campo, TextoFalhaConversaSitio(p.falha));
         switch (p.naProcura) {
-        case PassoPlano::NaProcura::UnidadeAusente: return ComissaoSitio::tr("%1: the unit did not answer the search").arg(campo);
+        case PassoPlano::NaProcura::UnidadeAusente: return AplicacaoSitio::tr("%1: the unit did not answer the search").arg(campo);
         case PassoPlano::NaProcura::PortasInvisiveis:
-            return ComissaoSitio::tr("%1: not acknowledged, and no search shows this unit's ports").arg(campo);
+            return AplicacaoSitio::tr("%1: not acknowledged, and no search shows this unit's ports").arg(campo);
         case PassoPlano::NaProcura::OutroValor:
-            return ComissaoSitio::tr("%1: not shown by the search (%2)").arg(campo, p.valorVisto);
+            return AplicacaoSitio::tr("%1: not shown by the search (%2)").arg(campo, p.valorVisto);
         case PassoPlano::NaProcura::Nada: break;
         }
         switch (p.passo.estado) {
         case Passo::Estado::Recusado:
-            return ComissaoSitio::tr("%1: %2").arg(campo, TextoFalhaConversaSitio([&] {
-                                                       FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::Recusa);
-                                                       f.comando = p.passo.comando;
-                                                       f.resposta = p.passo.resposta;
-                                                       return f;
-                                                   }()));
-        case Passo::Estado::SemResposta: return ComissaoSitio::tr("%1: no answer").arg(campo);
-        default: return ComissaoSitio::tr("%1: not confirmed").arg(campo);
+            return AplicacaoSitio::tr("%1: %2").arg(campo, TextoFalhaConversaSitio([&] {
+                                                        FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::Recusa);
+                                                        f.comando = p.passo.comando;
+                                                        f.resposta = p.passo.resposta;
+                                                        return f;
+                                                    }()));
+        case Passo::Estado::SemResposta: return AplicacaoSitio::tr("%1: no answer").arg(campo);
+        default: return AplicacaoSitio::tr("%1: not confirmed").arg(campo);
         }
     }
-    if (e.configuracao.estado == ConfiguracaoPlano::Estado::Falhou)
-        return ComissaoSitio::tr("set-up: %1").arg(TextoFalhaConversaSitio(e.configuracao.motivo));
+    if (e.provisionamento.estado == ProvisionamentoPlano::Estado::Falhou)
+        return AplicacaoSitio::tr("set-up: %1").arg(TextoFalhaConversaSitio(e.provisionamento.motivo));
     return {};
 }
 
 } // namespace
 
-ComissaoSitio::~ComissaoSitio() = default;
+AplicacaoSitio::~AplicacaoSitio() = default;
 
-void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
+void AplicacaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
 {
     if (m_emCurso)
         return;
@@ -107,35 +107,35 @@ void ComissaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     m_aplicacao->inicia();
 }
 
-void ComissaoSitio::para()
+void AplicacaoSitio::para()
 {
     // The run ends its waits and says what it finished; a unit it had not finished says so.
     if (m_emCurso && m_interrupcao)
         m_interrupcao->interrompe(1);
 }
 
-const std::vector<AndamentoUnidade> &ComissaoSitio::andamentos() const
+const std::vector<AndamentoUnidade> &AplicacaoSitio::andamentos() const
 {
     static const std::vector<AndamentoUnidade> nenhum;
     return m_aplicacao ? m_aplicacao->andamentos() : nenhum;
 }
 
-qsizetype ComissaoSitio::quantidade() const
+qsizetype AplicacaoSitio::quantidade() const
 {
     return qsizetype(andamentos().size());
 }
 
-QString ComissaoSitio::serie(qsizetype indice) const
+QString AplicacaoSitio::serie(qsizetype indice) const
 {
     return andamentos().at(size_t(indice)).unidade.linha.serie;
 }
 
-const std::optional<UnidadeAchada> &ComissaoSitio::vista(qsizetype indice) const
+const std::optional<UnidadeAchada> &AplicacaoSitio::vista(qsizetype indice) const
 {
     return andamentos().at(size_t(indice)).vista;
 }
 
-QList<qsizetype> ComissaoSitio::tomaMudadas()
+QList<qsizetype> AplicacaoSitio::tomaMudadas()
 {
     QList<qsizetype> mudadas;
     if (m_todasMudaram) {
@@ -152,7 +152,7 @@ QList<qsizetype> ComissaoSitio::tomaMudadas()
     return mudadas;
 }
 
-ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
+AplicacaoSitio::Situacao AplicacaoSitio::situacao(qsizetype indice) const
 {
     Situacao s;
     const AndamentoUnidade &e = andamentos().at(size_t(indice));
@@ -171,7 +171,7 @@ ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
         s.estado = EstadoLinha::Interrompido;
         const int confirmados = int(std::count_if(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; }));
         if (total > 0)
-            s.motivo = ComissaoSitio::tr("%1 of %2 settings confirmed").arg(confirmados).arg(total);
+            s.motivo = AplicacaoSitio::tr("%1 of %2 settings confirmed").arg(confirmados).arg(total);
         return s;
     }
     switch (e.fase) {
@@ -183,9 +183,9 @@ ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
         s.total = total;
         break;
     case AndamentoUnidade::Fase::Provisionando:
-        s.estado = EstadoLinha::Preparo;
-        s.feitos = e.configuracao.respondidos;
-        s.total = e.configuracao.comandos;
+        s.estado = EstadoLinha::Provisionando;
+        s.feitos = e.provisionamento.respondidos;
+        s.total = e.provisionamento.comandos;
         break;
     case AndamentoUnidade::Fase::Conferindo: s.estado = EstadoLinha::Conferindo; break;
     case AndamentoUnidade::Fase::Terminada:
@@ -197,7 +197,7 @@ ComissaoSitio::Situacao ComissaoSitio::situacao(qsizetype indice) const
     return s;
 }
 
-bool ComissaoSitio::gravaRegistro(const QString &caminho, QString &erro) const
+bool AplicacaoSitio::gravaRegistro(const QString &caminho, QString &erro) const
 {
     if (!m_temRegistro)
         return false; // the window offers Save record only when there is one
