@@ -68,26 +68,37 @@ QString FormaDoTitulo(const QString &titulo)
     return simples.replace(separacao, u"_"_s);
 }
 
+// Every heading the plan knows, in the form FormaDoTitulo gives it, with its column: an index of
+// ColunasUnidade or one of the negative kinds above. Made once, so that a cell is put in that form
+// once and looked up, not compared with every label put in that form anew (a file without a
+// serial column is searched cell by cell for one, with each delimiter).
+const QHash<QString, int> &ColunasPorForma()
+{
+    static const QHash<QString, int> colunas = [] {
+        QHash<QString, int> c;
+        for (int i = 0; i < int(std::size(ColunasUnidade)); ++i)
+            c.insert(QString::fromUtf16(ColunasUnidade[i].chave), i);
+        c.insert(QString::fromUtf16(ChaveLeitora), IndiceColunaLeitora);
+        for (const char16_t *chave : ColunasRegistro)
+            c.insert(QString::fromUtf16(chave), IndiceColunaIgnorada);
+        // A label names its column before a key of the same form would.
+        for (const Rotulo &r : Rotulos)
+            c.insert(FormaDoTitulo(QString::fromUtf16(r.rotulo)), c.value(QString::fromUtf16(r.chave), -1));
+        return c;
+    }();
+    return colunas;
+}
+
 // Which plan column a heading is: an index of ColunasUnidade, or one of the negative kinds above,
 // or -1 for an unknown column.
 int ColunaDoTitulo(const QString &titulo)
 {
     const QString forma = FormaDoTitulo(titulo);
-    QString chave = forma;
-    for (const Rotulo &r : Rotulos)
-        if (forma == FormaDoTitulo(QString::fromUtf16(r.rotulo)))
-            chave = QString::fromUtf16(r.chave);
-    for (int i = 0; i < int(std::size(ColunasUnidade)); ++i)
-        if (chave == QString::fromUtf16(ColunasUnidade[i].chave))
-            return i;
-    if (chave == QStringView(ChaveLeitora))
-        return IndiceColunaLeitora;
-    for (const char16_t *c : ColunasRegistro)
-        if (chave == QStringView(c))
-            return IndiceColunaIgnorada;
+    if (const auto achada = ColunasPorForma().constFind(forma); achada != ColunasPorForma().cend())
+        return *achada;
     if (titulo.trimmed().startsWith(u'#'))
         return IndiceColunaIgnorada;
-    return chave.isEmpty() ? IndiceColunaSemNome : -1;
+    return forma.isEmpty() ? IndiceColunaSemNome : -1;
 }
 
 FaltaPlano Falta(FaltaPlano::Tipo tipo, int linha, ColunaPlano coluna = ColunaPlano::Nenhuma, CampoSet campo = CampoSet::Nome)
