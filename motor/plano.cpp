@@ -50,6 +50,22 @@ constexpr Rotulo Rotulos[] = {
     {u"Porta Entrada", u"in_port"},
     {u"Porta Saída", u"out_port"},
     {u"Leitora", u"reader"}, // the window's reader list has no label; the word an installer writes
+    // The site window's headings of its plan columns, in English and in its Portuguese: a table
+    // copied out of it is a plan.
+    {u"New address", u"ip"},
+    {u"New name", u"name"},
+    {u"New mask", u"mask"},
+    {u"New gateway", u"gateway"},
+    {u"New server", u"server"},
+    {u"New in port", u"in_port"},
+    {u"New out port", u"out_port"},
+    {u"Novo endereço", u"ip"},
+    {u"Novo nome", u"name"},
+    {u"Nova máscara", u"mask"},
+    {u"Novo gateway", u"gateway"},
+    {u"Novo servidor", u"server"},
+    {u"Nova porta de entrada", u"in_port"},
+    {u"Nova porta de saída", u"out_port"},
 };
 
 quint32 Numero(const QString &ip)
@@ -137,7 +153,7 @@ qsizetype IndiceCabecalho(const TabelaCsv &tabela)
 
 } // namespace
 
-std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
+std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
 {
     // A workbook or UTF-16 text would read as one unknown column of its bytes.
     using Tipo = FaltaPlano::Tipo;
@@ -177,19 +193,37 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
     }
     if (tabela.linhaAspasAbertas > 0)
         erros << Falta(Tipo::AspasAbertas, tabela.linhaAspasAbertas);
-    // Which plan column each CSV column is, -1 for none.
-    QList<int> colunas;
+    TabelaPlano lida;
+    lida.linhaCabecalho = registros.first().linha;
+    QList<int> achadas;
     int colunaSerie = -1;
     for (const QString &titulo : registros.first().campos) {
         const int achada = ColunaDoTitulo(titulo);
-        if (achada == -1 || (achada != IndiceColunaSemNome && achada != IndiceColunaIgnorada && colunas.contains(achada))) {
+        if (achada == -1 || (achada != IndiceColunaSemNome && achada != IndiceColunaIgnorada && achadas.contains(achada))) {
             FaltaPlano f = Falta(achada == -1 ? Tipo::ColunaDesconhecida : Tipo::ColunaRepetida, registros.first().linha);
             f.texto = titulo;
             erros << f;
         }
         if (achada == ColunaSerie)
-            colunaSerie = int(colunas.size());
-        colunas << achada;
+            colunaSerie = int(achadas.size());
+        achadas << achada;
+        ColunaLida c;
+        c.titulo = titulo;
+        if (achada == ColunaSerie)
+            c.tipo = ColunaLida::Tipo::Serie;
+        else if (achada == IndiceColunaLeitora)
+            c.tipo = ColunaLida::Tipo::Leitora;
+        else if (achada == IndiceColunaSemNome)
+            c.tipo = ColunaLida::Tipo::SemTitulo;
+        else if (achada == -1)
+            c.tipo = ColunaLida::Tipo::Desconhecida;
+        else if (achada < 0 || !ColunasUnidade[achada].campo)
+            c.tipo = ColunaLida::Tipo::Ignorada;
+        else {
+            c.tipo = ColunaLida::Tipo::Campo;
+            c.campo = *ColunasUnidade[achada].campo;
+        }
+        lida.colunas << c;
     }
     // Without serial numbers no row can be read; otherwise every row is checked, so that every
     // fault of the plan is listed at once.
@@ -197,13 +231,27 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
         erros << Falta(Tipo::SemColunaSerie, registros.first().linha);
         return std::nullopt;
     }
+    lida.colunaSerie = colunaSerie;
+    registros.removeFirst();
+    lida.linhas = std::move(registros);
+    return lida;
+}
+
+std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
+{
+    using Tipo = FaltaPlano::Tipo;
+    const std::optional<TabelaPlano> tabela = LeTabelaPlano(csv, erros, avisos);
+    if (!tabela)
+        return std::nullopt;
+    const QList<ColunaLida> &colunas = tabela->colunas;
+    const int colunaSerie = tabela->colunaSerie;
 
     Plano plano;
     QMap<QString, int> series;
-    for (qsizetype r = 1; r < registros.size(); ++r) {
-        const QStringList &campos = registros.at(r).campos;
+    for (const RegistroCsv &registro : tabela->linhas) {
+        const QStringList &campos = registro.campos;
         LinhaPlano linha;
-        linha.linha = registros.at(r).linha;
+        linha.linha = registro.linha;
         QString serie = campos.value(colunaSerie).trimmed();
         if (ErroDePlanilha(serie)) {
             FaltaPlano f = Falta(Tipo::ErroDePlanilha, linha.linha, ColunaPlano::Serie);
@@ -242,7 +290,8 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
             erros << f;
         }
         for (qsizetype c = 0; c < colunas.size() && c < campos.size(); ++c) {
-            if (colunas.at(c) == IndiceColunaLeitora) {
+            const ColunaLida &coluna = colunas.at(c);
+            if (coluna.tipo == ColunaLida::Tipo::Leitora) {
                 const QString nome = campos.at(c).trimmed();
                 if (nome.isEmpty())
                     continue; // no set-up for this unit
@@ -260,37 +309,36 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
                 }
                 continue;
             }
-            if (colunas.at(c) == IndiceColunaSemNome && !campos.at(c).trimmed().isEmpty()) {
+            if (coluna.tipo == ColunaLida::Tipo::SemTitulo && !campos.at(c).trimmed().isEmpty()) {
                 FaltaPlano f = Falta(Tipo::CelulaSemTitulo, linha.linha);
                 f.texto = campos.at(c);
                 f.posicao = int(c + 1);
                 erros << f;
                 continue;
             }
-            if (colunas.at(c) < 0)
-                continue; // an unknown column, already reported, or one of nothing
-            const ColunaUnidade &coluna = ColunasUnidade[colunas.at(c)];
+            if (coluna.tipo != ColunaLida::Tipo::Campo)
+                continue; // the serial, an unknown column (already reported), or one of nothing
             // A name keeps its blanks; elsewhere blanks around a value are the spreadsheet's.
             QString texto = coluna.campo == CampoSet::Nome ? campos.at(c) : campos.at(c).trimmed();
-            if (!coluna.campo || texto.isEmpty())
+            if (texto.isEmpty())
                 continue;
             if (ErroDePlanilha(texto)) {
-                FaltaPlano f = Falta(Tipo::ErroDePlanilha, linha.linha, ColunaPlano::Campo, *coluna.campo);
+                FaltaPlano f = Falta(Tipo::ErroDePlanilha, linha.linha, ColunaPlano::Campo, coluna.campo);
                 f.texto = texto.trimmed();
                 erros << f;
                 continue;
             }
             if (const std::optional<QString> endereco = EhEndereco(coluna.campo) ? EnderecoDeNumero(texto) : std::nullopt) {
                 if (avisos) {
-                    FaltaPlano nota = Falta(Tipo::ValorRestaurado, linha.linha, ColunaPlano::Campo, *coluna.campo);
+                    FaltaPlano nota = Falta(Tipo::ValorRestaurado, linha.linha, ColunaPlano::Campo, coluna.campo);
                     nota.texto = texto;
                     nota.valor = *endereco;
                     *avisos << nota;
                 }
                 texto = *endereco;
             }
-            FaltaPlano f = Falta(Tipo::ValorInvalido, linha.linha, ColunaPlano::Campo, *coluna.campo);
-            const std::optional<ValorSet> valor = VerificaValor(*coluna.campo, texto, f.recusa);
+            FaltaPlano f = Falta(Tipo::ValorInvalido, linha.linha, ColunaPlano::Campo, coluna.campo);
+            const std::optional<ValorSet> valor = VerificaValor(coluna.campo, texto, f.recusa);
             if (!valor) {
                 erros << f;
                 continue;
@@ -299,7 +347,7 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
                 nota->linha = linha.linha;
                 *avisos << *nota;
             }
-            linha.valores.insert(*coluna.campo, *valor);
+            linha.valores.insert(coluna.campo, *valor);
         }
         plano.linhas << linha;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "motor/csv.h"
 #include "motor/faltaplano.h"
 #include "motor/procura.h"
 #include "motor/valorset.h"
@@ -30,8 +31,39 @@ struct Plano
     QList<LinhaPlano> linhas;
 };
 
-// The columns as "search --csv" names them ("in_port"; "in-port" is taken too), or as the window
-// labels its boxes ("IP Local", "Máscara de Rede"), compared without regard to case or accents; the
+// A plan's file as read before any value is judged: what each column is and the rows under the
+// header, their cells as typed. Both front ends read a plan through it: apply judges the values
+// (LePlano), the site window shows the cells and has them judged as they are typed.
+struct ColunaLida
+{
+    enum class Tipo
+    {
+        Serie,
+        Campo,        // a setting: `campo`
+        Leitora,      // the reader type of the default set-up
+        Ignorada,     // read and left alone: what a search shows and a plan cannot set, the record's own, "#" notes
+        SemTitulo,    // a heading cell left empty
+        Desconhecida, // a fault
+    };
+    Tipo tipo = Tipo::Desconhecida;
+    CampoSet campo = CampoSet::Nome;
+    QString titulo; // as typed
+};
+struct TabelaPlano
+{
+    QList<ColunaLida> colunas;
+    int colunaSerie = 0;       // the index of the serial column in `colunas`
+    QList<RegistroCsv> linhas; // the rows under the header, with their lines in the file
+    int linhaCabecalho = 0;    // the header's line in the file
+};
+// The header and its rows, by the rules LePlano gives below. `erros` gets the faults of the file and
+// of its header, `avisos` the lines skipped above the header. Nothing when no row can be read: the
+// file is a workbook or not text, holds nothing, or has no serial column.
+std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr);
+
+// The columns as "search --csv" names them ("in_port"; "in-port" is taken too), as the window
+// labels its boxes ("IP Local", "Máscara de Rede") or as the site window heads its plan's columns
+// ("New address", "Novo endereço"), compared without regard to case or accents; the
 // file as a spreadsheet saves it (comma, semicolon or tab; UTF-8 or Windows-1252). Besides them,
 // "reader": the reader type of the unit's default set-up, by the names of the reader list (without
 // regard to case, accents or surrounding blanks). The header is the first line with a serial

@@ -69,9 +69,9 @@ QString CelulaCsv(const QString &texto)
 
 QByteArray CsvDoPlano(const QList<LinhaSitio> &linhas, QList<int> *linhaDe)
 {
-    QStringList cabecalho{u"serial"_s};
-    for (const char16_t *chave : ChavesPlano)
-        cabecalho << QString::fromUtf16(chave);
+    QStringList cabecalho{ChaveDaColuna(ColunaPlano::Serie, CampoSet::Nome)};
+    for (const CelulaNoPlano &c : CelulasNoPlano)
+        cabecalho << ChaveDaColuna(c.coluna, c.campo);
     QString texto = cabecalho.join(u',') + u'\n';
     int linha = 2;
     if (linhaDe)

@@ -1,7 +1,10 @@
 #include "sitio/juncao.h"
 
+#include "sitio/faltasplanositio.h"
+
 #include "motor/alvos.h"
 #include "motor/csv.h"
+#include "motor/plano.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -65,32 +68,36 @@ QList<LinhaSitio> JuntaProcura(const QList<LinhaSitio> &antes, const QList<Unida
 std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, const QByteArray &csv, QStringList &avisos,
                                             QString &erro)
 {
-    const TabelaCsv tabela = LeTabelaCsv(csv);
-    if (tabela.registros.isEmpty()) {
-        erro = QCoreApplication::translate("Juncao", "the plan is empty: it needs a header line with a \"serial\" column");
+    // The engine's reader finds the header and names each column, as apply's does; the values are
+    // judged later, by the check, on the cells as typed.
+    QList<FaltaPlano> faltas;
+    const std::optional<TabelaPlano> tabela = LeTabelaPlano(csv, faltas);
+    if (!tabela) {
+        const FaltaPlano &f = faltas.last();
+        if (f.tipo == FaltaPlano::Tipo::PlanoVazio)
+            erro = QCoreApplication::translate("Juncao", "the plan is empty: it needs a header line with a \"serial\" column");
+        else if (f.tipo == FaltaPlano::Tipo::SemColunaSerie)
+            erro = QCoreApplication::translate("Juncao", "the plan has no \"serial\" column");
+        else
+            erro = TextoFaltaSitio(f);
         return std::nullopt;
     }
-    // Which cell of the table each column of the file is: -1 the serial, -2 none.
+    // Which cell of the table each column of the file is: -1 none (the serial, or a column the
+    // plan reads and leaves alone).
     QList<int> colunas;
-    int colunaSerie = -1;
-    for (const QString &titulo : tabela.registros.first().campos) {
-        const QString nome = titulo.trimmed().toLower().replace(u'-', u'_');
-        int c = -2;
-        for (int i = 0; i < QtdCelulasPlano; ++i)
-            if (nome == QStringView(ChavesPlano[i]))
+    for (const ColunaLida &coluna : tabela->colunas) {
+        int c = -1;
+        for (int i = 0; i < QtdCelulasPlano; ++i) {
+            const CelulaNoPlano &celula = CelulasNoPlano[i];
+            if ((coluna.tipo == ColunaLida::Tipo::Leitora && celula.coluna == ColunaPlano::Leitora)
+                || (coluna.tipo == ColunaLida::Tipo::Campo && celula.coluna == ColunaPlano::Campo && celula.campo == coluna.campo))
                 c = i;
-        if (nome == u"serial") {
-            c = -1;
-            colunaSerie = int(colunas.size());
-        } else if (c == -2 && !nome.isEmpty()) {
-            avisos << QCoreApplication::translate("Juncao", "the column \"%1\" is not one of the plan's: it was left out").arg(titulo);
         }
+        if (coluna.tipo == ColunaLida::Tipo::Desconhecida)
+            avisos << QCoreApplication::translate("Juncao", "the column \"%1\" is not one of the plan's: it was left out").arg(coluna.titulo);
         colunas << c;
     }
-    if (colunaSerie < 0) {
-        erro = QCoreApplication::translate("Juncao", "the plan has no \"serial\" column");
-        return std::nullopt;
-    }
+    const int colunaSerie = tabela->colunaSerie;
 
     // The rows of an earlier plan go; the units found stay, with nothing to change.
     QList<LinhaSitio> linhas;
@@ -105,8 +112,8 @@ std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, cons
     for (qsizetype i = 0; i < linhas.size(); ++i)
         if (!porSerie.contains(linhas.at(i).serie))
             porSerie.insert(linhas.at(i).serie, i);
-    for (qsizetype r = 1; r < tabela.registros.size(); ++r) {
-        const QStringList &campos = tabela.registros.at(r).campos;
+    for (const RegistroCsv &registro : tabela->linhas) {
+        const QStringList &campos = registro.campos;
         const QString serie = Serie(campos.value(colunaSerie));
         qsizetype i = porSerie.value(serie, -1);
         if (i < 0 || linhas.at(i).doPlano) {
@@ -124,7 +131,7 @@ std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, cons
             if (colunas.at(c) >= 0)
                 l.plano[size_t(colunas.at(c))] = campos.at(c);
         if (campos.size() > colunas.size() && !CamposAlemVazios(campos, colunas.size()))
-            avisos << QCoreApplication::translate("Juncao", "line %1 has more cells than the header: the ones beyond it were left out").arg(tabela.registros.at(r).linha);
+            avisos << QCoreApplication::translate("Juncao", "line %1 has more cells than the header: the ones beyond it were left out").arg(registro.linha);
     }
     MarcaPartilhas(linhas);
     return linhas;

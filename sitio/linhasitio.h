@@ -1,5 +1,6 @@
 #pragma once
 
+#include "motor/faltaplano.h"
 #include "motor/procura.h"
 
 #include <QHash>
@@ -25,9 +26,23 @@ enum class CelulaPlano
     Leitora,
 };
 inline constexpr int QtdCelulasPlano = 8;
-// Each one's CSV header, as the engine's plan reader names it.
-inline constexpr const char16_t *ChavesPlano[QtdCelulasPlano] = {u"ip", u"name", u"mask", u"gateway",
-                                                                 u"server", u"in_port", u"out_port", u"reader"};
+// The engine's plan column each one is, in the same order: its name in a file and the headings it
+// is read from are the engine's (ChaveDaColuna, LeTabelaPlano), never the window's own.
+struct CelulaNoPlano
+{
+    ColunaPlano coluna;
+    CampoSet campo; // with ColunaPlano::Campo
+};
+inline constexpr CelulaNoPlano CelulasNoPlano[QtdCelulasPlano] = {
+    {ColunaPlano::Campo, CampoSet::IP},
+    {ColunaPlano::Campo, CampoSet::Nome},
+    {ColunaPlano::Campo, CampoSet::Mascara},
+    {ColunaPlano::Campo, CampoSet::Roteador},
+    {ColunaPlano::Campo, CampoSet::Servidor},
+    {ColunaPlano::Campo, CampoSet::PortaEntrada},
+    {ColunaPlano::Campo, CampoSet::PortaSaida},
+    {ColunaPlano::Leitora, CampoSet::Nome},
+};
 
 // Where a unit stands in a run, for its row.
 enum class EstadoLinha

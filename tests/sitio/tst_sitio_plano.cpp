@@ -2,6 +2,7 @@
 // spreadsheet saves it, its faults in their cells; addresses and names filled around those in use;
 // the plan saved and read back by the engine's reader unchanged; the texts without a translation.
 
+#include "comum/dialetosplano.h"
 #include "comum/sitiofabrica.h"
 #include "sitioteste.h"
 
@@ -52,6 +53,32 @@ QString Textos(const QList<FaltaPlano> &faltas)
     return textos.join(u'\n');
 }
 
+// Row by row, every value and reader of `esperado` as `lido` has them.
+void ComparaPlanos(const Plano &lido, const Plano &esperado)
+{
+    QCOMPARE(lido.linhas.size(), esperado.linhas.size());
+    for (const LinhaPlano &a : esperado.linhas) {
+        const auto d = std::find_if(lido.linhas.cbegin(), lido.linhas.cend(), [&](const LinhaPlano &l) { return l.serie == a.serie; });
+        QVERIFY2(d != lido.linhas.cend(), qPrintable(a.serie));
+        QCOMPARE(d->leitora, a.leitora);
+        QCOMPARE(d->valores.keys(), a.valores.keys());
+        for (auto v = a.valores.cbegin(); v != a.valores.cend(); ++v) {
+            QCOMPARE(d->valores.value(v.key()).texto, v->texto);
+            QCOMPARE(d->valores.value(v.key()).ip12, v->ip12);
+            QCOMPARE(d->valores.value(v.key()).porta, v->porta);
+            QCOMPARE(d->valores.value(v.key()).digitado, v->digitado);
+        }
+    }
+}
+
+QByteArray Planilha(const QString &nome)
+{
+    QFile arquivo(QStringLiteral(PLANILHAS) + u'/' + nome);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        qFatal("%s: %s", qPrintable(arquivo.fileName()), qPrintable(arquivo.errorString()));
+    return arquivo.readAll();
+}
+
 } // namespace
 
 class TstSitioPlano : public QObject
@@ -67,6 +94,8 @@ private slots:
     void preencheEnderecos();
     void preencheNomesPulaUsados();
     void gravaPlanoLidoDeVolta();
+    void abreComoApply_data();
+    void abreComoApply();
     void textosSemTraducao();
     void portaOcupadaDitaERetry();
     void escutaEDescartesDitos();
@@ -267,24 +296,46 @@ void TstSitioPlano::gravaPlanoLidoDeVolta()
     QVERIFY2(depois, qPrintable(Textos(erros)));
 
     // Row by row, every value and reader as the original had them.
-    QCOMPARE(depois->linhas.size(), antes->linhas.size());
-    for (const LinhaPlano &a : antes->linhas) {
-        const auto d = std::find_if(depois->linhas.cbegin(), depois->linhas.cend(), [&](const LinhaPlano &l) { return l.serie == a.serie; });
-        QVERIFY2(d != depois->linhas.cend(), qPrintable(a.serie));
-        QCOMPARE(d->leitora, a.leitora);
-        QCOMPARE(d->valores.keys(), a.valores.keys());
-        for (auto v = a.valores.cbegin(); v != a.valores.cend(); ++v) {
-            QCOMPARE(d->valores.value(v.key()).texto, v->texto);
-            QCOMPARE(d->valores.value(v.key()).ip12, v->ip12);
-            QCOMPARE(d->valores.value(v.key()).porta, v->porta);
-            QCOMPARE(d->valores.value(v.key()).digitado, v->digitado);
-        }
-    }
+    ComparaPlanos(*depois, *antes);
+    if (QTest::currentTestFailed())
+        return;
     // And the window reads its own file back to the same cells.
     const QList<LinhaSitio> celulas = s.janela->modelo().linhas();
     QVERIFY(s.janela->abrePlano(dir.filePath(u"b.csv"_s)));
     for (const LinhaSitio &l : celulas)
         QCOMPARE(s.de(l.serie).plano, l.plano);
+}
+
+void TstSitioPlano::abreComoApply_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    for (const DialetoPlano &d : DialetosPlano())
+        QTest::newRow(d.nome) << d.csv;
+    // As LibreOffice saved it in a pt-BR locale: a title, the window's labels, a reader column.
+    QTest::newRow("libreoffice pt-BR") << Planilha(u"titulo-ptbr.csv"_s);
+}
+
+void TstSitioPlano::abreComoApply()
+{
+    // Every plan apply takes opens in the window whole, with no column left out, and what the
+    // window holds of it is what apply reads: the same rows, values and readers.
+    QFETCH(QByteArray, csv);
+    QList<FaltaPlano> erros;
+    const std::optional<Plano> apply = LePlano(csv, erros);
+    QVERIFY2(apply, qPrintable(Textos(erros)));
+
+    SitioTeste s(UnidadesFabrica);
+    QTemporaryDir dir;
+    QVERIFY(Grava(dir.filePath(u"a.csv"_s), csv));
+    QVERIFY2(s.janela->abrePlano(dir.filePath(u"a.csv"_s)), qPrintable(s.janela->aviso()));
+    QVERIFY2(s.janela->aviso().isEmpty(), qPrintable(s.janela->aviso()));
+    QCOMPARE(s.janela->conferencia().faltas, 0);
+    QVERIFY(s.janela->gravaPlano(dir.filePath(u"b.csv"_s)));
+    QFile gravado(dir.filePath(u"b.csv"_s));
+    QVERIFY(gravado.open(QIODevice::ReadOnly));
+    const std::optional<Plano> janela = LePlano(gravado.readAll(), erros);
+    QVERIFY2(janela, qPrintable(Textos(erros)));
+    ComparaPlanos(*janela, *apply);
 }
 
 void TstSitioPlano::textosSemTraducao()
