@@ -38,8 +38,8 @@ private:
 [[noreturn]] void levantaErroEnvio(int codigo)
 {
     if (codigo == EMSGSIZE)
-        throw ErroSocket(u"Package Size Too Big."_s);
-    throw ErroSocket(TextoErroSocket(codigo));
+        throw ErroSocket(u"Package Size Too Big."_s, codigo);
+    throw ErroSocket(TextoErroSocket(codigo), codigo);
 }
 
 sockaddr_in enderecoIPv4(quint32 ipEmOrdemDeRede, quint16 porta)
@@ -80,10 +80,10 @@ EmissorUdp::EmissorUdp()
 {
     SocketUnico s(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (s.fd() < 0)
-        throw ErroSocket(TextoErroSocket(errno));
+        throw ErroSocket(TextoErroSocket(errno), errno);
     const sockaddr_in local = enderecoIPv4(htonl(INADDR_ANY), 0);
     if (::bind(s.fd(), reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0)
-        throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s);
+        throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s, errno);
     const int sim = 1;
     ::setsockopt(s.fd(), SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
     m_socket = s.solta();

@@ -23,9 +23,14 @@ public:
     using Erro::Erro;
 };
 
-// A send or a bind that the system refused.
+// A send or a bind that the system refused, with the system's error number when there is one (0
+// otherwise), so that a caller can tell a port in use from one it has no right to.
 class ErroSocket : public Erro
 {
 public:
-    using Erro::Erro;
+    explicit ErroSocket(QString texto, int codigo = 0) : Erro(std::move(texto)), m_codigo(codigo) {}
+    int codigo() const noexcept { return m_codigo; }
+
+private:
+    int m_codigo = 0;
 };

@@ -113,9 +113,10 @@ ReceptorUdp::ReceptorUdp(quint16 porta, const QHostAddress &endereco, QObject *p
     bool naLigacao = false;
     m_socket = abreSocket(&naLigacao);
     if (m_socket < 0) {
+        const int erro = errno;
         if (naLigacao)
-            throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s);
-        throw ErroSocket(TextoErroSocket(errno));
+            throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s, erro);
+        throw ErroSocket(TextoErroSocket(erro), erro);
     }
     qCInfo(Diagnostico, "listener on port %u: receive buffer asked %d bytes, granted %d (at most twice "
                         "net.core.rmem_max without CAP_NET_ADMIN; a search of 1000 units needs %d)",

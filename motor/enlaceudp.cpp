@@ -8,28 +8,6 @@
 #include <QNetworkInterface>
 
 #include <cerrno>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-// The listener reports every failed bind alike; a second try says which it was.
-int ErroAoPrenderPorta(quint16 porta)
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
-        return errno;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(porta);
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
-    const int erro = ::bind(s, reinterpret_cast<const sockaddr *>(&local), sizeof local) == 0 ? 0 : errno;
-    ::close(s);
-    return erro;
-}
-
-} // namespace
 
 bool HaAdaptadorIPv4()
 {
@@ -100,7 +78,8 @@ EnlaceUdp::EnlaceUdp(const QString &adaptador, QObject *parent, quint16 porta, q
     try {
         m_receptor = std::make_unique<ReceptorUdp>(porta);
     } catch (const ErroSocket &erro) {
-        switch (ErroAoPrenderPorta(porta)) {
+        // The listener's words are the same for every failed bind; its error number tells them apart.
+        switch (erro.codigo()) {
         case EADDRINUSE: throw ErroLocal(Falha(FalhaLocal::Tipo::PortaOcupada, porta));
         case EACCES: throw ErroLocal(Falha(FalhaLocal::Tipo::PortaPrivilegiada, porta));
         default: throw ErroLocal(Falha(FalhaLocal::Tipo::EscutaImpossivel, porta, erro.texto()));
