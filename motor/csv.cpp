@@ -1,5 +1,6 @@
 #include "motor/csv.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -79,7 +80,38 @@ bool Vazio(const QStringList &campos)
     return true;
 }
 
+// Where a cell's text starts once its own leading apostrophes are passed over, if what is there
+// would make a spreadsheet run it; -1 otherwise.
+qsizetype InicioDeFormula(QStringView celula)
+{
+    qsizetype i = 0;
+    while (i < celula.size() && celula.at(i) == u'\'')
+        ++i;
+    if (i == celula.size())
+        return -1;
+    const QChar c = celula.at(i);
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r' ? i : -1;
+}
+
+// A cell without the apostrophe CelulaCsv put before it. Only there: an apostrophe before anything
+// else is the cell's own text, and so is every apostrophe after the first.
+QString SemApostrofo(QString celula)
+{
+    if (celula.startsWith(u'\'') && InicioDeFormula(celula) > 0)
+        celula.remove(0, 1);
+    return celula;
+}
+
 } // namespace
+
+QString CelulaCsv(const QString &texto)
+{
+    static const QRegularExpression especial(u"[,;\t\"\r\n]"_s);
+    const QString celula = InicioDeFormula(texto) >= 0 ? u'\'' + texto : texto;
+    if (!celula.contains(especial))
+        return celula;
+    return u'"' + QString(celula).replace(u"\""_s, u"\"\""_s) + u'"';
+}
 
 QString DecodificaTexto(const QByteArray &bytes, QString *codificacao)
 {
@@ -119,7 +151,7 @@ TabelaCsv LeTabelaCsv(const QByteArray &bytes, QChar separador)
     int linha = 1;
     int linhaDasAspas = 0;
     auto fechaRegistro = [&] {
-        registro.campos << campo;
+        registro.campos << SemApostrofo(campo);
         if (!Vazio(registro.campos))
             tabela.registros << registro;
         registro = {};
@@ -158,7 +190,7 @@ TabelaCsv LeTabelaCsv(const QByteArray &bytes, QChar separador)
             continue;
         }
         if (c == tabela.separador) {
-            registro.campos << campo;
+            registro.campos << SemApostrofo(campo);
             campo.clear();
             inicioDeCampo = true;
         } else if (c == u'"' && inicioDeCampo) {

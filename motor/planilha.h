@@ -5,6 +5,10 @@
 // whose last three parts have three digits each is taken for a number and saved as one; a serial
 // number that lost its leading zero comes back with a thousands separator; and a workbook is not
 // CSV at all. Each is recognised here, so that the plan reader can refuse or restore and say so.
+// These rules see a cell after the CSV reader has taken away the apostrophe that this system's
+// writer puts before a cell a spreadsheet would run ("'=2+3", motor/csv.h): that apostrophe belongs
+// to the file, as the quotes around a cell do, and no value these rules restore or refuse starts
+// with "=", "+", "-", "@", a tab or a carriage return, so none is judged differently for it.
 
 #include <QByteArray>
 #include <QString>

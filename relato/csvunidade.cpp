@@ -1,8 +1,7 @@
 #include "relato/csvunidade.h"
 
 #include "motor/colunas.h"
-
-#include <QRegularExpression>
+#include "motor/csv.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,23 +13,11 @@ QStringList ValoresUnidade(const UnidadeAchada &u)
             u.Roteador, u.Mascara, entrada, saida, u.Memoria};
 }
 
-QString CampoCsv(const QString &campo)
-{
-    // Every delimiter a spreadsheet's import may split on (a pt-BR sheet takes ";" by default), a
-    // quote, and a line break.
-    static const QRegularExpression especial(u"[,;\t\"\r\n]"_s);
-    if (!campo.contains(especial))
-        return campo;
-    QString aspas = campo;
-    aspas.replace(u"\""_s, u"\"\""_s);
-    return u'"' + aspas + u'"';
-}
-
 QStringList CamposCsv(const UnidadeAchada &u)
 {
     QStringList campos;
     for (const QString &v : ValoresUnidade(u))
-        campos << CampoCsv(v);
+        campos << CelulaCsv(v);
     return campos;
 }
 

@@ -10,9 +10,8 @@
 
 // The unit's fields in the columns' order; ports that the reply did not carry are empty.
 QStringList ValoresUnidade(const UnidadeAchada &unidade);
-// ValoresUnidade's fields, each quoted where CSV needs it: one that holds a comma, a semicolon, a
-// tab, a quote or a line break.
+// ValoresUnidade's fields, each written by CelulaCsv (motor/csv.h): quoted where CSV needs it, and
+// a name such as "=2+3" that a unit reports kept from running as a formula in a spreadsheet.
 QStringList CamposCsv(const UnidadeAchada &unidade);
-QString CampoCsv(const QString &campo);
 // ip, serial, model, firmware, name, mac, server, gateway, mask, in_port, out_port, memory.
 QStringList ChavesUnidade();

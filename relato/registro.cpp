@@ -2,6 +2,7 @@
 
 #include "config/sequenciaconfiguracao.h"
 #include "link/linhalog.h"
+#include "motor/csv.h"
 #include "relato/csvunidade.h"
 #include "relato/textofalhas.h"
 
@@ -113,17 +114,17 @@ QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool inte
         } else {
             // Never seen: the plan's serial number alone says which unit the line is.
             campos = QStringList(ChavesUnidade().size(), QString());
-            campos[0] = CampoCsv(e.unidade.linha.serie);
+            campos[0] = CelulaCsv(e.unidade.linha.serie);
         }
         QString provisionamento = SituacaoProvisionamento(e);
         if (!e.unidade.achada && !provisionamento.isEmpty())
             provisionamento = u"failed: not run: the unit did not answer the search"_s;
         // Local time in the form spreadsheets take for a date and time, its offset beside it.
         const QDateTime local = e.vistaEm.toLocalTime();
-        campos << CampoCsv(e.unidade.linha.leitora ? NomesLeitoras().value(*e.unidade.linha.leitora).trimmed() : QString())
-               << CampoCsv(ResultadoRegistro(e, interrompido)) << CampoCsv(provisionamento)
-               << (e.vista ? local.toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString())
-               << (e.vista ? DeslocamentoUtc(local.offsetFromUtc()) : QString());
+        campos << CelulaCsv(e.unidade.linha.leitora ? NomesLeitoras().value(*e.unidade.linha.leitora).trimmed() : QString())
+               << CelulaCsv(ResultadoRegistro(e, interrompido)) << CelulaCsv(provisionamento)
+               << CelulaCsv(e.vista ? local.toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString())
+               << CelulaCsv(e.vista ? DeslocamentoUtc(local.offsetFromUtc()) : QString());
         texto += campos.join(u',') + u'\n';
     }
     return texto;

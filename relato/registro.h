@@ -13,8 +13,9 @@
 // ChavesRegistro(), then one line per unit of the plan with the columns of "search --csv" as the
 // last search saw it (the serial number first), reader, result ("ok", "failed: why", "did not
 // answer the search"), setup ("completed", "failed: why", or empty), checked_at (local time,
-// "2026-12-15 13:53:55") and utc_offset ("UTC-03:00"). A file format, so its words are English in
-// every language; `interrompido`: the run was interrupted, which the reasons say.
+// "2026-12-15 13:53:55") and utc_offset ("UTC-03:00"). Every cell written by CelulaCsv
+// (motor/csv.h), so that no text a unit sent runs as a formula. A file format, so its words are
+// English in every language; `interrompido`: the run was interrupted, which the reasons say.
 
 QStringList ChavesRegistro();
 QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool interrompido = false);

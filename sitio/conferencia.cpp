@@ -3,6 +3,7 @@
 #include "sitio/faltasplanositio.h"
 #include "sitio/modelositio.h"
 
+#include "motor/csv.h"
 #include "motor/valorset.h"
 
 #include <QCoreApplication>
@@ -58,14 +59,6 @@ QString TextoMudancas(const UnidadePlano &u)
 }
 
 } // namespace
-
-QString CelulaCsv(const QString &texto)
-{
-    if (!texto.contains(u',') && !texto.contains(u'"') && !texto.contains(u'\n') && !texto.contains(u'\r')
-        && !texto.contains(u';') && !texto.contains(u'\t'))
-        return texto;
-    return u'"' + QString(texto).replace(u"\""_s, u"\"\""_s) + u'"';
-}
 
 QByteArray CsvDoPlano(const QList<LinhaSitio> &linhas, QList<int> *linhaDe)
 {

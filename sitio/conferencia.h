@@ -34,9 +34,6 @@ Conferencia ConfereLinhas(QList<LinhaSitio> &linhas, bool houveProcura, const QL
                           const QStringList &proprios);
 
 // The plan's rows as a CSV file in UTF-8, with the columns the engine's plan reader names: what
-// "Save plan" writes and apply reads. `linhaDe` gets each written row's line in the file (-1 for a
-// row outside the plan).
+// "Save plan" writes and apply reads, each cell written by CelulaCsv (motor/csv.h). `linhaDe` gets
+// each written row's line in the file (-1 for a row outside the plan).
 QByteArray CsvDoPlano(const QList<LinhaSitio> &linhas, QList<int> *linhaDe = nullptr);
-
-// One cell for that file: in quotes when it holds a delimiter, a quote or a line break.
-QString CelulaCsv(const QString &texto);

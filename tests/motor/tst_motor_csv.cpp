@@ -20,6 +20,10 @@ private slots:
     void aspasSemFimDizemALinha();
     void camposAlemVazios_data();
     void camposAlemVazios();
+    void celulaVoltaComoEra_data();
+    void celulaVoltaComoEra();
+    void apostrofoDeFormulaSai_data();
+    void apostrofoDeFormulaSai();
 };
 
 namespace {
@@ -281,6 +285,71 @@ void TestCsv::camposAlemVazios()
     QFETCH(bool, vazios);
 
     QCOMPARE(CamposAlemVazios(campos, largura), vazios);
+}
+
+void TestCsv::celulaVoltaComoEra_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("escrita"); // the cell as CelulaCsv writes it
+
+    // What a spreadsheet runs: an apostrophe before it, which makes it text there.
+    QTest::newRow("=") << u"=2+3"_s << u"'=2+3"_s;
+    QTest::newRow("@") << u"@SUM(1)"_s << u"'@SUM(1)"_s;
+    QTest::newRow("+") << u"+1+1"_s << u"'+1+1"_s;
+    QTest::newRow("-") << u"-2+3"_s << u"'-2+3"_s;
+    QTest::newRow("tab") << u"\t=1+1"_s << u"\"'\t=1+1\""_s;
+    QTest::newRow("cr") << u"\r=1+1"_s << u"\"'\r=1+1\""_s;
+    QTest::newRow("formula com aspas e virgula") << u"=HYPERLINK(\"x\",1)"_s << u"\"'=HYPERLINK(\"\"x\"\",1)\""_s;
+    QTest::newRow("so o sinal") << u"-"_s << u"'-"_s;
+    // The text's own apostrophes before one: one more, so that the reader takes only that one away.
+    QTest::newRow("apostrofo antes de =") << u"'=1"_s << u"''=1"_s;
+    QTest::newRow("dois apostrofos antes de -") << u"''-1"_s << u"'''-1"_s;
+    // Anything else is written as it is, byte for byte as before.
+    QTest::newRow("comum") << u"PORTA 1"_s << u"PORTA 1"_s;
+    QTest::newRow("vazia") << QString() << QString();
+    QTest::newRow("sinal no meio") << u"A-1=B"_s << u"A-1=B"_s;
+    QTest::newRow("branco antes de =") << u" =1"_s << u" =1"_s;
+    QTest::newRow("lf antes de =") << u"\n=1"_s << u"\"\n=1\""_s;
+    QTest::newRow("apostrofo do nome") << u"'PORTA"_s << u"'PORTA"_s;
+    QTest::newRow("so apostrofos") << u"''"_s << u"''"_s;
+    QTest::newRow("separadores e aspas") << u"Bloco \"A\", ala 1; 2"_s << u"\"Bloco \"\"A\"\", ala 1; 2\""_s;
+}
+
+void TestCsv::celulaVoltaComoEra()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, escrita);
+
+    QCOMPARE(CelulaCsv(texto), escrita);
+    // Read back between two cells, with each delimiter a spreadsheet's CSV may have.
+    for (const QChar s : {QChar(u','), QChar(u';'), QChar(u'\t')}) {
+        const QString linha = u"a"_s + s + CelulaCsv(texto) + s + u"b\n"_s;
+        QCOMPARE(Campos(LeTabelaCsv(linha.toUtf8(), s)), (Registros{{u"a"_s, texto, u"b"_s}}));
+    }
+}
+
+void TestCsv::apostrofoDeFormulaSai_data()
+{
+    QTest::addColumn<QByteArray>("arquivo");
+    QTest::addColumn<QStringList>("campos");
+
+    // As a hand or another program may write them: one apostrophe before what would run goes, in
+    // quotes or not, in any column; any other apostrophe is the cell's.
+    QTest::newRow("sem aspas") << "'=2+3;'@SUM(1);'+1+1;'-2+3\n"_ba
+                               << QStringList{u"=2+3"_s, u"@SUM(1)"_s, u"+1+1"_s, u"-2+3"_s};
+    QTest::newRow("entre aspas") << "\"'=1\";\"'\t1\";\"'\r1\"\n"_ba << QStringList{u"=1"_s, u"\t1"_s, u"\r1"_s};
+    QTest::newRow("um so") << "''=1;'''+1\n"_ba << QStringList{u"'=1"_s, u"''+1"_s};
+    QTest::newRow("apostrofo de texto") << "'PORTA;';'' ;x'=1\n"_ba
+                                        << QStringList{u"'PORTA"_s, u"'"_s, u"'' "_s, u"x'=1"_s};
+    QTest::newRow("branco antes") << " '=1;'\n"_ba << QStringList{u" '=1"_s, u"'"_s};
+}
+
+void TestCsv::apostrofoDeFormulaSai()
+{
+    QFETCH(QByteArray, arquivo);
+    QFETCH(QStringList, campos);
+
+    QCOMPARE(Campos(LeTabelaCsv(arquivo, u';')), Registros{campos});
 }
 
 QTEST_APPLESS_MAIN(TestCsv)

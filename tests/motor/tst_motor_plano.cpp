@@ -1,5 +1,6 @@
 // A site's plan read and checked without a network: every reason to refuse it, the changes it
-// makes, the round trip from "search --csv", and the order in which a unit's commands go.
+// makes, the round trip from "search --csv" (names a spreadsheet would run too), and the order in
+// which a unit's commands go.
 
 #include "cli/faltasplano.h"
 #include "cli/listaunidades.h"
@@ -103,6 +104,8 @@ private slots:
     void todosOsMotivos();
     void mudancas();
     void idaEVolta();
+    void nomeQueEhFormula_data();
+    void nomeQueEhFormula();
     void passos();
     void mascara_data();
     void mascara();
@@ -345,6 +348,57 @@ void TstSitePlano::idaEVolta()
     QVERIFY2(unidades, qPrintable(Textos(erros).join(u'\n')));
     for (const UnidadePlano &u : *unidades)
         QVERIFY2(u.mudancas.isEmpty(), qPrintable(u.linha.serie));
+}
+
+void TstSitePlano::nomeQueEhFormula_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("celula"); // the name's cell in the listing and in the record
+
+    // Names anyone on the network can give a unit, which a spreadsheet would run.
+    QTest::newRow("=") << u"=2+3"_s << u"'=2+3"_s;
+    QTest::newRow("@") << u"@SUM(1)"_s << u"'@SUM(1)"_s;
+    QTest::newRow("+") << u"+1+1"_s << u"'+1+1"_s;
+    QTest::newRow("-") << u"-2+3"_s << u"'-2+3"_s;
+    QTest::newRow("apostrofo antes de =") << u"'=2+3"_s << u"''=2+3"_s;
+    QTest::newRow("apostrofo do nome") << u"'PORTA"_s << u"'PORTA"_s;
+    QTest::newRow("comum") << u"PORTA 1"_s << u"PORTA 1"_s;
+}
+
+void TstSitePlano::nomeQueEhFormula()
+{
+    // "search --csv" and the record of such a unit, given back as the plan: the name read is the
+    // unit's, so nothing changes. A tab and a carriage return, which no plan's name may hold, in
+    // columns the plan reads and leaves alone.
+    QFETCH(QString, nome);
+    QFETCH(QString, celula);
+
+    UnidadeAchada unidade = Unidade(u"10.38.0.30"_s, u"00009"_s);
+    unidade.Nome = nome;
+    unidade.Modelo = u"\t=2+3"_s;
+    unidade.Memoria = u"\r=2+3"_s;
+    const QList<UnidadeAchada> procura{unidade};
+    std::vector<AndamentoUnidade> andamentos(1);
+    andamentos[0].unidade.linha.serie = unidade.NumeroSerie;
+    andamentos[0].unidade.achada = unidade;
+    andamentos[0].vista = unidade;
+    andamentos[0].vistaEm = QDateTime::currentDateTime();
+
+    const QString listagem = TextoCsv(procura);
+    QCOMPARE(listagem.section(u'\n', 1),
+             u"10.38.0.30,00009,\"'\t=2+3\",0183,%1,,10.38.0.1,10.38.0.1,255.255.0.0,3000,3001,\"'\r=2+3\"\n"_s.arg(celula));
+    const QString registro = TextoRegistro(andamentos);
+    QVERIFY2(registro.contains(u",%1,"_s.arg(celula)), qPrintable(registro));
+    for (const QString &csv : {listagem, registro}) {
+        QList<FaltaPlano> erros;
+        const std::optional<Plano> plano = LePlano(csv.toUtf8(), erros);
+        QVERIFY2(plano, qPrintable(Textos(erros).join(u'\n')));
+        QCOMPARE(plano->linhas.size(), 1);
+        QCOMPARE(plano->linhas.at(0).valores.value(CampoSet::Nome).texto, nome);
+        const auto unidades = ConfrontaPlano(*plano, procura, Proprios, erros);
+        QVERIFY2(unidades, qPrintable(Textos(erros).join(u'\n')));
+        QVERIFY2(unidades->at(0).mudancas.isEmpty(), qPrintable(csv));
+    }
 }
 
 void TstSitePlano::passos()

@@ -278,7 +278,11 @@ void TstSitioPlano::gravaPlanoLidoDeVolta()
                                        u"1;10.38.1.1;RECEPÇÃO;255.255.0.0;10.38.0.1;10.38.0.2;3000;3001;\r\n"
                                        u"2;10.38.1.2;\" PORTA; 2 \";;;;;;\r\n"
                                        u"00003;10.38.1.3;PORTÃO \"A\";;;;;;\r\n"
-                                       u"7;10.38.1.7;;;;;;;\r\n"_s);
+                                       u"7;10.38.1.7;;;;;;;\r\n"
+                                       // Names a spreadsheet would run: as this system writes
+                                       // them, and as a hand may type them.
+                                       u"4;10.38.1.4;'=2+3;;;;;;\r\n"
+                                       u"8;10.38.1.8;+1+1;;;;;;\r\n"_s);
     QList<FaltaPlano> erros;
     const std::optional<Plano> antes = LePlano(original, erros);
     QVERIFY2(antes, qPrintable(Textos(erros)));
@@ -289,10 +293,13 @@ void TstSitioPlano::gravaPlanoLidoDeVolta()
     QVERIFY(Grava(dir.filePath(u"a.csv"_s), original));
     QVERIFY(s.janela->abrePlano(dir.filePath(u"a.csv"_s)));
     QCOMPARE(s.janela->conferencia().faltas, 0);
+    QCOMPARE(s.de(u"00004"_s).plano[size_t(CelulaPlano::Nome)], u"=2+3"_s);
     QVERIFY(s.janela->gravaPlano(dir.filePath(u"b.csv"_s)));
     QFile gravado(dir.filePath(u"b.csv"_s));
     QVERIFY(gravado.open(QIODevice::ReadOnly));
-    const std::optional<Plano> depois = LePlano(gravado.readAll(), erros);
+    const QByteArray bytes = gravado.readAll();
+    QVERIFY2(bytes.contains("\n00004,10.38.1.4,'=2+3,") && bytes.contains("\n00008,10.38.1.8,'+1+1,"), bytes.constData());
+    const std::optional<Plano> depois = LePlano(bytes, erros);
     QVERIFY2(depois, qPrintable(Textos(erros)));
 
     // Row by row, every value and reader as the original had them.
