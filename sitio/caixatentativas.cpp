@@ -2,6 +2,7 @@
 
 #include "motor/limites.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 CaixaTentativas::CaixaTentativas(QWidget *parent) : QSpinBox(parent)
@@ -23,6 +24,19 @@ void CaixaTentativas::setTentativas(std::optional<int> n)
 void CaixaTentativas::setDica(const QString &dica)
 {
     lineEdit()->setPlaceholderText(dica);
+    updateGeometry();
+}
+
+QSize CaixaTentativas::sizeHint() const
+{
+    // Room for the grey text of the empty box too, not only for the widest number.
+    QSize tamanho = QSpinBox::sizeHint();
+    const QFontMetrics medida(font());
+    const int falta = medida.horizontalAdvance(lineEdit()->placeholderText())
+                      - medida.horizontalAdvance(textFromValue(maximum()));
+    if (falta > 0)
+        tamanho.rwidth() += falta;
+    return tamanho;
 }
 
 QString CaixaTentativas::textFromValue(int valor) const

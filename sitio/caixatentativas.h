@@ -19,6 +19,7 @@ public:
     void setTentativas(std::optional<int> n);
     // The grey text an empty box shows.
     void setDica(const QString &dica);
+    QSize sizeHint() const override;
 
 protected:
     QString textFromValue(int valor) const override;
