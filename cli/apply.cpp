@@ -28,8 +28,10 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     Leitura<PedidoApply> leitura;
     Opcoes opcoes({{u"dry-run"_s, {}, u"print the changes the plan makes, and send nothing but the search"_s},
                    OpcaoAdaptador(),
-                   OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default 2000)"_s),
-                   OpcaoTentativas(u"re-send an unanswered command N times (default: for up to 4 x --wait)"_s),
+                   OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default %1)"_s.arg(
+                       PedidoAplicacao::EsperaPadraoMs)),
+                   OpcaoTentativas(u"re-send an unanswered command N times (default: for up to %1 x --wait)"_s.arg(
+                       PrazoReenvio::TetosPorComando)),
                    {u"json"_s, {}, u"print one JSON array with a result per unit and setting"_s},
                    {u"provision"_s, {}, u"then give each unit the default set-up with the reader of its row"_s},
                    {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
@@ -79,9 +81,10 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
         }
         p.registro = *registro;
     }
-    p.reenviosContados = opcoes.tem(u"retries"_s);
-    if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura))
-        LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, p.tentativas, leitura);
+    int tentativas = 0;
+    if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura)
+        && LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, tentativas, leitura))
+        p.pedeTentativas(opcoes.tem(u"retries"_s) ? std::optional(tentativas) : std::nullopt);
     return leitura;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "motor/limites.h" // the bounds of the options that take a wait or a number of re-sends
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -79,10 +81,6 @@ struct Leitura : LeituraComum
 
 // What every subcommand's reader shares. Each reader keeps its own option table, help and request
 // beside its command (cli/search.cpp, set.cpp, ...).
-
-// The bounds of the options that take a wait or a number of re-sends.
-inline constexpr int MaiorEsperaMs = 600000;
-inline constexpr int MaisTentativas = 100;
 
 // Reads `argumentos` with `opcoes` and writes the subcommand's help from the same table; false when
 // the reading is over (help asked for, or a usage error in `leitura`).

@@ -91,12 +91,23 @@ std::vector<PassoPlano> PassosDe(const UnidadePlano &unidade);
 // each command's, the rounds and re-sends, the set-ups, or only the check (a dry run).
 struct PedidoAplicacao
 {
+    // What a front end asks when its user gives no wait or re-sends (apply's --wait, --retries).
+    static constexpr int EsperaPadraoMs = 2000;
+    static constexpr int TentativasPadrao = 2;
+
     Plano plano;
-    int esperaMs = 2000;
-    int tentativas = 2; // the rounds and the searches; the re-sends too when `reenviosContados`
+    int esperaMs = EsperaPadraoMs;
+    int tentativas = TentativasPadrao; // the rounds and the searches; the re-sends too when `reenviosContados`
     // Each command re-sent `tentativas` times (the command line's --retries); else while it has waited
     // less than `PrazoReenvio::TetosPorComando` times `esperaMs`.
     bool reenviosContados = false;
+    // The re-sends a user asked for: N re-sends of each command, counted, and N rounds; none, the
+    // default rounds, each command re-sent for as long as its time allows.
+    void pedeTentativas(std::optional<int> n)
+    {
+        reenviosContados = n.has_value();
+        tentativas = n.value_or(TentativasPadrao);
+    }
     bool provisiona = false; // each unit whose row names a reader gets the default set-up
     bool simulacao = false;  // the first search and the plan's check only: nothing else is sent
 };
@@ -140,6 +151,7 @@ public:
     void inicia();
     // Every unit of the plan, once the plan is checked (empty before).
     const std::vector<AndamentoUnidade> &andamentos() const { return m_andamentos; }
+    const PedidoAplicacao &pedido() const { return m_pedido; }
 
 signals:
     // The plan is checked against the first search: `andamentos()` holds every unit from now on.

@@ -296,8 +296,7 @@ void Conducao::expira(qsizetype i)
     Conversa &c = m_conversas[size_t(i)];
     const Passo *antes = c.passoAtual();
     const qint64 decorrido = m_relogio.elapsed() - m_primeiroEm[size_t(i)];
-    c.expira(m_prazo ? m_prazo->aindaReenvia(decorrido)
-                     : decorrido < qint64(PrazoReenvio::TetosPorComando) * m_esperaMs);
+    c.expira(m_prazo ? m_prazo->aindaReenvia(decorrido) : PrazoReenvio::dentroDoTempo(decorrido, m_esperaMs));
     if (antes && c.passoAtual() == antes)
         enviaPasso(i); // a re-send of the same command, still holding its addresses
     else

@@ -41,8 +41,12 @@ public:
     // measured only when it went once.
     void mede(const QString &chave, qint64 ms, int reenvios);
     // Whether a command first sent `decorridoMs` ago and still unanswered goes again, when its
-    // re-sends are bounded by time (the default) rather than counted.
-    bool aindaReenvia(qint64 decorridoMs) const { return decorridoMs < qint64(TetosPorComando) * m_tetoMs; }
+    // re-sends are bounded by time (the default) rather than counted, under a ceiling of `tetoMs`.
+    static constexpr bool dentroDoTempo(qint64 decorridoMs, int tetoMs)
+    {
+        return decorridoMs < qint64(TetosPorComando) * tetoMs;
+    }
+    bool aindaReenvia(qint64 decorridoMs) const { return dentroDoTempo(decorridoMs, m_tetoMs); }
 
     int tetoMs() const { return m_tetoMs; }
     int pisoMs() const { return m_pisoMs; }

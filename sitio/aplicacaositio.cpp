@@ -70,7 +70,7 @@ void AplicacaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     PedidoAplicacao p;
     p.plano = pedido.plano;
     p.esperaMs = pedido.esperaMs;
-    p.tentativas = pedido.tentativas;
+    p.pedeTentativas(pedido.tentativas);
     p.provisiona = pedido.configura;
     m_interrupcao = new Interrupcao(this);
     m_aplicacao = new AplicacaoPlano(enlace, *m_interrupcao, std::move(p), this);
@@ -118,6 +118,11 @@ const std::vector<AndamentoUnidade> &AplicacaoSitio::andamentos() const
 {
     static const std::vector<AndamentoUnidade> nenhum;
     return m_aplicacao ? m_aplicacao->andamentos() : nenhum;
+}
+
+const PedidoAplicacao *AplicacaoSitio::pedido() const
+{
+    return m_aplicacao ? &m_aplicacao->pedido() : nullptr;
 }
 
 qsizetype AplicacaoSitio::quantidade() const

@@ -21,10 +21,10 @@ class AplicacaoSitio : public QObject
 public:
     struct Pedido
     {
-        Plano plano;            // checked already; the run sets it against its own first search
-        int esperaMs = 2000;    // apply's --wait
-        int tentativas = 2;     // apply's --retries
-        bool configura = false; // the default set-up of every row that names a reader
+        Plano plano;                                    // checked already; the run sets it against its own first search
+        int esperaMs = PedidoAplicacao::EsperaPadraoMs; // apply's --wait
+        std::optional<int> tentativas;                  // apply's --retries: none, its default
+        bool configura = false;                         // the default set-up of every row that names a reader
     };
     // A unit's state, as its row shows it.
     struct Situacao
@@ -56,6 +56,8 @@ public:
     // units at every change.
     const std::vector<AndamentoUnidade> &andamentos() const;
     bool interrompida() const { return m_interrompida; }
+    // What the engine was asked for in the last run; none before the first.
+    const PedidoAplicacao *pedido() const;
     QString serie(qsizetype indice) const; // the unit's serial number, the row it is
     // The unit as the last search that found it saw it.
     const std::optional<UnidadeAchada> &vista(qsizetype indice) const;

@@ -1,12 +1,14 @@
 #include "sitio/janelasitio.h"
 
 #include "sitio/aplicacaositio.h"
+#include "sitio/caixatentativas.h"
 #include "sitio/juncao.h"
 #include "sitio/modelositio.h"
 #include "sitio/preenchimento.h"
 #include "sitio/procurasitio.h"
 
 #include "motor/enlace.h"
+#include "motor/limites.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -38,10 +40,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// apply's defaults (--wait, --retries) and its bounds.
-constexpr int EsperaPadraoMs = 2000;
-constexpr int TentativasPadrao = 2;
 
 QPushButton *Botao(const char *nome, QWidget *pai)
 {
@@ -171,14 +169,13 @@ void JanelaSitio::criaControles()
     m_rotuloEspera = new QLabel(m_opcoes);
     m_espera = new QSpinBox(m_opcoes);
     m_espera->setObjectName(u"wait"_s);
-    m_espera->setRange(1, 600000);
-    m_espera->setValue(EsperaPadraoMs);
+    // apply's --wait and --retries: their defaults and bounds, and an empty Retries as --retries left out.
+    m_espera->setRange(1, MaiorEsperaMs);
+    m_espera->setValue(PedidoAplicacao::EsperaPadraoMs);
     m_rotuloEspera->setBuddy(m_espera);
     m_rotuloTentativas = new QLabel(m_opcoes);
-    m_tentativas = new QSpinBox(m_opcoes);
+    m_tentativas = new CaixaTentativas(m_opcoes);
     m_tentativas->setObjectName(u"retries"_s);
-    m_tentativas->setRange(0, 20);
-    m_tentativas->setValue(TentativasPadrao);
     m_rotuloTentativas->setBuddy(m_tentativas);
     opcoes->addWidget(m_rotuloEspera);
     opcoes->addWidget(m_espera);
@@ -269,6 +266,12 @@ void JanelaSitio::traduz()
     m_opcoes->setTitle(tr("Options"));
     m_rotuloEspera->setText(tr("&Wait for answers (ms):"));
     m_rotuloTentativas->setText(tr("Re&tries:"));
+    m_tentativas->setDica(tr("by time"));
+    m_tentativas->setToolTip(tr("Re-sends of an unanswered command, and rounds for a setting that no search shows "
+                                "yet. Empty: %1 rounds, and each command sent again after about the unit's own "
+                                "round trip, for up to %2 times the wait.")
+                                 .arg(PedidoAplicacao::TentativasPadrao)
+                                 .arg(PrazoReenvio::TetosPorComando));
     m_tabela->setAccessibleName(tr("Units"));
     m_resumo->setAccessibleName(tr("Summary"));
     m_progresso->setAccessibleName(tr("Progress of the site"));
@@ -669,7 +672,7 @@ void JanelaSitio::comissiona()
     AplicacaoSitio::Pedido pedido;
     pedido.plano = *m_conferencia.plano;
     pedido.esperaMs = m_espera->value();
-    pedido.tentativas = m_tentativas->value();
+    pedido.tentativas = m_tentativas->tentativas();
     pedido.configura = m_configurarLeitoras->isChecked();
     for (int i = 0; i < m_modelo->rowCount(); ++i) {
         if (!m_modelo->linhas().at(i).noPlano())

@@ -31,6 +31,7 @@ class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QSpinBox;
+class CaixaTentativas;
 class QTableView;
 class QTimer;
 
@@ -137,7 +138,7 @@ private:
     QLabel *m_rotuloEspera;
     QSpinBox *m_espera;
     QLabel *m_rotuloTentativas;
-    QSpinBox *m_tentativas;
+    CaixaTentativas *m_tentativas;
     QLabel *m_aviso;
     QLabel *m_motivo;
     QTableView *m_tabela;

@@ -390,6 +390,14 @@
         <translation>Te&amp;ntativas:</translation>
     </message>
     <message>
+        <source>by time</source>
+        <translation>por tempo</translation>
+    </message>
+    <message>
+        <source>Re-sends of an unanswered command, and rounds for a setting that no search shows yet. Empty: %1 rounds, and each command sent again after about the unit&apos;s own round trip, for up to %2 times the wait.</source>
+        <translation>Reenvios de um comando sem resposta, e rodadas para uma configuração que nenhuma procura mostra ainda. Vazio: %1 rodadas, e cada comando enviado de novo após mais ou menos o tempo de ida e volta da própria unidade, por até %2 vezes a espera.</translation>
+    </message>
+    <message>
         <source>Units</source>
         <translation>Unidades</translation>
     </message>

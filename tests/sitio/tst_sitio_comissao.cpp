@@ -8,6 +8,7 @@
 #include "cli/apply.h"
 #include "relato/registro.h"
 #include "sitio/aplicacaositio.h"
+#include "sitio/caixatentativas.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,6 +33,9 @@ private slots:
     void pararProcura();
     void registroIgualAoDoApply();
     void registroQueNaoSeGrava();
+    void opcoesComecamComoAsDoApply();
+    void opcoesComoAsDoApply_data();
+    void opcoesComoAsDoApply();
 };
 
 namespace {
@@ -319,6 +323,106 @@ void TstSitioComissao::registroQueNaoSeGrava()
     escolhido = dir.filePath(u"registro.csv"_s);
     QTest::mouseClick(s.botao("saveRecord"), Qt::LeftButton);
     QCOMPARE(Conteudo(escolhido), TextoRegistro(s.janela->aplicacao().andamentos(), false).toUtf8());
+}
+
+namespace {
+
+// Replaces a box's text as the installer does: select all, erase, type.
+void Digita(QAbstractSpinBox *caixa, const QString &texto)
+{
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(caixa, Qt::Key_Backspace);
+    QTest::keyClicks(caixa, texto);
+}
+
+} // namespace
+
+void TstSitioComissao::opcoesComecamComoAsDoApply()
+{
+    // A new window's Wait is apply's default, and its Retries empty as --retries left out; an empty
+    // box is reached again by stepping down from 0.
+    JanelaSitio janela([](const QString &) {
+        AberturaEnlace a;
+        a.enlace = std::make_unique<EnlaceRoteirizado>(QStringList{}, 2);
+        return a;
+    });
+    const Leitura<PedidoApply> apply = LeApply({u"plano.csv"_s});
+    QVERIFY(apply.erro.isEmpty());
+    auto *espera = janela.findChild<QSpinBox *>(u"wait"_s);
+    auto *tentativas = janela.findChild<CaixaTentativas *>(u"retries"_s);
+    QVERIFY(espera && tentativas);
+    QCOMPARE(espera->value(), apply.pedido.esperaMs);
+    QCOMPARE(tentativas->text(), QString());
+    QCOMPARE(tentativas->tentativas(), std::nullopt);
+
+    QTest::keyClick(tentativas, Qt::Key_Up);
+    QCOMPARE(tentativas->tentativas(), std::optional(0));
+    QCOMPARE(tentativas->text(), u"0"_s);
+    QTest::keyClick(tentativas, Qt::Key_Down);
+    QCOMPARE(tentativas->tentativas(), std::nullopt);
+    QCOMPARE(tentativas->text(), QString());
+    Digita(tentativas, u"7"_s);
+    Digita(tentativas, QString());
+    QCOMPARE(tentativas->tentativas(), std::nullopt);
+}
+
+void TstSitioComissao::opcoesComoAsDoApply_data()
+{
+    // Typed into Wait and Retries, and given to apply as --wait and --retries; a null Retries is an
+    // empty box, and no --retries.
+    QTest::addColumn<QString>("espera");
+    QTest::addColumn<QString>("tentativas");
+    QTest::addColumn<bool>("aceitas"); // whether apply takes them
+
+    QTest::newRow("retries empty") << u"300"_s << QString() << true;
+    QTest::newRow("no re-sends") << u"300"_s << u"0"_s << true;
+    QTest::newRow("a number") << u"250"_s << u"3"_s << true;
+    QTest::newRow("the bounds") << u"600000"_s << u"100"_s << true;
+    QTest::newRow("the least wait") << u"1"_s << u"1"_s << true;
+    QTest::newRow("retries past the bound") << u"300"_s << u"101"_s << false;
+    QTest::newRow("negative retries") << u"300"_s << u"-1"_s << false;
+    QTest::newRow("wait past the bound") << u"600001"_s << QString() << false;
+    QTest::newRow("no wait") << u"0"_s << QString() << false;
+}
+
+void TstSitioComissao::opcoesComoAsDoApply()
+{
+    // What the window asks of the engine is what apply asks with the same options: the wait, the
+    // rounds, and re-sends counted or bounded by time. What apply refuses, the boxes do not hold.
+    QFETCH(QString, espera);
+    QFETCH(QString, tentativas);
+    QFETCH(bool, aceitas);
+    QStringList argumentos{u"--wait"_s, espera};
+    if (!tentativas.isNull())
+        argumentos << u"--retries"_s << tentativas;
+    const Leitura<PedidoApply> apply = LeApply(argumentos << u"plano.csv"_s);
+    QCOMPARE(apply.erro.isEmpty(), aceitas);
+
+    SitioTeste s(UnidadesFabrica);
+    QTemporaryDir dir;
+    QVERIFY(Prepara(s, dir));
+    auto *caixaEspera = s.janela->findChild<QSpinBox *>(u"wait"_s);
+    auto *caixaTentativas = s.janela->findChild<CaixaTentativas *>(u"retries"_s);
+    Digita(caixaEspera, espera);
+    Digita(caixaTentativas, tentativas);
+    const bool guardadas = caixaEspera->value() == espera.toInt()
+                           && caixaTentativas->tentativas() == (tentativas.isNull() ? std::nullopt : std::optional(tentativas.toInt()));
+    if (!aceitas) {
+        QVERIFY2(!guardadas, qPrintable(caixaEspera->text() + u" / "_s + caixaTentativas->text()));
+        return;
+    }
+    QVERIFY(guardadas);
+
+    QSignalSpy fim(s.janela.get(), &JanelaSitio::comissaoTerminou);
+    QTest::mouseClick(s.botao("commission"), Qt::LeftButton);
+    const PedidoAplicacao *pedido = s.janela->aplicacao().pedido();
+    QVERIFY(pedido);
+    QCOMPARE(pedido->esperaMs, apply.pedido.esperaMs);
+    QCOMPARE(pedido->tentativas, apply.pedido.tentativas);
+    QCOMPARE(pedido->reenviosContados, apply.pedido.reenviosContados);
+    // A wait of ten minutes is not waited for.
+    QTest::mouseClick(s.botao("stop"), Qt::LeftButton);
+    QVERIFY(fim.count() == 1 || fim.wait(10000));
 }
 
 QTEST_MAIN(TstSitioComissao)
