@@ -82,6 +82,8 @@ int ColunaDoTitulo(const QString &titulo)
             return i;
     if (chave == QStringView(ChaveLeitora))
         return IndiceColunaLeitora;
+    if (chave == QStringView(ColunaAlcance.chave))
+        return IndiceColunaIgnorada;
     for (const char16_t *c : ColunasRegistro)
         if (chave == QStringView(c))
             return IndiceColunaIgnorada;

@@ -67,11 +67,11 @@ private:
     Enlace &m_enlace;
     FaixaEnderecos m_faixa;
     int m_taxa;
-    std::vector<quint64> m_respondidos; // one bit per address of the ranges
+    std::vector<quint64> m_respondidos;     // one bit per address of the ranges
     std::vector<qint64> m_achadosNaPassada; // [k]: addresses that first answered during pass k (0: before any)
     QTimer m_passo;
-    QElapsedTimer m_relogio;     // since the current pass began
-    qint64 m_proximo = 0;        // the next index of the current pass
+    QElapsedTimer m_relogio; // since the current pass began
+    qint64 m_proximo = 0;    // the next index of the current pass
     qint64 m_enviadosNaPassada = 0;
     qint64 m_enviados = 0;
     qint64 m_recusados = 0;

@@ -153,8 +153,8 @@ void TstMotorFaixa::indiceEEnderecoSeCorrespondem()
     FaixaEnderecos f;
     QVERIFY(!AcrescentaFaixa(f, u"10.1.0.0/30,10.0.0.250-10.0.1.2,10.2.0.7"_s));
     const QStringList esperados{u"10.0.0.250"_s, u"10.0.0.251"_s, u"10.0.0.252"_s, u"10.0.0.253"_s, u"10.0.0.254"_s,
-                                u"10.0.0.255"_s, u"10.0.1.0"_s,   u"10.0.1.1"_s,   u"10.0.1.2"_s,   u"10.1.0.1"_s,
-                                u"10.1.0.2"_s,   u"10.2.0.7"_s};
+                                u"10.0.0.255"_s, u"10.0.1.0"_s, u"10.0.1.1"_s, u"10.0.1.2"_s, u"10.1.0.1"_s,
+                                u"10.1.0.2"_s, u"10.2.0.7"_s};
     QCOMPARE(Todos(f), esperados);
     for (qint64 i = 0; i < f.tamanho(); ++i)
         QCOMPARE(f.indice(f.endereco(i)), i);
