@@ -130,7 +130,7 @@ struct PedidoProcura
 {
     int esperaMs = 2000;
     int contagem = 0;
-    FaixaEnderecos faixa;
+    FaixaEnderecos faixa{};
     int taxa = 1000; // TaxaVarreduraPadrao (motor/varredura.h)
 };
 
