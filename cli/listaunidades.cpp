@@ -2,6 +2,7 @@
 
 #include "link/linhalog.h"
 #include "motor/colunas.h"
+#include "motor/csv.h"
 #include "motor/procura.h"
 
 #include <QJsonDocument>
@@ -9,21 +10,32 @@
 
 using namespace Qt::StringLiterals;
 
-QString TextoTabela(const QList<UnidadeAchada> &unidades)
+QString TextoAlcance(const UnidadeAchada &u)
+{
+    if (u.porEndereco)
+        return u"by address"_s;
+    return u.adaptador.isEmpty() ? u"broadcast"_s : u.adaptador;
+}
+
+QString TextoTabela(const QList<UnidadeAchada> &unidades, bool comAlcance)
 {
     QList<QStringList> linhas;
     QStringList titulos;
     for (const ColunaUnidade &c : ColunasUnidade)
         titulos << QString::fromUtf16(c.titulo);
+    if (comAlcance)
+        titulos << QString::fromUtf16(ColunaAlcance.titulo);
     linhas << titulos;
     for (const UnidadeAchada &u : unidades) {
         QStringList valores = ValoresUnidade(u);
+        if (comAlcance)
+            valores << TextoAlcance(u);
         for (QString &v : valores)
             v = v.isEmpty() ? u"-"_s : ControlesVisiveis(v);
         linhas << valores;
     }
 
-    QList<qsizetype> larguras(qsizetype(std::size(ColunasUnidade)), 0);
+    QList<qsizetype> larguras(titulos.size(), 0);
     for (const QStringList &linha : linhas)
         for (qsizetype i = 0; i < linha.size(); ++i)
             larguras[i] = std::max(larguras[i], linha.at(i).size());
@@ -38,7 +50,7 @@ QString TextoTabela(const QList<UnidadeAchada> &unidades)
     return texto;
 }
 
-QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades)
+QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades, bool comAlcance)
 {
     QJsonArray lista;
     for (const UnidadeAchada &u : unidades) {
@@ -54,21 +66,29 @@ QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades)
                 objeto.insert(chave, valores.at(i));
         }
         objeto.insert(u"shared_address"_s, EnderecoPartilhado(unidades, u.IPLocal));
+        if (comAlcance)
+            objeto.insert(QString::fromUtf16(ColunaAlcance.chave), TextoAlcance(u));
         lista.append(objeto);
     }
     return lista;
 }
 
-QString TextoJson(const QList<UnidadeAchada> &unidades)
+QString TextoJson(const QList<UnidadeAchada> &unidades, bool comAlcance)
 {
-    return QString::fromUtf8(QJsonDocument(JsonUnidades(unidades)).toJson(QJsonDocument::Indented));
+    return QString::fromUtf8(QJsonDocument(JsonUnidades(unidades, comAlcance)).toJson(QJsonDocument::Indented));
 }
 
-QString TextoCsv(const QList<UnidadeAchada> &unidades)
+QString TextoCsv(const QList<UnidadeAchada> &unidades, bool comAlcance)
 {
-    QString texto = ChavesUnidade().join(u',') + u'\n';
+    QStringList chaves = ChavesUnidade();
+    if (comAlcance)
+        chaves << QString::fromUtf16(ColunaAlcance.chave);
+    QString texto = chaves.join(u',') + u'\n';
     for (const UnidadeAchada &u : unidades) {
-        texto += CamposCsv(u).join(u',') + u'\n';
+        QStringList campos = CamposCsv(u);
+        if (comAlcance)
+            campos << CelulaCsv(TextoAlcance(u));
+        texto += campos.join(u',') + u'\n';
     }
     return texto;
 }

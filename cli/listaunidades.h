@@ -11,12 +11,17 @@
 // the same order: IP, serial, model, firmware, name, MAC, server, gateway, mask, in-port, out-port,
 // memory. Ports that the reply did not carry are "-" in the table, empty in CSV and null in JSON.
 // One unit's CSV line, and the header's keys: relato/csvunidade.h, which the site's record shares.
+// `comAlcance` (a search that swept addresses) adds a last column, "reached" (ColunaAlcance): the
+// adapter whose broadcast reached the unit, or "by address".
 
 // Aligned columns under a header, "-" for an empty field; one line per unit.
-QString TextoTabela(const QList<UnidadeAchada> &unidades);
+QString TextoTabela(const QList<UnidadeAchada> &unidades, bool comAlcance = false);
 // One JSON array of objects with the keys of ChavesUnidade(); ports as numbers; and
 // `shared_address`, true when another unit of the list answers from the same address.
-QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades);
-QString TextoJson(const QList<UnidadeAchada> &unidades);
+QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades, bool comAlcance = false);
+QString TextoJson(const QList<UnidadeAchada> &unidades, bool comAlcance = false);
 // A header line of ChavesUnidade(), then one line per unit; quoted where a field needs it.
-QString TextoCsv(const QList<UnidadeAchada> &unidades);
+QString TextoCsv(const QList<UnidadeAchada> &unidades, bool comAlcance = false);
+// The "reached" column's value: the adapter's name, "broadcast" when no one adapter can be told,
+// or "by address".
+QString TextoAlcance(const UnidadeAchada &unidade);

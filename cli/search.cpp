@@ -7,10 +7,71 @@
 #include "cli/listaunidades.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
+#include "motor/citacao.h"
 #include "motor/interrupcao.h"
+#include "motor/varredura.h"
 #include "relato/textofalhas.h"
 
+#include <QFile>
+
 using namespace Qt::StringLiterals;
+
+QString TextoFaltaFaixa(const FaltaFaixa &falta, const QString &origem)
+{
+    using Tipo = FaltaFaixa::Tipo;
+    const QString onde = falta.linha > 0 ? u"%1, line %2"_s.arg(origem).arg(falta.linha) : origem;
+    const QString item = SemControles(falta.texto);
+    switch (falta.tipo) {
+    case Tipo::Vazia:
+        return item.isEmpty() ? u"%1: no address given"_s.arg(onde) : u"%1: an empty item in \"%2\""_s.arg(onde, item);
+    case Tipo::EnderecoInvalido:
+        return u"%1: \"%2\" is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 "
+               u"addresses"_s.arg(onde, item);
+    case Tipo::PrefixoInvalido: return u"%1: \"%2\": the prefix after / must be a number from 0 to 32"_s.arg(onde, item);
+    case Tipo::FaixaInvertida: return u"%1: \"%2\" ends before it starts"_s.arg(onde, item);
+    case Tipo::GrandeDemais:
+        return u"the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches"_s.arg(
+            QString::number(falta.quantidade), QString::number(MaiorFaixa));
+    }
+    return {};
+}
+
+namespace {
+
+// --range and --range-file into the request's ranges; false with the reason on a fault or a file
+// that cannot be read. Nothing is sent before this has passed.
+bool LeFaixas(const Opcoes &opcoes, PedidoSearch &pedido, LeituraComum &leitura)
+{
+    for (const QString &valor : opcoes.valores(u"range"_s)) {
+        if (const std::optional<FaltaFaixa> f = AcrescentaFaixa(pedido.faixa, valor)) {
+            leitura.erro = TextoFaltaFaixa(*f, u"--range"_s);
+            return false;
+        }
+    }
+    if (const std::optional<QString> caminho = opcoes.valor(u"range-file"_s)) {
+        QFile arquivo(*caminho);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            leitura.erro = u"cannot read the range file %1: %2"_s.arg(*caminho, arquivo.errorString());
+            return false;
+        }
+        if (const std::optional<FaltaFaixa> f = AcrescentaArquivoFaixa(pedido.faixa, arquivo.readAll())) {
+            leitura.erro = TextoFaltaFaixa(*f, *caminho);
+            return false;
+        }
+    }
+    if (const std::optional<FaltaFaixa> f = VerificaTamanho(pedido.faixa)) {
+        leitura.erro = TextoFaltaFaixa(*f, {});
+        return false;
+    }
+    if (opcoes.tem(u"rate"_s) && pedido.faixa.vazia()) {
+        leitura.erro = u"--rate paces a sweep: give --range or --range-file"_s;
+        return false;
+    }
+    pedido.taxa = TaxaVarreduraPadrao;
+    return LeNumero(opcoes, u"rate"_s, 1, MaiorTaxaVarredura, pedido.taxa, leitura);
+}
+
+} // namespace
 
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
 {
@@ -19,7 +80,10 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
                    {u"count"_s, u"N"_s, u"end as soon as N units have answered"_s},
                    OpcaoAdaptador(),
                    {u"json"_s, {}, u"print one JSON array of units"_s, {}, 1},
-                   {u"csv"_s, {}, u"print CSV with a header line"_s, {}, 1}});
+                   {u"csv"_s, {}, u"print CSV with a header line"_s, {}, 1},
+                   {u"range"_s, u"RANGE"_s, u"also send the discovery to each address of RANGE (repeatable)"_s, {}, 0, false, true},
+                   {u"range-file"_s, u"FILE"_s, u"the same for the ranges of FILE, one a line (# comments)"_s},
+                   {u"rate"_s, u"N"_s, u"send to at most N addresses a second (default %1)"_s.arg(TaxaVarreduraPadrao)}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"search"_s, {},
                   u"Broadcasts the discovery (\"$VVC#\") on every network adapter (or the one of --interface),\n"
                   u"three times over the wait so that a lossy link loses no unit, and lists the units that\n"
@@ -28,6 +92,12 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
                   u"and serial number together: units that answer from one address are all listed, with a\n"
                   u"warning on stderr; a unit that answers twice is listed once. Ports that the reply did not\n"
                   u"carry are \"-\" in the table, empty in CSV and null in JSON.\n"
+                  u"Units behind a router, which no broadcast reaches, are found by sending the discovery to each\n"
+                  u"address of a RANGE: an address (10.20.0.7), a block (10.20.0.0/22, without its network and\n"
+                  u"broadcast addresses), a range (10.20.0.10-10.20.0.200, or 10.20.0.10-200), or a comma-separated\n"
+                  u"list of these; at most 65536 addresses in all. Addresses that have not answered are sent to\n"
+                  u"again, pass after pass (two at least, more on a lossy link); --wait counts from the last send.\n"
+                  u"A column \"reached\" then says how each unit was: its adapter, or \"by address\".\n"
                   u"Exit code 1 when no unit answers (or fewer than --count)."_s))
         return leitura;
     if (!SemArgumentos(opcoes, leitura))
@@ -40,8 +110,9 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
                              : opcoes.tem(u"csv"_s) ? FormatoLista::Csv
                                                     : FormatoLista::Tabela;
     if (LeAdaptador(opcoes, leitura.pedido.adaptador, leitura)
-        && LeNumero(opcoes, u"count"_s, 1, 1000, leitura.pedido.contagem, leitura))
-        LeNumero(opcoes, u"wait"_s, 0, MaiorEsperaMs, leitura.pedido.esperaMs, leitura);
+        && LeNumero(opcoes, u"count"_s, 1, 1000, leitura.pedido.contagem, leitura)
+        && LeNumero(opcoes, u"wait"_s, 0, MaiorEsperaMs, leitura.pedido.esperaMs, leitura))
+        LeFaixas(opcoes, leitura.pedido, leitura);
     return leitura;
 }
 
@@ -50,25 +121,28 @@ CodigoSaida ExecutaSearch(const PedidoSearch &pedido)
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
     Interrupcao interrupcao;
     AcompanhaInterrupcao(interrupcao);
-    ProcuraUnidades procura(*enlace, interrupcao, PedidoProcura{pedido.esperaMs, pedido.contagem});
+    ProcuraUnidades procura(*enlace, interrupcao, PedidoProcura{pedido.esperaMs, pedido.contagem, pedido.faixa, pedido.taxa});
     const ResultadoProcura resultado = Aguarda(procura, &ProcuraUnidades::terminou);
     // A local failure ends the command as an error does (exit code 2), the link said as failed.
     if (resultado.falha)
         throw ErroLocal(*resultado.falha);
     const QList<UnidadeAchada> &unidades = resultado.unidades;
+    // How each unit was reached is said only when a sweep could have reached one: a search without
+    // a range prints what it always printed.
+    const bool comAlcance = !pedido.faixa.vazia();
     // Fresh units share their factory address: each is listed, and the operator is told once.
     for (const auto &[ip, series] : EnderecosPartilhados(unidades))
         EscreveErro(u"%1 units answer from %2: serial numbers %3"_s.arg(QString::number(series.size()), ip, series.join(u", "_s)));
     switch (pedido.formato) {
     case FormatoLista::Tabela:
         if (!unidades.isEmpty())
-            EscreveSaida(TextoTabela(unidades));
+            EscreveSaida(TextoTabela(unidades, comAlcance));
         break;
     case FormatoLista::Json:
-        EscreveSaida(TextoJson(unidades));
+        EscreveSaida(TextoJson(unidades, comAlcance));
         break;
     case FormatoLista::Csv:
-        EscreveSaida(TextoCsv(unidades));
+        EscreveSaida(TextoCsv(unidades, comAlcance));
         break;
     }
     if (resultado.interrompida) {

@@ -2,6 +2,7 @@
 
 #include "cli/codigosaida.h"
 #include "cli/opcoes.h"
+#include "motor/faixaenderecos.h"
 
 // "search": the discovery, the units that answer in the asked form.
 // LeSearch reads the request from the arguments without touching the network; ExecutaSearch does it,
@@ -18,9 +19,14 @@ struct PedidoSearch
 {
     int esperaMs = 2000;
     FormatoLista formato = FormatoLista::Tabela;
-    QString adaptador; // the network adapter to search through; empty for every one
-    int contagem = 0;  // end as soon as this many units answered; 0 waits the whole time
+    QString adaptador;    // the network adapter to search through; empty for every one
+    int contagem = 0;     // end as soon as this many units answered; 0 waits the whole time
+    FaixaEnderecos faixa; // --range and --range-file: swept besides the broadcast; empty for none
+    int taxa = 0;         // addresses a second of the sweep
 };
+
+// The command line's words for a range's fault: "--range \"10.20.0.300\": ..." or "FILE, line 3: ...".
+QString TextoFaltaFaixa(const FaltaFaixa &falta, const QString &origem);
 
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos);
 CodigoSaida ExecutaSearch(const PedidoSearch &pedido);

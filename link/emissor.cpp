@@ -54,8 +54,15 @@ sockaddr_in enderecoIPv4(quint32 ipEmOrdemDeRede, quint16 porta)
 // 0 when sent whole, else the system's error number (or -1 for a short send).
 int enviaPor(int fd, const sockaddr_in &destino, const QByteArray &dados)
 {
-    const ssize_t enviados = ::sendto(fd, dados.constData(), size_t(dados.size()), 0,
-                                      reinterpret_cast<const sockaddr *>(&destino), sizeof destino);
+    ssize_t enviados = -1;
+    for (int vez = 0; vez < 2 && enviados < 0; ++vez) {
+        enviados = ::sendto(fd, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<const sockaddr *>(&destino),
+                            sizeof destino);
+        // A port-unreachable that a host which is no unit sent for an earlier datagram, reported
+        // now if ever: it says nothing of this one, which goes again.
+        if (enviados < 0 && errno != ECONNREFUSED)
+            return errno;
+    }
     if (enviados < 0)
         return errno;
     return enviados == dados.size() ? 0 : -1;

@@ -32,3 +32,7 @@ inline constexpr int ColunaPortaEntrada = 9;
 inline constexpr int ColunaPortaSaida = 10;
 // The plan's one column that a search does not show: the reader type of the default set-up.
 inline constexpr auto ChaveLeitora = u"reader";
+// How a search that swept addresses reached each unit (an adapter's broadcast, or its own address):
+// "search" adds it as the last column when a range was given. A plan reads it and leaves it alone,
+// as it does model and firmware.
+inline constexpr ColunaUnidade ColunaAlcance = {u"reached", u"reached", std::nullopt};

@@ -9,6 +9,14 @@
 
 #include <optional>
 
+// One IPv4 address of the PC's, with its adapter and its network's mask.
+struct RedePropria
+{
+    QString adaptador;
+    quint32 endereco = 0;
+    quint32 mascara = 0;
+};
+
 // What the engine sends through and hears from: the PC's side of the link. EnlaceUdp is the real
 // one; a test puts a scripted one in its place, so that re-sends, loss and queueing are tried
 // without sockets.
@@ -26,6 +34,9 @@ public:
     virtual void enviaATodas(const QString &texto) = 0;
     // The PC's own IPv4 addresses (of the adapter the link is restricted to, when it is).
     virtual QStringList enderecosProprios() const = 0;
+    // The same with their adapters and networks: which units a broadcast reaches through which
+    // adapter. None where the link cannot say (a scripted one).
+    virtual QList<RedePropria> redesProprias() const { return {}; }
 
     // The listener's failure that neither a new socket nor a datagram has followed yet ("Socket
     // Error # ..."), or empty: a wait that ends while it stands ends with a local failure, since a

@@ -141,6 +141,24 @@ QStringList EnlaceUdp::enderecosProprios() const
     return ips;
 }
 
+QList<RedePropria> EnlaceUdp::redesProprias() const
+{
+    QList<RedePropria> redes;
+    const auto adaptadores = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &a : adaptadores) {
+        if ((!m_adaptador.isEmpty() && a.name() != m_adaptador) || a.flags().testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        const auto entradas = a.addressEntries();
+        for (const QNetworkAddressEntry &e : entradas) {
+            bool ok = false;
+            const quint32 ip = e.ip().toIPv4Address(&ok);
+            if (ok && e.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                redes.append({a.name(), ip, e.netmask().toIPv4Address()});
+        }
+    }
+    return redes;
+}
+
 void EnlaceUdp::enviaATodas(const QString &texto)
 {
     if (m_adaptador.isEmpty() && !HaAdaptadorIPv4())

@@ -27,6 +27,7 @@ public:
     // Through every adapter (or the link's own).
     void enviaATodas(const QString &texto) override;
     QStringList enderecosProprios() const override;
+    QList<RedePropria> redesProprias() const override;
     // The receive buffer the system granted the listener, in bytes.
     int bufferConcedido() const;
     // Stops listening, and says what was not said yet: a run of drops still open (`descartados`,

@@ -97,6 +97,8 @@ const QHash<QString, int> &ColunasPorForma()
         c.insert(QString::fromUtf16(ChaveLeitora), IndiceColunaLeitora);
         for (const char16_t *chave : ColunasRegistro)
             c.insert(QString::fromUtf16(chave), IndiceColunaIgnorada);
+        // How a search reached the unit: a listing's, never a setting.
+        c.insert(QString::fromUtf16(ColunaAlcance.chave), IndiceColunaIgnorada);
         // A label names its column before a key of the same form would.
         for (const Rotulo &r : Rotulos)
             c.insert(FormaDoTitulo(QString::fromUtf16(r.rotulo)), c.value(QString::fromUtf16(r.chave), -1));

@@ -4,8 +4,10 @@
 #include "link/comandos.h"
 #include "motor/enlace.h"
 #include "motor/interrupcao.h"
+#include "motor/varredura.h"
 #include "unidades/decodificador.h"
 
+#include <QHostAddress>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +102,13 @@ void Procurador::inicia()
     });
 }
 
+void Procurador::iniciaPrazo()
+{
+    m_prazoPedido = true;
+    if (m_ativo && m_conexao)
+        m_prazo->start(m_regras.esperaMs);
+}
+
 void Procurador::procura()
 {
     if (m_interrupcao.interrompida())
@@ -113,7 +122,8 @@ void Procurador::procura()
     }
     for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
         m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
-    m_prazo->start(m_regras.esperaMs);
+    if (!m_regras.prazoAdiado || m_prazoPedido)
+        m_prazo->start(m_regras.esperaMs);
     m_conexao = connect(&m_enlace, &Enlace::recebido, this, [this](const Datagrama &datagrama) {
         recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
     });
@@ -185,24 +195,74 @@ RegrasProcura RegrasDoPedido(const PedidoProcura &pedido)
     return regras;
 }
 
+// The adapter whose network holds `ip`; empty when none does. One adapter alone is the one every
+// broadcast left through, whatever the unit's address.
+QString AdaptadorDe(quint32 ip, const QList<RedePropria> &redes)
+{
+    QStringList nomes;
+    for (const RedePropria &r : redes) {
+        if ((ip & r.mascara) == (r.endereco & r.mascara))
+            return r.adaptador;
+        if (!nomes.contains(r.adaptador))
+            nomes << r.adaptador;
+    }
+    return nomes.size() == 1 ? nomes.front() : QString();
+}
+
+bool NaRedeDeAlgum(quint32 ip, const QList<RedePropria> &redes)
+{
+    return std::any_of(redes.cbegin(), redes.cend(), [ip](const RedePropria &r) {
+        return (ip & r.mascara) == (r.endereco & r.mascara);
+    });
+}
+
 } // namespace
 
 ProcuraUnidades::ProcuraUnidades(Enlace &enlace, Interrupcao &interrupcao, const PedidoProcura &pedido, QObject *parent)
-    : QObject(parent), m_procurador(enlace, interrupcao, RegrasDoPedido(pedido))
+    : QObject(parent), m_enlace(enlace), m_procurador(enlace, interrupcao, [&pedido] {
+          RegrasProcura regras = RegrasDoPedido(pedido);
+          regras.prazoAdiado = !pedido.faixa.vazia();
+          return regras;
+      }())
 {
+    if (!pedido.faixa.vazia()) {
+        m_varredura = std::make_unique<Varredura>(enlace, pedido.faixa, pedido.taxa);
+        // The wait is the units' time to answer the last address sent to.
+        connect(m_varredura.get(), &Varredura::enviada, &m_procurador, &Procurador::iniciaPrazo);
+    }
     connect(&m_procurador, &Procurador::achou, this, &ProcuraUnidades::achou);
-    connect(&m_procurador, &Procurador::terminou, this, [this] {
-        ResultadoProcura r;
-        r.unidades = m_procurador.unidades();
-        r.falha = m_procurador.falha();
-        r.interrompida = m_procurador.interrompido();
-        emit terminou(r);
-    });
+    connect(&m_procurador, &Procurador::terminou, this, &ProcuraUnidades::termina);
 }
+
+ProcuraUnidades::~ProcuraUnidades() = default;
 
 void ProcuraUnidades::inicia()
 {
     m_procurador.inicia();
+    if (m_varredura)
+        m_varredura->inicia();
+}
+
+void ProcuraUnidades::termina()
+{
+    ResultadoProcura r;
+    r.unidades = m_procurador.unidades();
+    r.falha = m_procurador.falha();
+    r.interrompida = m_procurador.interrompido();
+    if (m_varredura) {
+        m_varredura->para();
+        if (!r.falha)
+            r.falha = m_varredura->falha();
+        const QList<RedePropria> redes = m_enlace.redesProprias();
+        for (UnidadeAchada &u : r.unidades) {
+            bool ok = false;
+            const quint32 ip = QHostAddress(u.IPLocal).toIPv4Address(&ok);
+            u.porEndereco = ok && m_varredura->contem(ip) && !NaRedeDeAlgum(ip, redes);
+            if (!u.porEndereco && ok)
+                u.adaptador = AdaptadorDe(ip, redes);
+        }
+    }
+    emit terminou(r);
 }
 
 QList<std::pair<QString, QStringList>> EnderecosPartilhados(const QList<UnidadeAchada> &unidades)

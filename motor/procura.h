@@ -1,5 +1,6 @@
 #pragma once
 
+#include "motor/faixaenderecos.h"
 #include "motor/falhalocal.h"
 #include "unidades/unidaderemota.h"
 
@@ -10,11 +11,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Enlace;
 class Interrupcao;
+class Varredura;
 class QTimer;
 
 // A unit as a search found it: the window's record, and what the record alone cannot say.
@@ -26,6 +29,11 @@ struct UnidadeAchada : UnidadeRemota
     // whose decoding stopped at a damaged field and an undecoded reply do not: the record's ports
     // are then 0, which is not what the unit holds.
     bool portas = true;
+    // How a search that also swept addresses reached it: by its address (a unit beyond the network
+    // of every adapter, which no broadcast reaches), or by the broadcast through `adaptador` (the one
+    // whose network holds the unit; empty when that cannot be told).
+    bool porEndereco = false;
+    QString adaptador;
 };
 
 // A search's list of units. A unit is its address and its serial number together: fresh units
@@ -61,6 +69,8 @@ struct RegrasProcura
     std::function<bool(const QList<UnidadeAchada> &estaProcura, qsizetype mudou)> basta;
     // Every other datagram meanwhile (a refusal of a command sent just before, say).
     std::function<void(const QString &remetente, const QString &texto)> outros;
+    // The wait starts when `iniciaPrazo` says, not at the first send (a sweep's last send, say).
+    bool prazoAdiado = false;
 };
 
 // One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter (or
@@ -79,6 +89,8 @@ public:
     ~Procurador() override;
 
     void inicia();
+    // Starts the wait of a search whose rules put it off; at once when the search has not begun yet.
+    void iniciaPrazo();
     // Every search's units, merged: the latest reply of each unit wins.
     const QList<UnidadeAchada> &unidades() const { return m_todas.unidades(); }
     const std::optional<FalhaLocal> &falha() const { return m_falha; }
@@ -103,6 +115,7 @@ private:
     ListaUnidades m_todas;
     int m_vez = 0;
     bool m_ativo = false;
+    bool m_prazoPedido = false;
     std::optional<FalhaLocal> m_falha;
     // The current search's wait and the repeats of its discovery, stopped when it ends.
     QTimer *m_prazo;
@@ -111,11 +124,14 @@ private:
 };
 
 // The search a front end asks for: one search of `esperaMs`, ended early once `contagem` units
-// answered (0: the whole wait).
+// answered (0: the whole wait). With `faixa`, the broadcast's search and a sweep of those addresses
+// at `taxa` a second (Varredura) at once, the wait counted from the sweep's last send.
 struct PedidoProcura
 {
     int esperaMs = 2000;
     int contagem = 0;
+    FaixaEnderecos faixa{};
+    int taxa = 1000; // TaxaVarreduraPadrao (motor/varredura.h)
 };
 
 struct ResultadoProcura
@@ -132,6 +148,7 @@ class ProcuraUnidades : public QObject
 
 public:
     ProcuraUnidades(Enlace &enlace, Interrupcao &interrupcao, const PedidoProcura &pedido, QObject *parent = nullptr);
+    ~ProcuraUnidades() override;
     void inicia();
 
 signals:
@@ -139,7 +156,11 @@ signals:
     void terminou(const ResultadoProcura &resultado);
 
 private:
+    void termina();
+
+    Enlace &m_enlace;
     Procurador m_procurador;
+    std::unique_ptr<Varredura> m_varredura; // when addresses are swept
 };
 
 // Adds one discovery reply to a plain list, as `ListaUnidades` does (by a look through the list).

@@ -36,19 +36,19 @@ _radozodiri_cli()
             done
             return 0
             ;;
-        --record)
+        --record | --range-file)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$atual")
             return 0
             ;;
-        --ip | --serial | --wait | --count | --retries | --settle | --timeout)
+        --ip | --serial | --wait | --count | --retries | --settle | --timeout | --range | --rate)
             return 0
             ;;
     esac
 
     local opcoes
     case $comando in
-        search) opcoes='--interface -i --wait --count --json --csv' ;;
+        search) opcoes='--interface -i --wait --count --json --csv --range --range-file --rate' ;;
         set) opcoes='--ip --serial --broadcast --yes --interface -i --wait --retries --settle' ;;
         provision) opcoes='--ip --serial --all --reader --interface -i --timeout --retries --wait --json' ;;
         apply) opcoes='--dry-run --interface -i --wait --retries --json --provision --record' ;;
@@ -67,7 +67,7 @@ _radozodiri_cli()
     local palavras=() i
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            -i | --interface | --reader | --ip | --serial | --wait | --count | --retries | --settle | --timeout | --record)
+            -i | --interface | --reader | --ip | --serial | --wait | --count | --retries | --settle | --timeout | --record | --range | --range-file | --rate)
                 ((i++)) ;;
             -*) ;;
             *) palavras+=("${COMP_WORDS[i]}") ;;

@@ -13,6 +13,8 @@
 #include "config/sequenciaconfiguracao.h"
 #include "motor/valorset.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +79,7 @@ private slots:
     void ajuda();
     void ajudaCompleta();
     void opcaoCurta();
+    void faixas();
     void set();
     void provision();
     void valorSet_data();
@@ -156,6 +159,24 @@ void TstCliArgumentos::erroDeUso_data()
     QTest::newRow("set yes without broadcast") << u"set"_s << u"--ip 10.0.0.1 name A --yes"_s << u"--yes goes with --broadcast"_s;
     QTest::newRow("short option missing value") << u"search"_s << u"-i"_s << u"-i needs a value (NAME)"_s;
     QTest::newRow("search count 0") << u"search"_s << u"--count 0"_s << u"--count needs a whole number from 1"_s;
+    QTest::newRow("range bad octet") << u"search"_s << u"--range 10.20.0.256"_s
+                                     << u"--range: \"10.20.0.256\" is not an address, a block"_s;
+    QTest::newRow("range bad octet in a list") << u"search"_s << u"--range 10.20.0.0/24,10.20.1.x"_s
+                                               << u"--range: \"10.20.1.x\" is not an address"_s;
+    QTest::newRow("range reversed") << u"search"_s << u"--range 10.20.0.200-10"_s
+                                    << u"--range: \"10.20.0.200-10\" ends before it starts"_s;
+    QTest::newRow("range prefix 33") << u"search"_s << u"--range 10.20.0.0/33"_s
+                                     << u"\"10.20.0.0/33\": the prefix after / must be a number from 0 to 32"_s;
+    QTest::newRow("range empty item") << u"search"_s << u"--range 10.20.0.1,,10.20.0.2"_s << u"--range: an empty item"_s;
+    QTest::newRow("range empty") << u"search"_s << u"--range="_s << u"--range: no address given"_s;
+    QTest::newRow("range over the limit") << u"search"_s << u"--range 10.40.0.0/16 --range 10.41.0.0/24"_s
+                                          << u"the ranges hold 65788 addresses; one search sweeps at most 65536"_s;
+    QTest::newRow("range /15") << u"search"_s << u"--range 10.40.0.0/15"_s << u"the ranges hold 131070 addresses"_s;
+    QTest::newRow("range file missing") << u"search"_s << u"--range-file /nonexistent/ranges.txt"_s
+                                        << u"cannot read the range file /nonexistent/ranges.txt"_s;
+    QTest::newRow("rate without range") << u"search"_s << u"--rate 500"_s << u"--rate paces a sweep"_s;
+    QTest::newRow("rate 0") << u"search"_s << u"--range 10.40.0.1 --rate 0"_s << u"--rate needs a whole number from 1 to 100000"_s;
+    QTest::newRow("rate not a number") << u"search"_s << u"--range 10.40.0.1 --rate fast"_s << u"--rate needs a whole number"_s;
     QTest::newRow("apply without plan") << u"apply"_s << QString() << u"apply needs the PLAN"_s;
     QTest::newRow("apply two plans") << u"apply"_s << u"a.csv b.csv"_s << u"unexpected argument \"b.csv\""_s;
     QTest::newRow("apply retries") << u"apply"_s << u"a.csv --retries x"_s << u"--retries needs a whole number"_s;
@@ -225,6 +246,34 @@ void TstCliArgumentos::ajudaCompleta()
     for (const DescricaoSubcomando &d : Subcomandos())
         QVERIFY(geral.contains(u"  "_s + QString::fromUtf16(d.nome) + u' '));
     QVERIFY(geral.contains(u"--version"_s));
+}
+
+void TstCliArgumentos::faixas()
+{
+    // Every --range, the file's, overlaps once; the default pace, or the one asked for.
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    QFile arquivo(pasta.filePath(u"ranges.txt"_s));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("# routed segments\n10.41.0.0/30\n\n10.40.0.5  # again\n");
+    arquivo.close();
+    const auto l = LeSearch({u"--range"_s, u"10.40.0.1-10"_s, u"--range=10.40.0.20,10.40.0.30"_s, u"--range-file"_s,
+                             arquivo.fileName()});
+    QVERIFY2(l.erro.isEmpty(), qPrintable(l.erro));
+    QCOMPARE(l.pedido.faixa.tamanho(), qint64(14));
+    QCOMPARE(l.pedido.taxa, 1000);
+    const auto lenta = LeSearch({u"--range"_s, u"10.40.0.1"_s, u"--rate"_s, u"50"_s});
+    QVERIFY2(lenta.erro.isEmpty(), qPrintable(lenta.erro));
+    QCOMPARE(lenta.pedido.taxa, 50);
+    QVERIFY(LeSearch({}).pedido.faixa.vazia());
+
+    // A file's fault says its line.
+    QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write("10.41.0.0/24\n# x\n10.41.1.7-3\n");
+    arquivo.close();
+    const auto ruim = LeSearch({u"--range-file"_s, arquivo.fileName()});
+    QCOMPARE(ruim.erro, arquivo.fileName() + u", line 3: \"10.41.1.7-3\" ends before it starts"_s);
+    QVERIFY(!ruim.ajuda);
 }
 
 void TstCliArgumentos::opcaoCurta()

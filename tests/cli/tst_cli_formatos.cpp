@@ -46,6 +46,7 @@ private slots:
     void tabela();
     void json();
     void portasDesconhecidasEPartilha();
+    void alcance();
     void csv_data();
     void csv();
     void linhaFinal_data();
@@ -103,6 +104,39 @@ void TstCliFormatos::json()
     QCOMPARE(u.value(u"out_port"_s).toInt(-1), 3001);
     QCOMPARE(doc.array().at(1).toObject().value(u"name"_s).toString(u"absent"_s), QString());
     QCOMPARE(TextoJson({}).trimmed(), u"[\n]"_s);
+}
+
+void TstCliFormatos::alcance()
+{
+    // A search with a range says how each unit was reached, as the last column of every form.
+    UnidadeAchada local = UnidadeExemplo(u"10.38.1.7"_s, u"00007"_s, u"A"_s);
+    local.adaptador = u"lan1"_s;
+    UnidadeAchada longe = UnidadeExemplo(u"10.40.0.9"_s, u"00009"_s, u"B"_s);
+    longe.porEndereco = true;
+    const UnidadeAchada semAdaptador = UnidadeExemplo(u"192.168.0.20"_s, u"00010"_s, u"C"_s);
+    const QList<UnidadeAchada> unidades{local, longe, semAdaptador};
+
+    const QStringList tabela = TextoTabela(unidades, true).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(tabela[0].endsWith(u"memory      reached"_s), qPrintable(tabela[0]));
+    const qsizetype coluna = tabela[0].indexOf(u"reached"_s);
+    QCOMPARE(tabela[1].mid(coluna), u"lan1"_s);
+    QCOMPARE(tabela[2].mid(coluna), u"by address"_s);
+    QCOMPARE(tabela[3].mid(coluna), u"broadcast"_s);
+
+    const QStringList csv = TextoCsv(unidades, true).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(csv[0], ChavesUnidade().join(u',') + u",reached"_s);
+    QVERIFY2(csv[1].endsWith(u",512 Kbytes,lan1"_s), qPrintable(csv[1]));
+    QVERIFY2(csv[2].endsWith(u",512 Kbytes,by address"_s), qPrintable(csv[2]));
+
+    const QJsonArray json = QJsonDocument::fromJson(TextoJson(unidades, true).toUtf8()).array();
+    QCOMPARE(json.at(0).toObject().value(u"reached"_s).toString(), u"lan1"_s);
+    QCOMPARE(json.at(1).toObject().value(u"reached"_s).toString(), u"by address"_s);
+
+    // Without a range, not a byte more.
+    QCOMPARE(TextoTabela(unidades), TextoTabela(unidades, false));
+    QVERIFY(!TextoTabela(unidades).contains(u"reached"_s));
+    QVERIFY(!TextoCsv(unidades).contains(u"reached"_s));
+    QVERIFY(!TextoJson(unidades).contains(u"reached"_s));
 }
 
 void TstCliFormatos::portasDesconhecidasEPartilha()

@@ -179,7 +179,8 @@ void TstCliLabSearch::ajudaEUso()
     const cli::Resultado opcao = cli::Roda({u"search"_s, u"--wait"_s, u"soon"_s});
     QVERIFY2(opcao.codigo == 2, cli::Relato(opcao));
     QCOMPARE(opcao.erro, u"radozodiri-cli: --wait needs a whole number from 0 to 600000, not \"soon\"\n"
-                         u"Usage: radozodiri-cli search [--wait MS] [--count N] [--interface NAME] [--json | --csv]\n"_s);
+                         u"Usage: radozodiri-cli search [--wait MS] [--count N] [--interface NAME] [--json | --csv]\n"
+                         u"                             [--range RANGE...] [--range-file FILE] [--rate N]\n"_s);
     QCOMPARE(opcao.saida, QString());
 }
 

@@ -348,6 +348,15 @@ void TstSitePlano::idaEVolta()
     QVERIFY2(unidades, qPrintable(Textos(erros).join(u'\n')));
     for (const UnidadePlano &u : *unidades)
         QVERIFY2(u.mudancas.isEmpty(), qPrintable(u.linha.serie));
+
+    // A sweep's CSV, with how each unit was reached: read back without a note of a column left out.
+    QList<FaltaPlano> notas;
+    UnidadeAchada longe = proprias.front();
+    longe.porEndereco = true;
+    const std::optional<Plano> varrido = LePlano(TextoCsv({longe, proprias.back()}, true).toUtf8(), erros, &notas);
+    QVERIFY2(varrido, qPrintable(Textos(erros).join(u'\n')));
+    QVERIFY2(notas.isEmpty(), qPrintable(Textos(notas).join(u'\n')));
+    QVERIFY(ConfrontaPlano(*varrido, proprias, Proprios, erros));
 }
 
 void TstSitePlano::nomeQueEhFormula_data()
