@@ -46,7 +46,8 @@ public:
         qint64 naoEntregues = 0;  // received (queued, or still in the socket) and not handed over
     };
     // What the producer is to do after `enfileira`.
-    enum class Apos {
+    enum class Apos
+    {
         Segue,     // nothing new to hand over, or the owner has been told already
         AvisaDono, // the owner is to be told that there is something to hand over
         Encerra,   // the producer is to end (`fechaEntrada`); what it gave was queued all the same
@@ -83,7 +84,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<Entrada> m_fila;
-    std::deque<Entrada> m_emMaos; // taken from m_fila, not yet handed over; the owner's thread only
+    std::deque<Entrada> m_emMaos;      // taken from m_fila, not yet handed over; the owner's thread only
     bool m_entregaPendente = false;    // the owner has been told; with m_mutex
     bool m_parado = false;             // with m_mutex
     bool m_semEntrada = false;         // with m_mutex

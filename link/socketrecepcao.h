@@ -82,9 +82,9 @@ private:
     quint32 m_endereco = 0; // host order
     quint16 m_porta = 0;
     std::atomic<int> m_bufferConcedido = 0; // made again by the receive thread after a failure
-    quint32 m_perdasSocket = 0; // the system's own drop count, as the last datagram carried it
-    qint64 m_perdasDitas = 0;   // how much of it has been given to be said
-    qint64 m_perdasDesde = 0;   // when a run not yet said was seen (ms)
+    quint32 m_perdasSocket = 0;             // the system's own drop count, as the last datagram carried it
+    qint64 m_perdasDitas = 0;               // how much of it has been given to be said
+    qint64 m_perdasDesde = 0;               // when a run not yet said was seen (ms)
     std::vector<char> m_buffers;
     std::array<Leitura, LeiturasPorChamada> m_leituras{};
     std::array<mmsghdr, LeiturasPorChamada> m_mensagens{};
