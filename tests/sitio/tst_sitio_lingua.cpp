@@ -108,8 +108,9 @@ void TstSitioLingua::camposDaListaDeMudancas_data()
 {
     QTest::addColumn<QString>("local");
     QTest::addColumn<QString>("mudancas");
-    QTest::newRow("English: apply's names") << u"C"_s << u"ip 10.38.0.20 → 10.38.1.1; name  → PORTA 1; in-port 0 → 3001"_s;
-    QTest::newRow("pt_BR") << u"pt_BR"_s << u"endereço 10.38.0.20 → 10.38.1.1; nome  → PORTA 1; porta de entrada 0 → 3001"_s;
+    // One port planned travels with the other in one command: "ports".
+    QTest::newRow("English: apply's names") << u"C"_s << u"ip 10.38.0.20 → 10.38.1.1; name UR00001 → PORTA 1; ports 0 0 → 3001 0"_s;
+    QTest::newRow("pt_BR") << u"pt_BR"_s << u"endereço 10.38.0.20 → 10.38.1.1; nome UR00001 → PORTA 1; portas 0 0 → 3001 0"_s;
 }
 
 void TstSitioLingua::camposDaListaDeMudancas()
