@@ -124,15 +124,22 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
 {
     QList<FaltaPlano> erros;
     QList<FaltaPlano> avisos;
-    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.arquivoPlano), erros, &avisos);
+    Plano lido;
+    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.arquivoPlano), erros, &avisos, &lido);
     auto recusa = [&] {
         EscreveErro(u"the plan is refused, nothing was changed:"_s);
         for (const FaltaPlano &e : erros)
             EscreveErroTexto(u"  "_s + TextoFaltaPlano(e) + u'\n');
         return CodigoSaida::ErroLocal;
     };
-    if (!plano)
+    if (!plano) {
+        // What the check would refuse without a search (two rows planning one address) is said
+        // now too, of the rows that were read, so that one pass lists every fault.
+        QList<FaltaPlano> semProcura;
+        ConfrontaPlano(lido, {}, {}, semProcura);
+        erros += semProcura;
         return recusa();
+    }
     for (const FaltaPlano &aviso : avisos)
         EscreveErro(TextoFaltaPlano(aviso));
 
@@ -143,6 +150,11 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     AcompanhaInterrupcao(interrupcao);
     AplicacaoPlano aplicacao(*enlace, interrupcao, std::move(pedidoAplicacao));
     const std::vector<AndamentoUnidade> &andamentos = aplicacao.andamentos();
+    // The check's notes as the reader's above, before the run's lines.
+    QObject::connect(&aplicacao, &AplicacaoPlano::confrontado, &aplicacao, [&] {
+        for (const FaltaPlano &nota : aplicacao.notasPlano())
+            EscreveErro(TextoFaltaPlano(nota));
+    });
 
     // On a terminal, a line per unit that says where it stands, once the plan is checked; the
     // report follows it whole.

@@ -81,6 +81,8 @@ QString OQue(const FaltaPlano &f)
         const QStringList trocas = TextoTrocas(f.trocas);
         return trocas.isEmpty() ? nota : u"%1 (%2)"_s.arg(nota, trocas.join(u", "_s));
     }
+    case Tipo::NomeSemZeros:
+        return u"%1 is the unit's name %2 without its leading zeros, which a spreadsheet drops: the name stays %2"_s.arg(texto, f.valor);
     }
     return {};
 }

@@ -171,8 +171,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_RADOZODIRI_PACKAGE_NAME radozodiri)
 # setcap, for the post-install step; the Qt platform plugins, without which a Qt window cannot open
-# (libqt6gui6 only recommends them).
-set(CPACK_DEBIAN_RADOZODIRI_PACKAGE_DEPENDS "libcap2-bin, qt6-qpa-plugins")
+# (libqt6gui6 only recommends them); Qt's own translations, without which the site window's file
+# dialogs and buttons stay English under pt_BR.
+set(CPACK_DEBIAN_RADOZODIRI_PACKAGE_DEPENDS "libcap2-bin, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_RADOZODIRI_PACKAGE_RECOMMENDS radozodiri-cli)
 set(CPACK_COMPONENT_RADOZODIRI_DESCRIPTION
 "Find access-control units on the local network and configure them

@@ -171,7 +171,7 @@ void AplicacaoPlano::confronta()
     m_primeiraProcura = m_procura->unidades();
     QList<FaltaPlano> faltas;
     const std::optional<QList<UnidadePlano>> unidades =
-        ConfrontaPlano(m_pedido.plano, m_primeiraProcura, m_enlace.enderecosProprios(), faltas);
+        ConfrontaPlano(m_pedido.plano, m_primeiraProcura, m_enlace.enderecosProprios(), faltas, &m_notasPlano);
     if (!unidades) {
         m_resultado.faltasPlano = faltas;
         return termina();

@@ -152,6 +152,8 @@ public:
     // Every unit of the plan, once the plan is checked (empty before).
     const std::vector<AndamentoUnidade> &andamentos() const { return m_andamentos; }
     const PedidoAplicacao &pedido() const { return m_pedido; }
+    // The notes of the plan's check against the first search (a name kept), once it is checked.
+    const QList<FaltaPlano> &notasPlano() const { return m_notasPlano; }
 
 signals:
     // The plan is checked against the first search: `andamentos()` holds every unit from now on.
@@ -184,6 +186,7 @@ private:
     QHash<QString, size_t> m_porSerie; // serial -> unit of the plan
     int m_vez = 0;
     QList<UnidadeAchada> m_primeiraProcura;
+    QList<FaltaPlano> m_notasPlano;
     QList<UnidadeAchada> m_ultimaProcura;
     // The search and the conversations under way, children of this object; each is let go with
     // deleteLater, since it is often let go from inside its own signal.

@@ -61,6 +61,7 @@ struct FaltaPlano
         LinhasAcima,     // lines `linha` to `ultimaLinha` skipped, the header is `outraLinha`
         ValorRestaurado, // the cell `texto` of `coluna` read as `valor` (an address saved as a number...)
         NomeArmazenado,  // the name `texto` stored as `valor`, with `trocas` replaced
+        NomeSemZeros,    // the name `texto` is the unit's name `valor` without its leading zeros: kept
     };
 
     Tipo tipo = Tipo::PlanoVazio;

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -138,6 +140,19 @@ FaltaPlano FaltaDaUnidade(FaltaPlano::Tipo tipo, const LinhaPlano &linha, Coluna
     return f;
 }
 
+// Whether `planejado`, all digits, is `atual` without its leading zeros: a spreadsheet read the
+// name as a number and dropped them, and no installer renames "0101" to "101".
+bool NomeSemZeros(const QString &planejado, const QString &atual)
+{
+    auto digitos = [](const QString &t) { return !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }); };
+    if (!digitos(planejado) || !digitos(atual) || !atual.startsWith(u'0'))
+        return false;
+    qsizetype zeros = 0;
+    while (zeros < atual.size() - 1 && atual.at(zeros) == u'0')
+        ++zeros;
+    return atual.sliced(zeros) == planejado;
+}
+
 bool EhEndereco(std::optional<CampoSet> campo)
 {
     return campo == CampoSet::IP || campo == CampoSet::Servidor || campo == CampoSet::Roteador || campo == CampoSet::Mascara;
@@ -239,7 +254,7 @@ std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano
     return lida;
 }
 
-std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
+std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos, Plano *lido)
 {
     using Tipo = FaltaPlano::Tipo;
     const std::optional<TabelaPlano> tabela = LeTabelaPlano(csv, erros, avisos);
@@ -353,6 +368,8 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
         }
         plano.linhas << linha;
     }
+    if (lido)
+        *lido = plano;
     if (!erros.isEmpty())
         return std::nullopt;
     return plano;
@@ -365,7 +382,7 @@ bool MascaraContigua(const QString &mascara)
 }
 
 std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
-                                                  const QStringList &proprios, QList<FaltaPlano> &erros)
+                                                  const QStringList &proprios, QList<FaltaPlano> &erros, QList<FaltaPlano> *notas)
 {
     using Tipo = FaltaPlano::Tipo;
     QList<UnidadePlano> unidades;
@@ -412,6 +429,15 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
             const auto v = linha.valores.constFind(campo);
             if (v == linha.valores.cend() || ReportaValor(*v, a))
                 continue;
+            if (campo == CampoSet::Nome && NomeSemZeros(ValorPedido(*v), a.Nome)) {
+                if (notas) {
+                    FaltaPlano nota = FaltaDaUnidade(Tipo::NomeSemZeros, linha, ColunaPlano::Campo, CampoSet::Nome);
+                    nota.texto = ValorPedido(*v);
+                    nota.valor = a.Nome;
+                    *notas << nota;
+                }
+                continue;
+            }
             u.mudancas << Mudanca{campo, ValorReportado(campo, a), ValorPedido(*v), *v};
         }
         const auto entrada = linha.valores.constFind(CampoSet::PortaEntrada);

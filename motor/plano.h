@@ -75,8 +75,10 @@ std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano
 // restored and the names stored without their accents or typographic characters (notes:
 // `FaltaPlano::nota`). Nothing, with every fault in `erros` (its kind, line and column), when the file is a workbook or not text, a column is unknown, "serial" is
 // missing, a serial number is empty or appears twice, a cell holds a spreadsheet's error ("Err:502",
-// "#N/A") or does not hold a valid value.
-std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr);
+// "#N/A") or does not hold a valid value. `lido` gets the rows it could read, refused or not: those
+// with a serial number, without their refused cells.
+std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr,
+                             Plano *lido = nullptr);
 
 // What a plan does to one unit that the search found: each setting from its old to its new value.
 struct Mudanca
@@ -99,9 +101,12 @@ struct UnidadePlano
 // The plan against a search: every unit's changes, or nothing with every fault in `erros` (two units
 // ending on one address, an address held by a unit outside the plan, one of `proprios` (the PC's
 // addresses), the network or broadcast address of the unit's mask, a mask that is not contiguous
-// ones, one port of a unit whose ports are unknown).
+// ones, one port of a unit whose ports are unknown). A planned name of digits that is the unit's
+// name without its leading zeros ("101" for "0101": a spreadsheet took the name for a number) is
+// no change: the unit keeps its name, and `notas` gets a `NomeSemZeros`.
 std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
-                                                  const QStringList &proprios, QList<FaltaPlano> &erros);
+                                                  const QStringList &proprios, QList<FaltaPlano> &erros,
+                                                  QList<FaltaPlano> *notas = nullptr);
 
 // Whether a dotted mask is contiguous ones followed by zeros.
 bool MascaraContigua(const QString &mascara);

@@ -22,7 +22,7 @@ QString MotivoDe(const AndamentoUnidade &e)
     for (const PassoPlano &p : e.passos) {
         if (p.confirmado)
             continue;
-        const QString campo = NomeCampo(p.mudanca.campo);
+        const QString campo = NomeCampoSitio(p.mudanca.campo);
         if (p.falha.tipo != FalhaConversa::Tipo::Nenhuma)
             return u"%1: %2"_s.arg(campo, TextoFalhaConversaSitio(p.falha));
         switch (p.naProcura) {

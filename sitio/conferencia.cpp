@@ -52,7 +52,7 @@ QString TextoMudancas(const UnidadePlano &u)
 {
     QStringList partes;
     for (const Mudanca &m : u.mudancas)
-        partes << u"%1 %2 → %3"_s.arg(NomeCampo(m.campo), m.antigo, m.novo);
+        partes << u"%1 %2 → %3"_s.arg(NomeCampoSitio(m.campo), m.antigo, m.novo);
     if (partes.isEmpty() && u.achada)
         return QCoreApplication::translate("Conferencia", "nothing to change");
     return partes.join(u"; "_s);
@@ -84,7 +84,9 @@ QByteArray CsvDoPlano(const QList<LinhaSitio> &linhas, QList<int> *linhaDe)
         linha += 1 + int(registro.count(u'\n'));
         texto += registro + u'\n';
     }
-    return texto.toUtf8();
+    // The byte-order mark, as the record has it: without it a spreadsheet takes UTF-8 for the
+    // system's code page and the names' accents come back garbled.
+    return u"\uFEFF"_s.toUtf8() + texto.toUtf8();
 }
 
 Conferencia ConfereLinhas(QList<LinhaSitio> &linhas, bool houveProcura, const QList<UnidadeAchada> &procura,
@@ -133,8 +135,19 @@ Conferencia ConfereLinhas(QList<LinhaSitio> &linhas, bool houveProcura, const QL
         filas << i;
     QList<int> linhaDe;
     QList<FaltaPlano> erros;
-    c.plano = LePlano(CsvDoPlano(linhas, &linhaDe), erros);
+    QList<FaltaPlano> notas;
+    c.plano = LePlano(CsvDoPlano(linhas, &linhaDe), erros, &notas);
     marca(erros, linhaDe, filas);
+    // A value the reader restored (an address a spreadsheet saved as a number) is shown and saved
+    // as it was read, its note kept in its cell until the cell is typed again.
+    for (const FaltaPlano &nota : std::as_const(notas)) {
+        const int fila = nota.tipo == FaltaPlano::Tipo::ValorRestaurado && nota.coluna == ColunaPlano::Campo ? linhaDe.indexOf(nota.linha) : -1;
+        if (fila < 0)
+            continue;
+        LinhaSitio &l = linhas[fila];
+        l.plano[size_t(CelulaDoCampo(nota.campo))] = nota.valor;
+        l.notas.insert(ModeloSitio::ColunaDe(CelulaDoCampo(nota.campo)), TextoFaltaSitio(nota));
+    }
     if (!houveProcura) {
         if (c.faltas > 0)
             c.plano.reset();
@@ -167,7 +180,14 @@ Conferencia ConfereLinhas(QList<LinhaSitio> &linhas, bool houveProcura, const QL
     }
     if (lido) {
         QList<FaltaPlano> errosProcura;
-        c.unidades = ConfrontaPlano(*lido, procura, proprios, errosProcura);
+        QList<FaltaPlano> notasProcura;
+        c.unidades = ConfrontaPlano(*lido, procura, proprios, errosProcura, &notasProcura);
+        // A name the check keeps (its leading zeros lost to a spreadsheet) is said in its cell.
+        for (const FaltaPlano &nota : std::as_const(notasProcura))
+            if (const qsizetype k = linhaDeLida.indexOf(nota.linha); k >= 0 && nota.linha > 0) {
+                QString &aviso = linhas[filasLidas.at(k)].avisoNome;
+                aviso = aviso.isEmpty() ? TextoFaltaSitio(nota) : aviso + u'\n' + TextoFaltaSitio(nota);
+            }
         if (!c.plano) {
             // A row the reader refused shows that fault alone: what follows from its emptied cells
             // (its settings then going to an address it shares, say) is not the installer's.

@@ -100,6 +100,8 @@ QString TextoFaltaSitio(const FaltaPlano &f)
         return FaltasSitio::tr("lines %1 to %2 skipped: the header is line %3").arg(f.linha).arg(f.ultimaLinha).arg(f.outraLinha);
     case Tipo::ValorRestaurado: return FaltasSitio::tr("%1 read as %2").arg(SemControles(f.texto.trimmed()), f.valor);
     case Tipo::NomeArmazenado: return FaltasSitio::tr("%1 will be stored as %2").arg(texto, f.valor);
+    case Tipo::NomeSemZeros:
+        return FaltasSitio::tr("%1 is the unit's name %2 without its leading zeros, which a spreadsheet drops: the name stays %2").arg(texto, f.valor);
     }
     return {};
 }
@@ -111,4 +113,20 @@ QString TextoFaltaSitioComLugar(const FaltaPlano &f)
     if (f.daProcura())
         return FaltasSitio::tr("line %1, serial %2: %3").arg(f.linha).arg(f.serie, TextoFaltaSitio(f));
     return FaltasSitio::tr("line %1: %2").arg(f.linha).arg(TextoFaltaSitio(f));
+}
+
+QString NomeCampoSitio(CampoSet campo)
+{
+    // The English words are the command line's, so that an English window reads as apply prints.
+    switch (campo) {
+    case CampoSet::Nome: return FaltasSitio::tr("name", "a setting");
+    case CampoSet::IP: return FaltasSitio::tr("ip", "a setting");
+    case CampoSet::Servidor: return FaltasSitio::tr("server", "a setting");
+    case CampoSet::Roteador: return FaltasSitio::tr("gateway", "a setting");
+    case CampoSet::Mascara: return FaltasSitio::tr("mask", "a setting");
+    case CampoSet::PortaEntrada: return FaltasSitio::tr("in-port", "a setting");
+    case CampoSet::PortaSaida: return FaltasSitio::tr("out-port", "a setting");
+    case CampoSet::Portas: return FaltasSitio::tr("ports", "a setting");
+    }
+    return NomeCampo(campo);
 }

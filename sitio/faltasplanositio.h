@@ -11,3 +11,7 @@
 QString TextoFaltaSitio(const FaltaPlano &falta);
 // The same after where it is ("line 3, serial 00002: ..."), for a fault shown outside the table.
 QString TextoFaltaSitioComLugar(const FaltaPlano &falta);
+
+// A setting's name as the change list and a run's reasons give it ("ip", "in-port"; in pt_BR
+// "endereço", "porta de entrada"), in place of the command line's NomeCampo.
+QString NomeCampoSitio(CampoSet campo);

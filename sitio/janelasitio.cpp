@@ -255,17 +255,17 @@ void JanelaSitio::traduz()
     m_tentarDeNovo->setText(tr("&Retry"));
     m_abrirPlano->setText(tr("&Open plan…"));
     m_salvarPlano->setText(tr("Sa&ve plan…"));
-    m_preencherEnderecos->setText(tr("Fill &addresses…"));
+    m_preencherEnderecos->setText(tr("Fill a&ddresses…"));
     m_preencherNomes->setText(tr("Fill &names…"));
     m_verificar->setText(tr("C&heck"));
     m_configurarLeitoras->setText(tr("Set &up readers"));
     m_comissionar->setText(tr("&Commission"));
     m_parar->setText(tr("S&top"));
-    m_salvarRegistro->setText(tr("Save &record…"));
-    m_soAtencao->setText(tr("Only rows that need &attention"));
+    m_salvarRegistro->setText(tr("Save r&ecord…"));
+    m_soAtencao->setText(tr("Onl&y rows that need attention"));
     m_opcoes->setTitle(tr("Options"));
     m_rotuloEspera->setText(tr("&Wait for answers (ms):"));
-    m_rotuloTentativas->setText(tr("Re&tries:"));
+    m_rotuloTentativas->setText(tr("Retr&ies:"));
     m_tentativas->setDica(tr("by time"));
     m_tentativas->setToolTip(tr("Re-sends of an unanswered command, and rounds for a setting that no search shows "
                                 "yet. Empty: %1 rounds, and each command sent again after about the unit's own "
@@ -365,8 +365,11 @@ void JanelaSitio::procuraConferida()
     if (m_verificando) {
         const int mudam = m_conferencia.mudam;
         const int ausentes = m_conferencia.ausentes;
-        m_resumo->setText(tr("Check: %n unit(s) found", nullptr, int(m_ultimaProcura.size())) + u"; "_s
-                          + tr("%n would change", nullptr, mudam) + u"; "_s + tr("%n planned unit(s) not found", nullptr, ausentes)
+        // Each count that can be nought has its own words for it: Portuguese reads 0 as singular.
+        const int achadas = int(m_ultimaProcura.size());
+        m_resumo->setText((achadas == 0 ? tr("Check: no units found") : tr("Check: %n unit(s) found", nullptr, achadas)) + u"; "_s
+                          + (mudam == 0 ? tr("nothing would change") : tr("%n would change", nullptr, mudam)) + u"; "_s
+                          + (ausentes == 0 ? tr("every planned unit found") : tr("%n planned unit(s) not found", nullptr, ausentes))
                           + u"; "_s + tr("nothing was sent but the search"));
     } else {
         atualizaResumo();
@@ -392,12 +395,15 @@ void JanelaSitio::reconfere()
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaSitio &nova = linhas.at(i);
         const LinhaSitio &velha = m_modelo->linhas().at(i);
-        if (nova.faltas == velha.faltas && nova.avisoNome == velha.avisoNome && nova.mudancas == velha.mudancas)
+        if (nova.faltas == velha.faltas && nova.avisoNome == velha.avisoNome && nova.mudancas == velha.mudancas
+            && nova.plano == velha.plano && nova.notas == velha.notas)
             continue;
         LinhaSitio &l = m_modelo->altera(i);
         l.faltas = nova.faltas;
         l.avisoNome = nova.avisoNome;
         l.mudancas = nova.mudancas;
+        l.plano = nova.plano; // restored values
+        l.notas = nova.notas;
     }
     atualizaControles();
     if (!ocupada() && !m_verificando)
@@ -474,7 +480,7 @@ void JanelaSitio::atualizaResumo()
         m_resumo->setText(tr("Press Search to find the units, or open a plan."));
         return;
     }
-    QString texto = tr("%n unit(s) found", nullptr, achadas) + u"; "_s + tr("%n in the plan", nullptr, plano);
+    QString texto = (achadas == 0 ? tr("no units found") : tr("%n unit(s) found", nullptr, achadas)) + u"; "_s + tr("%n in the plan", nullptr, plano);
     if (m_conferencia.faltas > 0)
         texto += u"; "_s + tr("%n fault(s)", nullptr, m_conferencia.faltas);
     m_resumo->setText(texto);

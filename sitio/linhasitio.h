@@ -70,6 +70,9 @@ struct LinhaSitio
     // (by the serial's column), and what a dry run would change.
     QHash<int, QString> faltas;
     QString avisoNome; // the name stored without its accents
+    // The note of a cell whose value the check restored ("10100100101 read as 10.100.100.101"), by
+    // its column in the table; it stays until the cell is typed again.
+    QHash<int, QString> notas;
     QString mudancas;
 
     EstadoLinha estado = EstadoLinha::Nenhum;

@@ -139,6 +139,8 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
             return falta;
         if (coluna == ColunaDe(CelulaPlano::Nome) && !l.avisoNome.isEmpty())
             return l.avisoNome;
+        if (const QString nota = l.notas.value(coluna); !nota.isEmpty())
+            return nota;
         if (coluna == Estado && l.estado == EstadoLinha::Falhou)
             return l.motivo;
         if (coluna == IP && l.partilham > 1)
@@ -299,10 +301,12 @@ LinhaSitio &ModeloSitio::altera(int linha)
 
 void ModeloSitio::defineCelula(int linha, CelulaPlano celula, const QString &texto)
 {
-    QString &c = altera(linha).plano[size_t(celula)];
+    LinhaSitio &l = altera(linha);
+    QString &c = l.plano[size_t(celula)];
     if (c == texto)
         return;
     c = texto;
+    l.notas.remove(ColunaDe(celula)); // typed again: what was restored is gone
     emit planoEditado();
 }
 

@@ -4,7 +4,7 @@
 PACOTES=(cmake g++ make qt6-base-dev iproute2 xvfb xauth xdotool fonts-wine libcap2-bin
          clang libclang-rt-14-dev clang-format desktop-file-utils appstream dpkg-dev file
          scdoc man-db lintian weston qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols
-         qt6-l10n-tools libreoffice-calc-nogui)
+         qt6-l10n-tools libreoffice-calc-nogui qt6-translations-l10n)
 
 como_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -295,6 +295,50 @@
         <source>line %1: %2</source>
         <translation>linha %1: %2</translation>
     </message>
+    <message>
+        <source>%1 is the unit&apos;s name %2 without its leading zeros, which a spreadsheet drops: the name stays %2</source>
+        <translation>%1 é o nome %2 da unidade sem os zeros à esquerda, que uma planilha tira: o nome continua %2</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <comment>a setting</comment>
+        <translation>nome</translation>
+    </message>
+    <message>
+        <source>ip</source>
+        <comment>a setting</comment>
+        <translation>endereço</translation>
+    </message>
+    <message>
+        <source>server</source>
+        <comment>a setting</comment>
+        <translation>servidor</translation>
+    </message>
+    <message>
+        <source>gateway</source>
+        <comment>a setting</comment>
+        <translation>gateway</translation>
+    </message>
+    <message>
+        <source>mask</source>
+        <comment>a setting</comment>
+        <translation>máscara</translation>
+    </message>
+    <message>
+        <source>in-port</source>
+        <comment>a setting</comment>
+        <translation>porta de entrada</translation>
+    </message>
+    <message>
+        <source>out-port</source>
+        <comment>a setting</comment>
+        <translation>porta de saída</translation>
+    </message>
+    <message>
+        <source>ports</source>
+        <comment>a setting</comment>
+        <translation>portas</translation>
+    </message>
 </context>
 <context>
     <name>IniciaSitio</name>
@@ -331,7 +375,7 @@
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation>&amp;Procurar</translation>
+        <translation>Pr&amp;ocurar</translation>
     </message>
     <message>
         <source>&amp;Retry</source>
@@ -339,14 +383,14 @@
     </message>
     <message>
         <source>&amp;Open plan…</source>
-        <translation>&amp;Abrir plano…</translation>
+        <translation>A&amp;brir plano…</translation>
     </message>
     <message>
         <source>Sa&amp;ve plan…</source>
         <translation>Sal&amp;var plano…</translation>
     </message>
     <message>
-        <source>Fill &amp;addresses…</source>
+        <source>Fill a&amp;ddresses…</source>
         <translation>Preencher &amp;endereços…</translation>
     </message>
     <message>
@@ -355,7 +399,7 @@
     </message>
     <message>
         <source>C&amp;heck</source>
-        <translation>&amp;Verificar</translation>
+        <translation>Veri&amp;ficar</translation>
     </message>
     <message>
         <source>Set &amp;up readers</source>
@@ -367,15 +411,15 @@
     </message>
     <message>
         <source>S&amp;top</source>
-        <translation>Pa&amp;rar</translation>
+        <translation>&amp;Parar</translation>
     </message>
     <message>
-        <source>Save &amp;record…</source>
-        <translation>Salvar &amp;registro…</translation>
+        <source>Save r&amp;ecord…</source>
+        <translation>Salvar re&amp;gistro…</translation>
     </message>
     <message>
-        <source>Only rows that need &amp;attention</source>
-        <translation>Só as linhas que pedem &amp;atenção</translation>
+        <source>Onl&amp;y rows that need attention</source>
+        <translation>&amp;Só as linhas que pedem atenção</translation>
     </message>
     <message>
         <source>Options</source>
@@ -383,11 +427,11 @@
     </message>
     <message>
         <source>&amp;Wait for answers (ms):</source>
-        <translation>&amp;Esperar respostas (ms):</translation>
+        <translation>Esperar &amp;respostas (ms):</translation>
     </message>
     <message>
-        <source>Re&amp;tries:</source>
-        <translation>Te&amp;ntativas:</translation>
+        <source>Retr&amp;ies:</source>
+        <translation>Tentat&amp;ivas:</translation>
     </message>
     <message>
         <source>by time</source>
@@ -444,6 +488,18 @@
         <source>Searching…</source>
         <translation>Procurando…</translation>
     </message>
+    <message>
+        <source>Check: no units found</source>
+        <translation>Verificação: nenhuma unidade encontrada</translation>
+    </message>
+    <message>
+        <source>nothing would change</source>
+        <translation>nada seria alterado</translation>
+    </message>
+    <message>
+        <source>every planned unit found</source>
+        <translation>todas as unidades do plano encontradas</translation>
+    </message>
     <message numerus="yes">
         <source>Check: %n unit(s) found</source>
         <translation>
@@ -499,6 +555,10 @@
     <message>
         <source>Press Search to find the units, or open a plan.</source>
         <translation>Clique em Procurar para encontrar as unidades, ou abra um plano.</translation>
+    </message>
+    <message>
+        <source>no units found</source>
+        <translation>nenhuma unidade encontrada</translation>
     </message>
     <message numerus="yes">
         <source>%n unit(s) found</source>
@@ -696,7 +756,7 @@
     </message>
     <message>
         <source>%1 (shared by %2)</source>
-        <translation>%1 (dividido por %2)</translation>
+        <translation>%1 (usado por %2 unidades)</translation>
     </message>
     <message>
         <source>%1 units answer from this address</source>

@@ -105,6 +105,7 @@ private slots:
     void planoRecusado_data();
     void planoRecusado();
     void unidadeQueRecusa();
+    void nomeSemZerosMantido();
     void planoComLeitoras();
     void configuracaoRecusada();
     void registroEhPlano();
@@ -207,6 +208,11 @@ void TstCliLabApply::planoRecusado_data()
     QTest::newRow("bad value") << QByteArray("serial,ip,gateway\n1,10.38.1.1,10.38.0\n") << u"line 2, gateway: \"10.38.0\""_s;
     QTest::newRow("one address for two") << QByteArray("serial,ip\n1,10.38.1.1\n2,10.38.1.1\n3,10.38.1.3\n4,10.38.1.4\n")
                                          << u"it would end on 10.38.1.1, as 00001 would"_s;
+    // Said with the reader's faults, not only once they are mended.
+    QTest::newRow("one address for two, and a bad value")
+        << QByteArray("serial,ip,gateway\n1,10.38.1.1,10.38.0\n2,10.38.1.1,\n")
+        << u"  line 2, gateway: \"10.38.0\" is not a dotted IPv4 address (four numbers from 0 to 255, such as 192.168.0.10)\n"
+           u"  line 3, serial 00002: it would end on 10.38.1.1, as 00001 would\n"_s;
     QTest::newRow("shared address kept") << QByteArray("serial,name\n1,A\n2,B\n") << u"it would end on 10.38.0.20"_s;
     QTest::newRow("outsider's address") << QByteArray("serial,ip\n1,10.38.0.30\n")
                                         << u"10.38.0.30 is held by the unit with serial number 00009"_s;
@@ -240,6 +246,20 @@ void TstCliLabApply::planoRecusado()
     QVERIFY2(r.erro.startsWith(u"radozodiri-cli: the plan is refused, nothing was changed:\n"_s), cli::Relato(r));
     QVERIFY2(r.erro.contains(motivo), cli::Relato(r));
     QVERIFY2(std::none_of(r.erro.cbegin(), r.erro.cend(), [](QChar c) { return c != u'\n' && c.category() == QChar::Other_Control; }),
+             cli::Relato(r));
+    QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
+}
+
+void TstCliLabApply::nomeSemZerosMantido()
+{
+    // A spreadsheet made 0101 of the plan 101: the unit keeps its name, and apply says why.
+    lab::UnidadesSimuladas unidades(lab::NsUnidades(), {u"ip=10.38.0.20,serial=00001,name=0101"_s});
+    QVERIFY(unidades.aguardaPronto());
+    cli::ArquivoPlano plano(QByteArray("serial,name\n1,101\n"));
+    const cli::Resultado r = Aplica(plano, {u"--wait"_s, u"500"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QVERIFY2(r.erro.contains(u"radozodiri-cli: line 2, name: 101 is the unit's name 0101 without its leading zeros, which a "
+                             u"spreadsheet drops: the name stays 0101\n"_s),
              cli::Relato(r));
     QCOMPARE(ComandosDeConfiguracao(unidades), QStringList{});
 }

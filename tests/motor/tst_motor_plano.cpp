@@ -103,6 +103,8 @@ private slots:
     void tipos();
     void todosOsMotivos();
     void mudancas();
+    void nomeSemZeros_data();
+    void nomeSemZeros();
     void idaEVolta();
     void nomeQueEhFormula_data();
     void nomeQueEhFormula();
@@ -265,6 +267,9 @@ void TstSitePlano::tipos_data()
                                     "B\n"_ba
                                  << T::NomeArmazenado << 2 << C::Campo << CampoSet::Nome
                                  << u"line 2, name: A\u00A0–B stored as A -B (no-break space as space, – as -)"_s;
+    QTest::newRow("name without its zeros") << QByteArray("serial,name\n7,101\n") << T::NomeSemZeros << 2 << C::Campo << CampoSet::Nome
+                                            << u"line 2, name: 101 is the unit's name 0101 without its leading zeros, which a "
+                                               u"spreadsheet drops: the name stays 0101"_s;
 }
 
 void TstSitePlano::tipos()
@@ -276,13 +281,17 @@ void TstSitePlano::tipos()
     QFETCH(CampoSet, campo);
     QFETCH(QString, texto);
 
-    // The factory units, one outside the plan, one without ports, and two that report one serial number.
-    const QList<UnidadeAchada> procura = Procura + QList<UnidadeAchada>{Unidade(u"10.38.0.60"_s, u"00006"_s), Unidade(u"10.38.0.61"_s, u"00006"_s)};
+    // The factory units, one outside the plan, one without ports, two that report one serial
+    // number, and one named 0101.
+    UnidadeAchada zeros = Unidade(u"10.38.0.70"_s, u"00007"_s);
+    zeros.Nome = u"0101"_s;
+    const QList<UnidadeAchada> procura =
+        Procura + QList<UnidadeAchada>{Unidade(u"10.38.0.60"_s, u"00006"_s), Unidade(u"10.38.0.61"_s, u"00006"_s), zeros};
     QList<FaltaPlano> faltas;
     QList<FaltaPlano> notas;
     const std::optional<Plano> plano = LePlano(csv, faltas, &notas);
     if (plano)
-        ConfrontaPlano(*plano, procura, Proprios, faltas);
+        ConfrontaPlano(*plano, procura, Proprios, faltas, &notas);
     const QList<FaltaPlano> todas = faltas + notas;
     const auto achada = std::find_if(todas.cbegin(), todas.cend(), [&](const FaltaPlano &f) { return f.tipo == tipo; });
     QVERIFY2(achada != todas.cend(), qPrintable(Textos(todas).join(u'\n')));
@@ -303,6 +312,47 @@ void TstSitePlano::todosOsMotivos()
     QCOMPARE(erros.size(), 4); // the plan's own faults; the search's checks need a readable plan
     const QStringList mais = Confronta("serial,ip\n1,10.38.0.1\n2,10.38.0.30\n3,10.38.1.3\n4,10.38.1.3\n", unidades);
     QCOMPARE(mais.size(), 3);
+}
+
+void TstSitePlano::nomeSemZeros_data()
+{
+    QTest::addColumn<QString>("atual");
+    QTest::addColumn<QString>("planejado");
+    QTest::addColumn<bool>("mantido"); // kept, with a note; else renamed
+    QTest::newRow("0101 as 101: kept") << u"0101"_s << u"101"_s << true;
+    QTest::newRow("0010 as 10: kept") << u"0010"_s << u"10"_s << true;
+    QTest::newRow("00 as 0: kept") << u"00"_s << u"0"_s << true;
+    QTest::newRow("101 to 0101: a rename") << u"101"_s << u"0101"_s << false;
+    QTest::newRow("0101 to 102") << u"0101"_s << u"102"_s << false;
+    QTest::newRow("0101 to 1: more than its zeros") << u"0101"_s << u"1"_s << false;
+    QTest::newRow("not all digits") << u"A0101"_s << u"101"_s << false;
+    QTest::newRow("0101 to 0101: nothing") << u"0101"_s << u"0101"_s << true;
+}
+
+void TstSitePlano::nomeSemZeros()
+{
+    QFETCH(QString, atual);
+    QFETCH(QString, planejado);
+    QFETCH(bool, mantido);
+    UnidadeAchada u = Unidade(u"10.38.0.20"_s, u"00001"_s);
+    u.Nome = atual;
+    QList<FaltaPlano> erros;
+    QList<FaltaPlano> notas;
+    const std::optional<Plano> plano = LePlano(u"serial,name\n1,%1\n"_s.arg(planejado).toUtf8(), erros, &notas);
+    QVERIFY2(plano, qPrintable(Textos(erros).join(u'\n')));
+    const auto unidades = ConfrontaPlano(*plano, {u}, Proprios, erros, &notas);
+    QVERIFY2(unidades, qPrintable(Textos(erros).join(u'\n')));
+    QCOMPARE(unidades->first().mudancas.isEmpty(), mantido);
+    // Said only when the plan's name differs from the unit's.
+    const bool dito = mantido && atual != planejado;
+    QCOMPARE(notas.size(), qsizetype(dito));
+    if (dito) {
+        QCOMPARE(notas.first().texto, planejado);
+        QCOMPARE(notas.first().valor, atual);
+        QCOMPARE(notas.first().serie, u"00001"_s);
+    }
+    // Without a list for the notes, the name is kept all the same.
+    QCOMPARE(ConfrontaPlano(*plano, {u}, Proprios, erros)->first().mudancas.isEmpty(), mantido);
 }
 
 void TstSitePlano::mudancas()

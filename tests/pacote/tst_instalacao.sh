@@ -218,10 +218,11 @@ confere_pacote() { # deb package expected-files required-dependencies...
 deb=$tmp/pacotes/radozodiri_${versao}_$arq.deb
 debcli=$tmp/pacotes/radozodiri-cli_${versao}_$arq.deb
 debsim=$tmp/pacotes/radozodiri-unitsim_${versao}_$arq.deb
-# libcap2-bin for the post-install step, qt6-qpa-plugins for the window to open at all; the rest is
-# what shlibdeps finds the programs linked to.
+# libcap2-bin for the post-install step, qt6-qpa-plugins for the window to open at all,
+# qt6-translations-l10n for Qt's own dialogs in the user's language; the rest is what shlibdeps
+# finds the programs linked to.
 confere_pacote "$deb" radozodiri "$arquivos_radozodiri" \
-    libcap2-bin qt6-qpa-plugins libc6 libstdc++6 libqt6core6 libqt6network6 libqt6gui6 libqt6widgets6
+    libcap2-bin qt6-qpa-plugins qt6-translations-l10n libc6 libstdc++6 libqt6core6 libqt6network6 libqt6gui6 libqt6widgets6
 confere_pacote "$debcli" radozodiri-cli "$arquivos_cli" libcap2-bin libc6 libstdc++6 libqt6core6 libqt6network6
 confere_pacote "$debsim" radozodiri-unitsim "$arquivos_unitsim" iproute2 libc6 libqt6core6
 

@@ -71,6 +71,12 @@ void ComparaPlanos(const Plano &lido, const Plano &esperado)
     }
 }
 
+QByteArray LeArquivo(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
 QByteArray Planilha(const QString &nome)
 {
     QFile arquivo(QStringLiteral(PLANILHAS) + u'/' + nome);
@@ -94,6 +100,7 @@ private slots:
     void preencheEnderecos();
     void preencheNomesPulaUsados();
     void gravaPlanoLidoDeVolta();
+    void restauradoMostradoEGravadoComoLido();
     void abreComoApply_data();
     void abreComoApply();
     void textosSemTraducao();
@@ -313,6 +320,43 @@ void TstSitioPlano::gravaPlanoLidoDeVolta()
         QCOMPARE(s.de(l.serie).plano, l.plano);
 }
 
+void TstSitioPlano::restauradoMostradoEGravadoComoLido()
+{
+    // Addresses a spreadsheet saved as numbers, and a name it took for one.
+    SitioTeste s({u"ip=10.38.0.20,serial=00001"_s, u"ip=10.38.0.21,serial=00002,name=0101"_s});
+    QVERIFY(s.procura());
+    QTemporaryDir dir;
+    QVERIFY(Grava(dir.filePath(u"a.csv"_s), "serial;ip;gateway;name\r\n1;10100100101;10100100001;\r\n2;;;101\r\n"));
+    QVERIFY(s.janela->abrePlano(dir.filePath(u"a.csv"_s)));
+    QCOMPARE(s.janela->conferencia().faltas, 0);
+    // Each restored cell shows the address it was read as, and says so.
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::IP)), u"10.100.100.101"_s);
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::IP), Qt::ToolTipRole), u"10100100101 read as 10.100.100.101"_s);
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::Gateway)), u"10.100.100.1"_s);
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::Gateway), Qt::ToolTipRole), u"10100100001 read as 10.100.100.1"_s);
+    // The name without its zeros is no rename: said, and nothing to change.
+    QCOMPARE(s.texto(u"00002"_s, Coluna(CelulaPlano::Nome), Qt::ToolTipRole),
+             u"101 is the unit's name 0101 without its leading zeros, which a spreadsheet drops: the name stays 0101"_s);
+    QCOMPARE(s.texto(u"00002"_s, ModeloSitio::Mudancas), u"nothing to change"_s);
+
+    // Saved as the record is written: a byte-order mark, apply's columns, the addresses as read.
+    QVERIFY(s.janela->gravaPlano(dir.filePath(u"b.csv"_s)));
+    const QByteArray bytes = LeArquivo(dir.filePath(u"b.csv"_s));
+    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF"
+                              "serial,ip,name,mask,gateway,server,in_port,out_port,reader\n"),
+             bytes.constData());
+    QVERIFY2(bytes.contains("\n00001,10.100.100.101,,,10.100.100.1,"), bytes.constData());
+    QList<FaltaPlano> erros;
+    QVERIFY2(LePlano(bytes, erros), qPrintable(Textos(erros)));
+
+    // Typed again, the cell loses its note.
+    ModeloSitio &m = s.janela->modelo();
+    QVERIFY(m.setData(m.index(s.linha(u"00001"_s), Coluna(CelulaPlano::IP)), u"10.38.1.1"_s));
+    QTRY_VERIFY(s.texto(u"00001"_s, ModeloSitio::Mudancas).contains(u"→ 10.38.1.1"_s));
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::IP), Qt::ToolTipRole), QString());
+    QCOMPARE(s.texto(u"00001"_s, Coluna(CelulaPlano::Gateway), Qt::ToolTipRole), u"10100100001 read as 10.100.100.1"_s);
+}
+
 void TstSitioPlano::abreComoApply_data()
 {
     QTest::addColumn<QByteArray>("csv");
@@ -370,7 +414,7 @@ void TstSitioPlano::traducaoDoLocal()
     // English, with where it is.
     using T = FaltaPlano::Tipo;
     QList<FaltaPlano> tipos;
-    for (int t = int(T::ArquivoNaoTexto); t <= int(T::NomeArmazenado); ++t) {
+    for (int t = int(T::ArquivoNaoTexto); t <= int(T::NomeSemZeros); ++t) {
         FaltaPlano f;
         f.tipo = T(t);
         f.linha = 3;
