@@ -1,8 +1,9 @@
 #include "cli/relatorioplano.h"
 
+#include "cli/conselho.h"
 #include "config/sequenciaconfiguracao.h"
 #include "relato/registro.h"
-#include "relato/textofalhas.h"
+#include "relato/textodesfecho.h"
 
 #include <QJsonObject>
 
@@ -10,13 +11,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Resultado(const PassoPlano &p, bool simulacao, bool interrompido, QString &motivo)
+// The report's words are the user's; its JSON's, like the record's, English for the scripts that read it.
+QString Resultado(const PassoPlano &p, bool simulacao, bool interrompido, Idioma idioma, QString &motivo)
 {
     if (simulacao)
         return u"planned"_s;
     if (p.confirmado)
         return u"confirmed"_s;
-    motivo = MotivoPasso(p, interrompido);
+    motivo = TextoDesfechoPasso(DesfechoDoPasso(p, interrompido), ConselhoCli(), idioma);
     return u"failed"_s;
 }
 
@@ -41,7 +43,11 @@ QString ResultadoConfiguracao(const AndamentoUnidade &e, bool simulacao)
         return u"%1  planned"_s.arg(NomeLeitora(c));
     switch (c.estado) {
     case Estado::Concluida: return u"%1, %2/%3 answered"_s.arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
-    case Estado::Falhou: return u"%1, failed: %2"_s.arg(NomeLeitora(c), MotivoConfiguracao(e));
+    case Estado::Falhou: {
+        const std::optional<DesfechoProvisionamento> desfecho = DesfechoDoProvisionamento(e);
+        return u"%1, failed: %2"_s.arg(NomeLeitora(c), desfecho ? TextoDesfechoProvisionamento(*desfecho, ConselhoCli(), Idioma::Usuario)
+                                                                : QString());
+    }
     case Estado::Interrompida:
         return u"%1, failed: interrupted after %2/%3 answered"_s.arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
     case Estado::Planejada: return u"%1, failed: not run: interrupted"_s.arg(NomeLeitora(c));
@@ -57,14 +63,14 @@ QStringList LinhasRelatorio(const std::vector<AndamentoUnidade> &andamentos, boo
     QStringList linhas;
     for (const AndamentoUnidade &e : andamentos) {
         if (!e.unidade.achada) {
-            linhas << u"%1  failed: %2"_s.arg(Identidade(e), TextoFalhaConversa(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada), {}));
+            linhas << u"%1  failed: %2"_s.arg(Identidade(e), TextoDesfecho(DesfechoDe(e, interrompido), NomeCampo, ConselhoCli(), Idioma::Usuario));
             continue;
         }
         if (e.passos.empty())
             linhas << u"%1  nothing to change"_s.arg(Identidade(e));
         for (const PassoPlano &p : e.passos) {
             QString motivo;
-            const QString resultado = Resultado(p, simulacao, interrompido, motivo);
+            const QString resultado = Resultado(p, simulacao, interrompido, Idioma::Usuario, motivo);
             QString linha = u"%1  %2: %3 -> %4  %5"_s.arg(Identidade(e), NomeCampo(p.mudanca.campo), p.mudanca.antigo,
                                                           p.mudanca.novo, resultado);
             if (!motivo.isEmpty())
@@ -85,7 +91,7 @@ QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool s
         bool ok = e.unidade.achada.has_value();
         for (const PassoPlano &p : e.passos) {
             QString motivo;
-            const QString resultado = Resultado(p, simulacao, interrompido, motivo);
+            const QString resultado = Resultado(p, simulacao, interrompido, Idioma::Arquivo, motivo);
             ok = ok && (simulacao || p.confirmado);
             QJsonObject m{{u"setting"_s, NomeCampo(p.mudanca.campo)},
                           {u"old"_s, p.mudanca.antigo},
@@ -101,7 +107,7 @@ QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool s
                       {u"changes"_s, mudancas},
                       {u"result"_s, simulacao ? u"planned"_s : (ok ? u"ok"_s : u"failed"_s)}};
         if (!e.unidade.achada)
-            u.insert(u"reason"_s, TextoFalhaConversa(FalhaConversa::De(FalhaConversa::Tipo::NaoAchada), {}));
+            u.insert(u"reason"_s, TextoDesfecho(DesfechoDe(e, interrompido), NomeCampo, ConselhoRegistro(), Idioma::Arquivo));
         if (e.provisionamento.estado != ProvisionamentoPlano::Estado::Nenhuma) {
             const bool concluida = e.provisionamento.estado == ProvisionamentoPlano::Estado::Concluida;
             QJsonObject c{{u"reader"_s, NomeLeitora(e.provisionamento)},
@@ -109,7 +115,8 @@ QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool s
                           {u"answered"_s, e.provisionamento.respondidos},
                           {u"result"_s, simulacao ? u"planned"_s : (concluida ? u"ok"_s : u"failed"_s)}};
             if (!simulacao && !concluida)
-                c.insert(u"reason"_s, SituacaoProvisionamento(e).mid(QStringView(u"failed: ").size()));
+                if (const std::optional<DesfechoProvisionamento> desfecho = DesfechoDoProvisionamento(e))
+                    c.insert(u"reason"_s, TextoDesfechoProvisionamento(*desfecho, ConselhoRegistro(), Idioma::Arquivo));
             u.insert(u"setup"_s, c);
             if (!simulacao && !concluida)
                 u.insert(u"result"_s, u"failed"_s);

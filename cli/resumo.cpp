@@ -1,5 +1,6 @@
 #include "cli/resumo.h"
 
+#include "cli/conselho.h"
 #include "relato/textofalhas.h"
 
 #include <QJsonObject>
@@ -35,7 +36,7 @@ QString Final(const Conversa &e, qsizetype largura)
     case Conversa::Estado::Concluida:
         return u"%1  ok  %2"_s.arg(Identidade(e, largura), Contagem(e));
     case Conversa::Estado::Falhou:
-        return u"%1  failed  %2: %3"_s.arg(Identidade(e, largura), Contagem(e), TextoFalhaConversa(e.motivo(), e.serie()));
+        return u"%1  failed  %2: %3"_s.arg(Identidade(e, largura), Contagem(e), TextoFalhaConversa(e.motivo(), e.serie(), ConselhoCli()));
     case Conversa::Estado::Aguardando:
         break;
     }
@@ -73,7 +74,7 @@ QJsonArray JsonResumo(const std::vector<Conversa> &conversas)
                            {u"answered"_s, e.respondidos()},
                            {u"result"_s, e.estado() == Conversa::Estado::Concluida ? u"ok"_s : u"failed"_s}};
         if (e.estado() == Conversa::Estado::Falhou)
-            objeto.insert(u"reason"_s, TextoFalhaConversa(e.motivo(), e.serie()));
+            objeto.insert(u"reason"_s, TextoFalhaConversa(e.motivo(), e.serie(), ConselhoCli(), Idioma::Arquivo));
         lista.append(objeto);
     }
     return lista;

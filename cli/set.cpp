@@ -4,6 +4,7 @@
 
 #include "cli/aguarda.h"
 #include "cli/avisosrede.h"
+#include "cli/conselho.h"
 #include "cli/faltasplano.h"
 #include "cli/saida.h"
 #include "cli/sinais.h"
@@ -153,7 +154,7 @@ CodigoSaida Relata(const PedidoSet &pedido, const ResultadoAlteracao &r)
     case D::JaConfigurado:
         return linha(u"%1  %2 is already %3: nothing sent"_s.arg(Identidade(*r.unidade), campo,
                                                                  pedido.campo == CampoSet::Portas ? valor : pedido.valor));
-    case D::EnvioRecusado: throw Erro(TextoEnvioRecusado(r.envio));
+    case D::EnvioRecusado: throw Erro(TextoEnvioRecusado(r.envio, ConselhoCli()));
     case D::Interrompido:
         if (r.unidade) {
             if (pedido.campo == CampoSet::IP)

@@ -2,6 +2,7 @@
 
 #include "cli/apply.h"
 #include "cli/codigosaida.h"
+#include "cli/conselho.h"
 #include "cli/listen.h"
 #include "cli/provision.h"
 #include "cli/saida.h"
@@ -32,7 +33,7 @@ int Executa(const Leitura<Pedido> &leitura, CodigoSaida (*executa)(const Pedido 
     try {
         return ValorSaida(executa(leitura.pedido));
     } catch (const ErroLocal &erro) {
-        EscreveErro(TextoFalhaLocal(erro.falha()));
+        EscreveErro(TextoFalhaLocal(erro.falha(), ConselhoCli()));
         return ValorSaida(CodigoSaida::ErroLocal);
     } catch (const Erro &erro) {
         EscreveErro(erro.texto());

@@ -18,9 +18,10 @@
 // no such adapter, listener lost, send refused, ...), a conversation's end a `FalhaConversa`, a
 // plan's step keeps its `Passo` (sent, answered, refused with the reply, silent) and what the last
 // search showed; the plan's faults and notes are `FaltaPlano`s (a kind, its line and column, the data
-// it quotes) and a refused value a `ValorRecusado`. Each front end writes its own words for them
-// (relato/textofalhas.cpp, shared with the site's record, and cli/faltasplano.cpp for the command
-// line; sitio/falhassitio.cpp and sitio/faltasplanositio.cpp, translated, for the site window).
+// it quotes) and a refused value a `ValorRecusado`; what became of each unit of a plan's run is a
+// `DesfechoUnidade` (motor/desfecho.h), decided here once. Their words live above the engine, once
+// for every front end (relato/textofalhas.*, relato/textodesfecho.*), but for the plan's faults
+// (cli/faltasplano.cpp for the command line, sitio/faltasplanositio.cpp for the site window).
 //
 // Beneath them: `Procurador` (one search and its repeats), `Conversa` (one unit's commands, judged
 // replies, time-outs and re-sends), `Conducao` (many conversations at once, one waiting command per

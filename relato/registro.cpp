@@ -4,7 +4,7 @@
 #include "link/linhalog.h"
 #include "motor/csv.h"
 #include "relato/csvunidade.h"
-#include "relato/textofalhas.h"
+#include "relato/textodesfecho.h"
 
 #include <QSaveFile>
 
@@ -14,36 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the last search shows of a setting it does not show taken; empty when none judged it.
-QString NaProcura(const PassoPlano &p)
-{
-    switch (p.naProcura) {
-    case PassoPlano::NaProcura::Nada: return {};
-    case PassoPlano::NaProcura::UnidadeAusente: return u"the unit did not answer the final search"_s;
-    case PassoPlano::NaProcura::PortasInvisiveis: return u"no acknowledgement, and no search shows this unit's ports"_s;
-    case PassoPlano::NaProcura::OutroValor: return u"the final search shows %1"_s.arg(p.valorVisto);
-    }
-    return {};
-}
-
-// "ok", "did not answer the search" for a unit no search found, or "failed: " and the first
-// setting (or the set-up) that did not end as planned, with why.
+// "ok", "did not answer the search" for a unit no search found, or "failed: " and why.
 QString ResultadoRegistro(const AndamentoUnidade &e, bool interrompido)
 {
-    if (!e.unidade.achada)
-        return u"did not answer the search"_s;
-    for (const PassoPlano &p : e.passos) {
-        if (p.confirmado)
-            continue;
-        const QString motivo = MotivoPasso(p, interrompido);
-        return u"failed: %1: %2"_s.arg(NomeCampo(p.mudanca.campo), motivo.isEmpty() ? u"not confirmed"_s : motivo);
+    const DesfechoUnidade desfecho = DesfechoDe(e, interrompido);
+    switch (desfecho.tipo) {
+    case DesfechoUnidade::Tipo::Ok: return u"ok"_s;
+    case DesfechoUnidade::Tipo::NaoAchada: return TextoDesfecho(desfecho, NomeCampo, ConselhoRegistro(), Idioma::Arquivo);
+    default: return u"failed: "_s + TextoDesfecho(desfecho, NomeCampo, ConselhoRegistro(), Idioma::Arquivo);
     }
-    const ProvisionamentoPlano::Estado estado = e.provisionamento.estado;
-    if (estado != ProvisionamentoPlano::Estado::Nenhuma && estado != ProvisionamentoPlano::Estado::Concluida)
-        return u"failed: set-up: "_s + SituacaoProvisionamento(e).mid(QStringView(u"failed: ").size());
-    if (e.falhou)
-        return u"failed: "_s; // a found unit fails by one of its settings, said above
-    return u"ok"_s;
 }
 
 // "UTC-03:00": a text no spreadsheet takes for a time of day.
@@ -57,41 +36,20 @@ QString DeslocamentoUtc(int segundos)
 
 } // namespace
 
-QString MotivoPasso(const PassoPlano &p, bool interrompido)
+ConselhoFalhas ConselhoRegistro()
 {
-    switch (p.passo.estado) {
-    case Passo::Estado::NaoEnviado: return interrompido ? u"not sent: interrupted"_s : u"not sent: an earlier setting failed"_s;
-    case Passo::Estado::Aguardando:
-        return p.mudanca.campo == CampoSet::IP ? u"interrupted while waiting for the answer: the address may already have changed"_s
-                                               : u"interrupted while waiting for the answer"_s;
-    case Passo::Estado::Respondido:
-    case Passo::Estado::SemResposta:
-        return interrompido && p.naProcura == PassoPlano::NaProcura::Nada ? u"taken, not confirmed: interrupted"_s : NaProcura(p);
-    case Passo::Estado::Recusado: return u"refused: the unit answered %1"_s.arg(CitaResposta(p.passo.resposta));
-    case Passo::Estado::Falhou: return TextoFalhaConversa(p.falha, QString());
-    }
-    return {};
-}
-
-QString MotivoConfiguracao(const AndamentoUnidade &e)
-{
-    if (e.provisionamento.motivo.tipo == FalhaConversa::Tipo::EnderecoPartilhado)
-        return u"not run: it shares %1 with other units; give it an ip of its own in the plan"_s.arg(
-            e.vista ? e.vista->IPLocal : QString());
-    return TextoFalhaConversa(e.provisionamento.motivo, e.unidade.linha.serie);
+    // Neither front end's: the file is the same whichever wrote it.
+    return {u"radozodiri-cli"_s, u"another RADOzodiri program"_s, {}};
 }
 
 QString SituacaoProvisionamento(const AndamentoUnidade &e)
 {
-    using Estado = ProvisionamentoPlano::Estado;
-    switch (e.provisionamento.estado) {
-    case Estado::Nenhuma: return {};
-    case Estado::Concluida: return u"completed"_s;
-    case Estado::Falhou: return u"failed: "_s + MotivoConfiguracao(e);
-    case Estado::Interrompida:
-    case Estado::Planejada: return u"failed: interrupted"_s;
-    }
-    return {};
+    if (e.provisionamento.estado == ProvisionamentoPlano::Estado::Nenhuma)
+        return {};
+    const std::optional<DesfechoProvisionamento> desfecho = DesfechoDoProvisionamento(e);
+    if (!desfecho)
+        return u"completed"_s;
+    return u"failed: "_s + TextoDesfechoProvisionamento(*desfecho, ConselhoRegistro(), Idioma::Arquivo);
 }
 
 QStringList ChavesRegistro()
@@ -116,9 +74,7 @@ QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool inte
             campos = QStringList(ChavesUnidade().size(), QString());
             campos[0] = CelulaCsv(e.unidade.linha.serie);
         }
-        QString provisionamento = SituacaoProvisionamento(e);
-        if (!e.unidade.achada && !provisionamento.isEmpty())
-            provisionamento = u"failed: not run: the unit did not answer the search"_s;
+        const QString provisionamento = SituacaoProvisionamento(e);
         // Local time in the form spreadsheets take for a date and time, its offset beside it.
         const QDateTime local = e.vistaEm.toLocalTime();
         campos << CelulaCsv(e.unidade.linha.leitora ? NomesLeitoras().value(*e.unidade.linha.leitora).trimmed() : QString())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "motor/aplicacao.h"
+#include "relato/textofalhas.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,11 +25,8 @@ QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool inte
 // it could not, with why in `erro` (the system's words, for the front end to say).
 bool GravaRegistro(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido, QString &erro);
 
-// The record's reasons, which apply's report prints too:
-// why a setting that was not confirmed failed ("refused: the unit answered \"@ERR#\"", "not sent:
-// interrupted", "the final search shows 10.38.1.9", ...); empty when nothing says more than that.
-QString MotivoPasso(const PassoPlano &passo, bool interrompido);
-// Why a unit's set-up failed or was not run.
-QString MotivoConfiguracao(const AndamentoUnidade &andamento);
-// A unit's set-up: "completed", "failed: why", or empty when there is none.
+// The words of the record's reasons, whichever front end writes it.
+ConselhoFalhas ConselhoRegistro();
+// A unit's set-up, as the record's column says it: "completed", "failed: why", or empty when
+// there is none.
 QString SituacaoProvisionamento(const AndamentoUnidade &andamento);

@@ -3,64 +3,96 @@
 #include "link/comandos.h"
 #include "link/linhalog.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
-QString TextoFalhaLocal(const FalhaLocal &f)
+namespace {
+
+constexpr char Contexto[] = "TextoFalhas";
+
+QString T(const char *fonte, Idioma idioma, int n = -1)
+{
+    return Palavras(Contexto, fonte, idioma, n);
+}
+
+} // namespace
+
+QString TextoFalhaLocal(const FalhaLocal &f, const ConselhoFalhas &conselho, Idioma idioma)
 {
     using Tipo = FalhaLocal::Tipo;
     switch (f.tipo) {
     case Tipo::PortaOcupada:
-        return u"UDP port %1 is held by another program (the RADOzodiri window, or another radozodiri-cli): only one of "
-               u"them can listen for the units at a time; close it and try again"_s.arg(f.porta);
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "UDP port %1 is held by another program (%2): only one of them can listen "
+                                                  "for the units at a time; close it and try again"),
+                 idioma)
+            .arg(f.porta)
+            .arg(conselho.outrosProgramas);
     case Tipo::PortaPrivilegiada:
-        return u"UDP port %1 is a privileged port: run as root, or give the program the right to bind it (setcap "
-               u"cap_net_bind_service=+ep radozodiri-cli)"_s.arg(f.porta);
-    case Tipo::EscutaImpossivel: return u"cannot listen on UDP port %1: %2"_s.arg(f.porta).arg(f.textoSistema);
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "UDP port %1 is a privileged port: run as root, or give the program the "
+                                                  "right to bind it (setcap cap_net_bind_service=+ep %2)"),
+                 idioma)
+            .arg(f.porta)
+            .arg(conselho.programa);
+    case Tipo::EscutaImpossivel:
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "cannot listen on UDP port %1: %2"), idioma).arg(f.porta).arg(f.textoSistema);
     case Tipo::AdaptadorInexistente:
-        return u"--interface: there is no network adapter \"%1\" (adapters with an IPv4 address: %2)"_s.arg(
-            f.adaptador, f.adaptadores.isEmpty() ? u"none"_s : f.adaptadores.join(u", "_s));
+        return conselho.opcaoAdaptador
+               + T(QT_TRANSLATE_NOOP("TextoFalhas", "there is no network adapter \"%1\" (adapters with an IPv4 address: %2)"), idioma)
+                     .arg(f.adaptador, f.adaptadores.isEmpty() ? T(QT_TRANSLATE_NOOP("TextoFalhas", "none"), idioma)
+                                                               : f.adaptadores.join(u", "_s));
     case Tipo::AdaptadorInativo:
-        return u"--interface: the network adapter \"%1\" is down or has no IPv4 address"_s.arg(f.adaptador);
-    case Tipo::EmissorImpossivel: return u"cannot open the sending socket: %1"_s.arg(f.textoSistema);
+        return conselho.opcaoAdaptador
+               + T(QT_TRANSLATE_NOOP("TextoFalhas", "the network adapter \"%1\" is down or has no IPv4 address"), idioma).arg(f.adaptador);
+    case Tipo::EmissorImpossivel:
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "cannot open the sending socket: %1"), idioma).arg(f.textoSistema);
     case Tipo::SemAdaptadorIPv4:
-        return u"no network adapter is up with an IPv4 address: there is nothing to send a broadcast through"_s;
+        return T(QT_TRANSLATE_NOOP("TextoFalhas",
+                                   "no network adapter is up with an IPv4 address: there is nothing to send a broadcast through"),
+                 idioma);
     case Tipo::BroadcastRecusado:
         if (!f.adaptador.isEmpty())
-            return u"the broadcast through %1 was refused: %2"_s.arg(f.adaptador, f.textoSistema);
-        return u"the broadcast was refused: %1"_s.arg(f.textoSistema);
-    case Tipo::EnvioRecusado: return u"cannot send to %1: %2"_s.arg(f.destino, f.textoSistema);
+            return T(QT_TRANSLATE_NOOP("TextoFalhas", "the broadcast through %1 was refused: %2"), idioma).arg(f.adaptador, f.textoSistema);
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "the broadcast was refused: %1"), idioma).arg(f.textoSistema);
+    case Tipo::EnvioRecusado:
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "cannot send to %1: %2"), idioma).arg(f.destino, f.textoSistema);
     case Tipo::EscutaPerdida:
-        return u"the listener on UDP port %1 failed and has not recovered: %2"_s.arg(f.porta).arg(f.textoSistema);
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "the listener on UDP port %1 failed and has not recovered: %2"), idioma)
+            .arg(f.porta)
+            .arg(f.textoSistema);
     }
     return {};
 }
 
-QString TextoEnvioRecusado(const FalhaLocal &envio)
+QString TextoEnvioRecusado(const FalhaLocal &envio, const ConselhoFalhas &conselho, Idioma idioma)
 {
     if (envio.tipo == FalhaLocal::Tipo::EnvioRecusado)
-        return TextoFalhaLocal(envio);
-    return u"cannot send to %1: %2"_s.arg(envio.destino, TextoFalhaLocal(envio));
+        return TextoFalhaLocal(envio, conselho, idioma);
+    return T(QT_TRANSLATE_NOOP("TextoFalhas", "cannot send to %1: %2"), idioma).arg(envio.destino, TextoFalhaLocal(envio, conselho, idioma));
 }
 
-QString TextoFalhaConversa(const FalhaConversa &f, const QString &serie)
+QString TextoFalhaConversa(const FalhaConversa &f, const QString &serie, const ConselhoFalhas &conselho, Idioma idioma)
 {
     using Tipo = FalhaConversa::Tipo;
     switch (f.tipo) {
     case Tipo::Nenhuma: return {};
-    case Tipo::Recusa: return u"%1 refused: %2"_s.arg(CodigoDoComando(f.comando), CitaResposta(f.resposta));
+    case Tipo::Recusa:
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "%1 refused: %2"), idioma).arg(CodigoDoComando(f.comando), CitaResposta(f.resposta));
     case Tipo::SemResposta:
         if (f.reenvios == 0)
-            return u"no answer to %1"_s.arg(f.comando);
-        return u"no answer to %1 after %2 re-send%3"_s.arg(f.comando, QString::number(f.reenvios),
-                                                           f.reenvios == 1 ? u""_s : u"s"_s);
-    case Tipo::EnvioRecusado: return TextoEnvioRecusado(f.envio);
+            return T(QT_TRANSLATE_NOOP("TextoFalhas", "no answer to %1"), idioma).arg(f.comando);
+        return T(QT_TRANSLATE_N_NOOP("TextoFalhas", "no answer to %1 after %n re-send(s)"), idioma, f.reenvios).arg(f.comando);
+    case Tipo::EnvioRecusado: return TextoEnvioRecusado(f.envio, conselho, idioma);
     case Tipo::EnderecoPartilhado:
-        return u"shares its address with other units: give it an address of its own first (set --serial %1 ip "
-               u"NEW-IP, or apply)"_s.arg(serie);
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "shares its address with other units: give it an address of its own first "
+                                                  "(set --serial %1 ip NEW-IP, or apply)"),
+                 idioma)
+            .arg(serie);
     case Tipo::FirmwareSemNumero:
-        return u"firmware version \"%1\" has no number at characters 3 and 4 (%2)"_s.arg(f.firmware, f.detalhe);
-    case Tipo::NaoAchada: return u"did not answer the search"_s;
-    case Tipo::NaoConfirmada: return u"not run: the unit's settings were not all confirmed"_s;
+        return T(QT_TRANSLATE_NOOP("TextoFalhas", "firmware version \"%1\" has no number at characters 3 and 4 (%2)"), idioma)
+            .arg(f.firmware, f.detalhe);
+    case Tipo::NaoAchada: return T(QT_TRANSLATE_NOOP("TextoFalhas", "did not answer the search"), idioma);
+    case Tipo::NaoConfirmada: return T(QT_TRANSLATE_NOOP("TextoFalhas", "not run: the unit's settings were not all confirmed"), idioma);
     }
     return {};
 }

@@ -1,10 +1,11 @@
 #include "sitio/aplicacaositio.h"
 
-#include "sitio/falhassitio.h"
+#include "sitio/conselhositio.h"
 #include "sitio/faltasplanositio.h"
 
 #include "motor/enlace.h"
 #include "relato/registro.h"
+#include "relato/textodesfecho.h"
 
 #include <QCoreApplication>
 
@@ -12,45 +13,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Why a unit did not end as planned, from its first setting that did not.
-QString MotivoDe(const AndamentoUnidade &e)
+QString MotivoNaLinha(const AndamentoUnidade &e, bool interrompida)
 {
-    if (!e.unidade.achada)
-        return AplicacaoSitio::tr("not found by the search");
-    for (const PassoPlano &p : e.passos) {
-        if (p.confirmado)
-            continue;
-        const QString campo = NomeCampoSitio(p.mudanca.campo);
-        if (p.falha.tipo != FalhaConversa::Tipo::Nenhuma)
-            return u"%1: %2"_s.arg(campo, TextoFalhaConversaSitio(p.falha));
-        switch (p.naProcura) {
-        case PassoPlano::NaProcura::UnidadeAusente: return AplicacaoSitio::tr("%1: the unit did not answer the search").arg(campo);
-        case PassoPlano::NaProcura::PortasInvisiveis:
-            return AplicacaoSitio::tr("%1: not acknowledged, and no search shows this unit's ports").arg(campo);
-        case PassoPlano::NaProcura::OutroValor:
-            return AplicacaoSitio::tr("%1: not shown by the search (%2)").arg(campo, p.valorVisto);
-        case PassoPlano::NaProcura::Nada: break;
-        }
-        switch (p.passo.estado) {
-        case Passo::Estado::Recusado:
-            return AplicacaoSitio::tr("%1: %2").arg(campo, TextoFalhaConversaSitio([&] {
-                                                        FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::Recusa);
-                                                        f.comando = p.passo.comando;
-                                                        f.resposta = p.passo.resposta;
-                                                        return f;
-                                                    }()));
-        case Passo::Estado::SemResposta: return AplicacaoSitio::tr("%1: no answer").arg(campo);
-        default: return AplicacaoSitio::tr("%1: not confirmed").arg(campo);
-        }
-    }
-    if (e.provisionamento.estado == ProvisionamentoPlano::Estado::Falhou)
-        return AplicacaoSitio::tr("set-up: %1").arg(TextoFalhaConversaSitio(e.provisionamento.motivo));
-    return {};
+    return TextoDesfecho(DesfechoDe(e, interrompida), NomeCampoSitio, ConselhoSitio(), Idioma::Usuario);
 }
-
-} // namespace
 
 AplicacaoSitio::~AplicacaoSitio() = default;
 
@@ -94,7 +60,7 @@ void AplicacaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
         m_emCurso = false;
         QString falha;
         if (resultado.falha) {
-            falha = TextoFalhaLocalSitio(*resultado.falha);
+            falha = TextoFalhaLocal(*resultado.falha, ConselhoSitio());
         } else if (resultado.planoRecusado()) {
             QStringList faltas;
             for (const FaltaPlano &f : resultado.faltasPlano)
@@ -166,9 +132,10 @@ AplicacaoSitio::Situacao AplicacaoSitio::situacao(qsizetype indice) const
     const int feitos = int(std::count_if(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) {
         return p.confirmado || p.passo.estado == Passo::Estado::Respondido;
     }));
+    const auto motivo = [&] { return MotivoNaLinha(e, m_interrompida && !m_emCurso); };
     if (e.falhou) {
         s.estado = EstadoLinha::Falhou;
-        s.motivo = MotivoDe(e);
+        s.motivo = motivo();
         return s;
     }
     if (!m_emCurso && m_interrompida && !e.comoPlanejado()) {
@@ -196,7 +163,7 @@ AplicacaoSitio::Situacao AplicacaoSitio::situacao(qsizetype indice) const
     case AndamentoUnidade::Fase::Terminada:
         s.estado = e.comoPlanejado() ? EstadoLinha::Confirmado : EstadoLinha::Falhou;
         if (s.estado == EstadoLinha::Falhou)
-            s.motivo = MotivoDe(e);
+            s.motivo = motivo();
         break;
     }
     return s;

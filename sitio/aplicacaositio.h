@@ -12,6 +12,10 @@
 
 class Enlace;
 
+// Why a unit did not end as planned, as its row says it: the words of the record this run saves
+// (relato/textodesfecho.h), in the user's language; `interrompida`: the run was stopped.
+QString MotivoNaLinha(const AndamentoUnidade &andamento, bool interrompida);
+
 // The window's one use of the engine's commissioning run (apply), kept here alone so that it can
 // follow the engine: started from a slot, it reports each unit's state and its end by signals.
 class AplicacaoSitio : public QObject

@@ -1,6 +1,6 @@
 #include "sitio/enlacesitio.h"
 
-#include "sitio/falhassitio.h"
+#include "sitio/conselhositio.h"
 
 #include "motor/enlaceudp.h"
 
@@ -10,7 +10,7 @@ AberturaEnlace AbreEnlaceUdp(const QString &adaptador)
     try {
         a.enlace = std::make_unique<EnlaceUdp>(adaptador);
     } catch (const ErroLocal &erro) {
-        a.erro = TextoFalhaLocalSitio(erro.falha());
+        a.erro = TextoFalhaLocal(erro.falha(), ConselhoSitio());
         // The window names what to close in its own words.
         a.portaOcupada = erro.falha().tipo == FalhaLocal::Tipo::PortaOcupada;
     } catch (const Erro &erro) {

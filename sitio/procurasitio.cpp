@@ -1,6 +1,6 @@
 #include "sitio/procurasitio.h"
 
-#include "sitio/falhassitio.h"
+#include "sitio/conselhositio.h"
 
 #include "motor/enlace.h"
 
@@ -19,7 +19,7 @@ void ProcuraSitio::inicia(Enlace &enlace, int esperaMs)
         m_procura->deleteLater();
         m_interrupcao->deleteLater();
         if (resultado.falha)
-            emit falhou(TextoFalhaLocalSitio(*resultado.falha));
+            emit falhou(TextoFalhaLocal(*resultado.falha, ConselhoSitio()));
         else if (resultado.interrompida)
             emit parou();
         else

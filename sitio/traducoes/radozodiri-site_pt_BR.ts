@@ -4,38 +4,6 @@
 <context>
     <name>AplicacaoSitio</name>
     <message>
-        <source>not found by the search</source>
-        <translation>não encontrada pela procura</translation>
-    </message>
-    <message>
-        <source>%1: no answer</source>
-        <translation>%1: sem resposta</translation>
-    </message>
-    <message>
-        <source>%1: not shown by the search (%2)</source>
-        <translation>%1: a procura não mostra (%2)</translation>
-    </message>
-    <message>
-        <source>%1: not confirmed</source>
-        <translation>%1: não confirmada</translation>
-    </message>
-    <message>
-        <source>set-up: %1</source>
-        <translation>configuração padrão: %1</translation>
-    </message>
-    <message>
-        <source>%1: the unit did not answer the search</source>
-        <translation>%1: a unidade não respondeu à procura</translation>
-    </message>
-    <message>
-        <source>%1: not acknowledged, and no search shows this unit&apos;s ports</source>
-        <translation>%1: sem confirmação de recebimento, e nenhuma procura mostra as portas desta unidade</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
         <source>%1 of %2 settings confirmed</source>
         <translation>%1 de %2 configurações confirmadas</translation>
     </message>
@@ -52,85 +20,10 @@
     </message>
 </context>
 <context>
-    <name>FalhasSitio</name>
+    <name>ConselhoSitio</name>
     <message>
-        <source>UDP port %1 is held by another program (the RADOzodiri window, or radozodiri-cli): only one of them can listen for the units at a time; close it and try again</source>
-        <translation>A porta UDP %1 está ocupada por outro programa (a janela do RADOzodiri ou o radozodiri-cli): só um deles pode escutar as unidades de cada vez; feche-o e tente de novo</translation>
-    </message>
-    <message>
-        <source>UDP port %1 is a privileged port: run as root, or give the program the right to bind it (setcap cap_net_bind_service=+ep radozodiri-site)</source>
-        <translation>A porta UDP %1 é privilegiada: execute como root ou dê ao programa o direito de usá-la (setcap cap_net_bind_service=+ep radozodiri-site)</translation>
-    </message>
-    <message>
-        <source>cannot listen on UDP port %1: %2</source>
-        <translation>não é possível escutar na porta UDP %1: %2</translation>
-    </message>
-    <message>
-        <source>there is no network adapter &quot;%1&quot; (adapters with an IPv4 address: %2)</source>
-        <translation>não existe o adaptador de rede &quot;%1&quot; (adaptadores com endereço IPv4: %2)</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>nenhum</translation>
-    </message>
-    <message>
-        <source>the network adapter &quot;%1&quot; is down or has no IPv4 address</source>
-        <translation>o adaptador de rede &quot;%1&quot; está desligado ou não tem endereço IPv4</translation>
-    </message>
-    <message>
-        <source>cannot open the sending socket: %1</source>
-        <translation>não é possível abrir o socket de envio: %1</translation>
-    </message>
-    <message>
-        <source>no network adapter is up with an IPv4 address: there is nothing to send a broadcast through</source>
-        <translation>nenhum adaptador de rede ativo tem endereço IPv4: não há por onde enviar um broadcast</translation>
-    </message>
-    <message>
-        <source>the broadcast through %1 was refused: %2</source>
-        <translation>o broadcast por %1 foi recusado: %2</translation>
-    </message>
-    <message>
-        <source>the broadcast was refused: %1</source>
-        <translation>o broadcast foi recusado: %1</translation>
-    </message>
-    <message>
-        <source>cannot send to %1: %2</source>
-        <translation>não é possível enviar para %1: %2</translation>
-    </message>
-    <message>
-        <source>the listener on UDP port %1 failed and has not recovered: %2</source>
-        <translation>a escuta na porta UDP %1 falhou e não se recuperou: %2</translation>
-    </message>
-    <message>
-        <source>%1 refused: %2</source>
-        <translation>%1 recusado: %2</translation>
-    </message>
-    <message>
-        <source>no answer to %1</source>
-        <translation>sem resposta a %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>no answer to %1 after %n re-send(s)</source>
-        <translation>
-            <numerusform>sem resposta a %1 após %n reenvio</numerusform>
-            <numerusform>sem resposta a %1 após %n reenvios</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>not run: the unit shares its address with other units; give it an address of its own in the plan</source>
-        <translation>não executada: a unidade divide seu endereço com outras unidades; dê a ela um endereço próprio no plano</translation>
-    </message>
-    <message>
-        <source>firmware version &quot;%1&quot; has no number at characters 3 and 4 (%2)</source>
-        <translation>a versão de firmware &quot;%1&quot; não tem número nos caracteres 3 e 4 (%2)</translation>
-    </message>
-    <message>
-        <source>not found by the search</source>
-        <translation>não encontrada pela procura</translation>
-    </message>
-    <message>
-        <source>not run: the unit&apos;s settings were not all confirmed</source>
-        <translation>não executada: nem todas as configurações da unidade foram confirmadas</translation>
+        <source>the RADOzodiri window, or radozodiri-cli</source>
+        <translation>a janela do RADOzodiri ou o radozodiri-cli</translation>
     </message>
 </context>
 <context>
@@ -872,6 +765,147 @@
     <message>
         <source>the pattern &quot;%1&quot; has no {n} for the number</source>
         <translation>o modelo &quot;%1&quot; não tem {n} para o número</translation>
+    </message>
+</context>
+<context>
+    <name>TextoDesfecho</name>
+    <message>
+        <source>not sent: interrupted</source>
+        <translation>não enviada: interrompido</translation>
+    </message>
+    <message>
+        <source>not sent: an earlier setting failed</source>
+        <translation>não enviada: uma configuração anterior falhou</translation>
+    </message>
+    <message>
+        <source>interrupted while waiting for the answer: the address may already have changed</source>
+        <translation>interrompido à espera da resposta: o endereço pode já ter mudado</translation>
+    </message>
+    <message>
+        <source>interrupted while waiting for the answer</source>
+        <translation>interrompido à espera da resposta</translation>
+    </message>
+    <message>
+        <source>taken, not confirmed: interrupted</source>
+        <translation>aceita, não confirmada: interrompido</translation>
+    </message>
+    <message>
+        <source>the unit did not answer the final search</source>
+        <translation>a unidade não respondeu à procura final</translation>
+    </message>
+    <message>
+        <source>no acknowledgement, and no search shows this unit&apos;s ports</source>
+        <translation>sem confirmação de recebimento, e nenhuma procura mostra as portas desta unidade</translation>
+    </message>
+    <message>
+        <source>the final search shows %1</source>
+        <translation>a procura final mostra %1</translation>
+    </message>
+    <message>
+        <source>refused: the unit answered %1</source>
+        <translation>recusada: a unidade respondeu %1</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrompida</translation>
+    </message>
+    <message>
+        <source>not run: the unit did not answer the search</source>
+        <translation>não executada: a unidade não respondeu à procura</translation>
+    </message>
+    <message>
+        <source>not run: it shares %1 with other units; give it an ip of its own in the plan</source>
+        <translation>não executada: a unidade divide %1 com outras unidades; dê a ela um endereço próprio no plano</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>não confirmada</translation>
+    </message>
+    <message>
+        <source>set-up: %1</source>
+        <translation>configuração padrão: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextoFalhas</name>
+    <message>
+        <source>UDP port %1 is held by another program (%2): only one of them can listen for the units at a time; close it and try again</source>
+        <translation>A porta UDP %1 está ocupada por outro programa (%2): só um deles pode escutar as unidades de cada vez; feche-o e tente de novo</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is a privileged port: run as root, or give the program the right to bind it (setcap cap_net_bind_service=+ep %2)</source>
+        <translation>A porta UDP %1 é privilegiada: execute como root ou dê ao programa o direito de usá-la (setcap cap_net_bind_service=+ep %2)</translation>
+    </message>
+    <message>
+        <source>cannot listen on UDP port %1: %2</source>
+        <translation>não é possível escutar na porta UDP %1: %2</translation>
+    </message>
+    <message>
+        <source>there is no network adapter &quot;%1&quot; (adapters with an IPv4 address: %2)</source>
+        <translation>não existe o adaptador de rede &quot;%1&quot; (adaptadores com endereço IPv4: %2)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>the network adapter &quot;%1&quot; is down or has no IPv4 address</source>
+        <translation>o adaptador de rede &quot;%1&quot; está desligado ou não tem endereço IPv4</translation>
+    </message>
+    <message>
+        <source>cannot open the sending socket: %1</source>
+        <translation>não é possível abrir o socket de envio: %1</translation>
+    </message>
+    <message>
+        <source>no network adapter is up with an IPv4 address: there is nothing to send a broadcast through</source>
+        <translation>nenhum adaptador de rede ativo tem endereço IPv4: não há por onde enviar um broadcast</translation>
+    </message>
+    <message>
+        <source>the broadcast through %1 was refused: %2</source>
+        <translation>o broadcast por %1 foi recusado: %2</translation>
+    </message>
+    <message>
+        <source>the broadcast was refused: %1</source>
+        <translation>o broadcast foi recusado: %1</translation>
+    </message>
+    <message>
+        <source>cannot send to %1: %2</source>
+        <translation>não é possível enviar para %1: %2</translation>
+    </message>
+    <message>
+        <source>the listener on UDP port %1 failed and has not recovered: %2</source>
+        <translation>a escuta na porta UDP %1 falhou e não se recuperou: %2</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2</source>
+        <translation>%1 recusado: %2</translation>
+    </message>
+    <message>
+        <source>no answer to %1</source>
+        <translation>sem resposta a %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>no answer to %1 after %n re-send(s)</source>
+        <translation>
+            <numerusform>sem resposta a %1 após %n reenvio</numerusform>
+            <numerusform>sem resposta a %1 após %n reenvios</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>shares its address with other units: give it an address of its own first (set --serial %1 ip NEW-IP, or apply)</source>
+        <translation>divide seu endereço com outras unidades: dê a ela primeiro um endereço próprio (set --serial %1 ip NOVO-IP, ou apply)</translation>
+    </message>
+    <message>
+        <source>firmware version &quot;%1&quot; has no number at characters 3 and 4 (%2)</source>
+        <translation>a versão de firmware &quot;%1&quot; não tem número nos caracteres 3 e 4 (%2)</translation>
+    </message>
+    <message>
+        <source>did not answer the search</source>
+        <translation>não respondeu à procura</translation>
+    </message>
+    <message>
+        <source>not run: the unit&apos;s settings were not all confirmed</source>
+        <translation>não executada: nem todas as configurações da unidade foram confirmadas</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every text the site window shows through tr() has a finished translation in each .ts of
-# sitio/traducoes: lupdate is run on a copy, and a text it adds, or one left unfinished, fails.
+# Every text the site window shows through tr(), its own and the engine's words it shares (relato/),
+# has a finished translation in each .ts of sitio/traducoes: lupdate is run on a copy, and a text it
+# adds, or one left unfinished, fails.
 #   tst_traducoes.sh SOURCE_DIR
 set -uo pipefail
 raiz=$1
@@ -12,7 +13,7 @@ falhou=0
 for ts in "$raiz"/sitio/traducoes/*.ts; do
     copia=$tmp/$(basename "$ts")
     cp "$ts" "$copia"
-    if ! "$lupdate" -silent -locations none -no-obsolete -I "$raiz" "$raiz/sitio" -ts "$copia" >"$tmp/saida" 2>&1; then
+    if ! "$lupdate" -silent -locations none -no-obsolete -I "$raiz" "$raiz/sitio" "$raiz/relato" -ts "$copia" >"$tmp/saida" 2>&1; then
         cat "$tmp/saida"
         falhou=1
         continue

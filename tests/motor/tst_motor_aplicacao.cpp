@@ -11,6 +11,7 @@
 #include "motor/aplicacao.h"
 #include "motor/interrupcao.h"
 #include "motor/procura.h"
+#include "relato/registro.h"
 #include "relato/textofalhas.h"
 #include "unidades/respostadescoberta.h"
 
@@ -297,7 +298,7 @@ void TstSiteAplicacao::escutaFalhaNaProcura()
     EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007"_s});
     QTimer::singleShot(20, &enlace, [&] { enlace.falhaEscuta(u"Socket Error # 9\nBad file descriptor."_s, restaura); });
     const ResultadoProcura r = Procura(enlace, 200);
-    const QString erro = r.falha ? TextoFalhaLocal(*r.falha) : QString();
+    const QString erro = r.falha ? TextoFalhaLocal(*r.falha, ConselhoRegistro()) : QString();
     const QList<UnidadeAchada> achadas = r.unidades;
     if (restaura) {
         QVERIFY2(erro.isEmpty(), qPrintable(erro));

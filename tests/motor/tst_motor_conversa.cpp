@@ -6,6 +6,7 @@
 #include "motor/alvos.h"
 #include "motor/conversa.h"
 #include "motor/procura.h"
+#include "relato/registro.h"
 #include "relato/textofalhas.h"
 #include "unidades/decodificador.h"
 
@@ -100,7 +101,7 @@ void TstSiteConversa::reenvios()
     QCOMPARE(e.expira(), std::nullopt);
     QCOMPARE(e.estado(), Conversa::Estado::Falhou);
     QCOMPARE(e.motivo().tipo, FalhaConversa::Tipo::SemResposta);
-    QCOMPARE(TextoFalhaConversa(e.motivo(), e.serie()), motivo);
+    QCOMPARE(TextoFalhaConversa(e.motivo(), e.serie(), ConselhoRegistro()), motivo);
     QCOMPARE(e.enviados(), 2 + reenvios);
     QCOMPARE(e.respondidos(), 1);
     // A late answer after the run gave up changes nothing.
@@ -270,7 +271,7 @@ void TstSiteConversa::recusaQuebraARodada()
     QCOMPARE(e.estado(), Conversa::Estado::Falhou);
     QCOMPARE(e.motivo().tipo, FalhaConversa::Tipo::Recusa);
     QCOMPARE(e.motivo().resposta, u"@ERR#"_s);
-    QCOMPARE(TextoFalhaConversa(e.motivo(), e.serie()), u"$BBB refused: \"@ERR#\""_s);
+    QCOMPARE(TextoFalhaConversa(e.motivo(), e.serie(), ConselhoRegistro()), u"$BBB refused: \"@ERR#\""_s);
     QCOMPARE(e.respondidos(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "comum/socketdaporta.h"
 #include "link/receptor.h"
 #include "motor/enlaceudp.h"
+#include "relato/registro.h"
 #include "relato/textofalhas.h"
 
 #include <QSignalSpy>
@@ -89,7 +90,7 @@ void TstSiteEnlace::falhaNaEspera()
     // A wait of the engine's length; at its end it asks the link for a failure that still stands.
     QTest::qWait(2500);
     const std::optional<FalhaLocal> falha = enlace.falhaEscuta();
-    const QString erro = falha ? TextoFalhaLocal(*falha) : QString();
+    const QString erro = falha ? TextoFalhaLocal(*falha, ConselhoRegistro()) : QString();
     QCOMPARE(falhas.size(), 1);
     if (portaTomada) {
         QVERIFY(retido && retido->feito());

@@ -7,7 +7,7 @@
 #include "sitioteste.h"
 
 #include "motor/plano.h"
-#include "sitio/falhassitio.h"
+#include "sitio/conselhositio.h"
 #include "sitio/faltasplanositio.h"
 #include "sitio/partidasitio.h"
 #include "sitio/preenchimento.h"
@@ -459,9 +459,9 @@ void TstSitioPlano::traducaoDoLocal()
     FalhaConversa f = FalhaConversa::De(FalhaConversa::Tipo::SemResposta);
     f.comando = u"$TIPM"_s;
     f.reenvios = 1;
-    QCOMPARE(TextoFalhaConversaSitio(f), u"sem resposta a $TIPM após 1 reenvio"_s);
+    QCOMPARE(TextoFalhaConversa(f, {}, ConselhoSitio()), u"sem resposta a $TIPM após 1 reenvio"_s);
     f.reenvios = 3;
-    QCOMPARE(TextoFalhaConversaSitio(f), u"sem resposta a $TIPM após 3 reenvios"_s);
+    QCOMPARE(TextoFalhaConversa(f, {}, ConselhoSitio()), u"sem resposta a $TIPM após 3 reenvios"_s);
 
     // A plan's fault in its cell, in Portuguese; the name's warning too.
     ModeloSitio &m = s.janela->modelo();
