@@ -83,6 +83,13 @@ QString OQue(const FaltaPlano &f)
     }
     case Tipo::NomeSemZeros:
         return u"%1 is the unit's name %2 without its leading zeros, which a spreadsheet drops: the name stays %2"_s.arg(texto, f.valor);
+    case Tipo::SeriesCompletadas:
+        if (f.quantidade == 1)
+            return u"%1 read as %2 (a spreadsheet drops a number's leading zeros)"_s.arg(SemControles(f.texto), f.valor);
+        return u"%1 read as %2, and %3 more serial number%4 with their leading zeros filled (a spreadsheet drops a "
+               u"number's leading zeros)"_s.arg(SemControles(f.texto), f.valor)
+                   .arg(f.quantidade - 1)
+                   .arg(f.quantidade == 2 ? u""_s : u"s"_s);
     }
     return {};
 }

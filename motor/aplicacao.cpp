@@ -177,6 +177,8 @@ void AplicacaoPlano::confronta()
         return termina();
     }
     m_resultado.confrontado = true;
+    if (const std::optional<FaltaPlano> series = NotaSeriesCompletadas(m_pedido.plano))
+        m_notasPlano << *series;
     const QDateTime agora = QDateTime::currentDateTime();
     for (const UnidadePlano &u : *unidades) {
         AndamentoUnidade e;

@@ -13,7 +13,7 @@ struct DesfechoPasso
 {
     enum class Tipo
     {
-        NaoConfirmado,        // nothing says more than that
+        NaoConfirmado, // nothing says more than that
         NaoEnviadoInterrompido,
         NaoEnviadoFalhaAnterior, // an earlier setting of the unit failed
         AguardandoInterrompido,  // interrupted while its answer was awaited (`campo` ip: it may have moved)

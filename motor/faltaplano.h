@@ -62,6 +62,9 @@ struct FaltaPlano
         ValorRestaurado, // the cell `texto` of `coluna` read as `valor` (an address saved as a number...)
         NomeArmazenado,  // the name `texto` stored as `valor`, with `trocas` replaced
         NomeSemZeros,    // the name `texto` is the unit's name `valor` without its leading zeros: kept
+                         // The serial number `texto` read as `valor`, its leading zeros filled, and as many on
+                         // `quantidade` - 1 more lines: said once for the whole plan.
+        SeriesCompletadas,
     };
 
     Tipo tipo = Tipo::PlanoVazio;

@@ -286,6 +286,8 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
             continue;
         }
         linha.serie = *normalizada;
+        if (!semMilhar && linha.serie != serie)
+            linha.serieLida = serie;
         if (semMilhar && avisos) {
             FaltaPlano nota = Falta(Tipo::ValorRestaurado, linha.linha, ColunaPlano::Serie);
             nota.texto = serie;
@@ -540,4 +542,21 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
     if (!erros.isEmpty())
         return std::nullopt;
     return unidades;
+}
+
+std::optional<FaltaPlano> NotaSeriesCompletadas(const Plano &plano)
+{
+    // Every spreadsheet drops them: once for the plan, not a line per unit.
+    std::optional<FaltaPlano> nota;
+    for (const LinhaPlano &l : plano.linhas) {
+        if (l.serieLida.isEmpty())
+            continue;
+        if (!nota) {
+            nota = FaltaDaUnidade(FaltaPlano::Tipo::SeriesCompletadas, l, ColunaPlano::Serie);
+            nota->texto = l.serieLida;
+            nota->valor = l.serie;
+        }
+        ++nota->quantidade;
+    }
+    return nota;
 }

@@ -20,6 +20,7 @@ struct LinhaPlano
 {
     int linha = 0; // the row's line in the file, for messages
     QString serie;
+    QString serieLida; // as the file holds it, when its leading zeros were filled
     // The wanted values of the row's non-empty cells; `Portas` never appears here.
     QMap<CampoSet, ValorSet> valores;
     // The reader type of its default set-up (an index of the reader list); none: no set-up.
@@ -107,6 +108,10 @@ struct UnidadePlano
 std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
                                                   const QStringList &proprios, QList<FaltaPlano> &erros,
                                                   QList<FaltaPlano> *notas = nullptr);
+
+// The serial numbers whose leading zeros the reader filled, in one `SeriesCompletadas` for the
+// whole plan (said once a run has accepted it); none when every serial was read as written.
+std::optional<FaltaPlano> NotaSeriesCompletadas(const Plano &plano);
 
 // Whether a dotted mask is contiguous ones followed by zeros.
 bool MascaraContigua(const QString &mascara);

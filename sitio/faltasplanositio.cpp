@@ -102,6 +102,9 @@ QString TextoFaltaSitio(const FaltaPlano &f)
     case Tipo::NomeArmazenado: return FaltasSitio::tr("%1 will be stored as %2").arg(texto, f.valor);
     case Tipo::NomeSemZeros:
         return FaltasSitio::tr("%1 is the unit's name %2 without its leading zeros, which a spreadsheet drops: the name stays %2").arg(texto, f.valor);
+    case Tipo::SeriesCompletadas:
+        return FaltasSitio::tr("%1 read as %2, and %n more serial number(s) with their leading zeros filled", nullptr, f.quantidade - 1)
+            .arg(SemControles(f.texto), f.valor);
     }
     return {};
 }

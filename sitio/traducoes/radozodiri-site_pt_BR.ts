@@ -232,6 +232,13 @@
         <comment>a setting</comment>
         <translation>portas</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 read as %2, and %n more serial number(s) with their leading zeros filled</source>
+        <translation>
+            <numerusform>%1 lido como %2, e mais %n número de série com os zeros à esquerda completados</numerusform>
+            <numerusform>%1 lido como %2, e mais %n números de série com os zeros à esquerda completados</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>IniciaSitio</name>

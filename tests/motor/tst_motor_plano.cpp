@@ -263,6 +263,12 @@ void TstSitePlano::tipos_data()
                                     << CampoSet::Servidor << u"line 2, server: 10100100100 read as 10.100.100.100"_s;
     QTest::newRow("serial restored") << QByteArray("serial;name\n1.234;A\n") << T::ValorRestaurado << 2 << C::Serie << n
                                      << u"line 2, serial: 1.234 read as 01234"_s;
+    // Every spreadsheet drops them: said once for the plan.
+    QTest::newRow("serial filled") << QByteArray("serial,ip\n71,10.38.1.71\n") << T::SeriesCompletadas << 2 << C::Serie << n
+                                   << u"line 2, serial: 71 read as 00071 (a spreadsheet drops a number's leading zeros)"_s;
+    QTest::newRow("serials filled") << QByteArray("serial,ip\n00071,10.38.1.71\n72,10.38.1.72\n73,10.38.1.73\n") << T::SeriesCompletadas << 3 << C::Serie << n
+                                    << u"line 3, serial: 72 read as 00072, and 1 more serial number with their leading zeros "
+                                       u"filled (a spreadsheet drops a number's leading zeros)"_s;
     QTest::newRow("name stored") << "serial,name\n1,A\xC2\xA0\xE2\x80\x93"
                                     "B\n"_ba
                                  << T::NomeArmazenado << 2 << C::Campo << CampoSet::Nome
@@ -290,8 +296,9 @@ void TstSitePlano::tipos()
     QList<FaltaPlano> faltas;
     QList<FaltaPlano> notas;
     const std::optional<Plano> plano = LePlano(csv, faltas, &notas);
-    if (plano)
-        ConfrontaPlano(*plano, procura, Proprios, faltas, &notas);
+    if (plano && ConfrontaPlano(*plano, procura, Proprios, faltas, &notas))
+        if (const std::optional<FaltaPlano> series = NotaSeriesCompletadas(*plano))
+            notas << *series;
     const QList<FaltaPlano> todas = faltas + notas;
     const auto achada = std::find_if(todas.cbegin(), todas.cend(), [&](const FaltaPlano &f) { return f.tipo == tipo; });
     QVERIFY2(achada != todas.cend(), qPrintable(Textos(todas).join(u'\n')));

@@ -3,8 +3,8 @@
 // the window's translation).
 
 #include "comum/unidadeexemplo.h"
-#include "motor/desfecho.h"
 #include "motor/csv.h"
+#include "motor/desfecho.h"
 #include "relato/registro.h"
 #include "sitio/aplicacaositio.h"
 #include "sitio/partidasitio.h"
