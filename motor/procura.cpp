@@ -144,9 +144,11 @@ void Procurador::recebe(const QString &remetente, const QString &texto)
         return;
     }
     UnidadeAchada achada = Decodifica(remetente, texto);
-    bool ok = false;
-    const quint32 ip = QHostAddress(remetente).toIPv4Address(&ok);
-    achada.porEndereco = ok && m_regras.enderecos.indice(ip) >= 0;
+    if (!m_regras.enderecos.vazia()) {
+        bool ok = false;
+        const quint32 ip = QHostAddress(remetente).toIPv4Address(&ok);
+        achada.porEndereco = ok && m_regras.enderecos.indice(ip) >= 0;
+    }
     const qsizetype mudou = m_atual.junta(achada);
     emit achou(m_atual.unidades()[mudou]);
     if (m_regras.basta && m_regras.basta(m_atual.unidades(), mudou))
