@@ -194,6 +194,10 @@ CodigoSaida Relata(const PedidoSet &pedido, const ResultadoAlteracao &r)
         return CodigoSaida::Sucesso;
     }
     case D::Confirmado:
+        if (r.verificada->porEndereco)
+            return linha(u"%1  %2: %3 -> %4 (confirmed by a new search, by address)"_s.arg(
+                Identidade(*r.verificada), campo, ValorReportado(pedido.campo, *r.unidade),
+                ValorReportado(pedido.campo, *r.verificada)));
         return linha(u"%1  %2: %3 -> %4 (confirmed by a new search)"_s.arg(Identidade(*r.verificada), campo,
                                                                            ValorReportado(pedido.campo, *r.unidade),
                                                                            ValorReportado(pedido.campo, *r.verificada)));

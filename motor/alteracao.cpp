@@ -79,6 +79,10 @@ void AlteracaoUnidade::inicia()
             return ip.isEmpty() ? u.NumeroSerie == serie : u.IPLocal == ip;
         });
     };
+    // A unit named by an address beyond the PC's networks is asked there too: no broadcast crosses
+    // the router in front of it.
+    if (!m_pedido.ip.isEmpty())
+        regras.enderecos = AlemDasRedes(m_enlace.redesProprias(), {m_pedido.ip});
     m_procura = new Procurador(m_enlace, m_interrupcao, regras, this);
     connect(m_procura, &Procurador::terminou, this, &AlteracaoUnidade::depoisDaProcura);
     m_procura->inicia();
@@ -214,6 +218,14 @@ void AlteracaoUnidade::confere()
         if (m_recusa.isEmpty() && remetente == ip && JulgaResposta(m_r.comando, texto) == Julgamento::Recusa)
             m_recusa = texto;
     };
+    // A unit named by its address is read back the way it was found: at that address, and at its new
+    // one after an address change, wherever they are beyond the PC's networks.
+    if (!m_pedido.ip.isEmpty()) {
+        QStringList enderecos{ip};
+        if (m_pedido.campo == CampoSet::IP)
+            enderecos << ValorPedido(m_r.valor);
+        regras.enderecos = AlemDasRedes(m_enlace.redesProprias(), enderecos);
+    }
     m_procura->deleteLater();
     m_procura = new Procurador(m_enlace, m_interrupcao, regras, this);
     connect(m_procura, &Procurador::terminou, this, &AlteracaoUnidade::depoisDaConferencia);

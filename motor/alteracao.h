@@ -86,7 +86,8 @@ struct ResultadoAlteracao
 // search: the unit found by its serial number showing the new value is the only proof. A missing
 // acknowledgement alone is not a failure: the search decides. It starts on the caller's event loop
 // and returns at once; `terminou` ends it with the outcome. The request must have passed
-// `VerificaAlteracao`.
+// `VerificaAlteracao`. A unit named by an address beyond the networks of the PC's adapters (behind a
+// router, which no broadcast crosses) is also asked at that address in both searches.
 class AlteracaoUnidade : public QObject
 {
     Q_OBJECT

@@ -120,6 +120,13 @@ void Procurador::procura()
         m_falha = erro.falha();
         return termina();
     }
+    if (!m_regras.enderecos.vazia()) {
+        // A sweep of its own for each search: an address that answered the last one is asked again.
+        if (m_varredura)
+            m_varredura->deleteLater();
+        m_varredura = new Varredura(m_enlace, m_regras.enderecos, TaxaVarreduraPadrao, this);
+        m_varredura->inicia();
+    }
     for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
         m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
     if (!m_regras.prazoAdiado || m_prazoPedido)
@@ -136,7 +143,13 @@ void Procurador::recebe(const QString &remetente, const QString &texto)
             m_regras.outros(remetente, texto);
         return;
     }
-    const qsizetype mudou = m_atual.acrescentaResposta(remetente, texto);
+    UnidadeAchada achada = Decodifica(remetente, texto);
+    if (!m_regras.enderecos.vazia()) {
+        bool ok = false;
+        const quint32 ip = QHostAddress(remetente).toIPv4Address(&ok);
+        achada.porEndereco = ok && m_regras.enderecos.indice(ip) >= 0;
+    }
+    const qsizetype mudou = m_atual.junta(achada);
     emit achou(m_atual.unidades()[mudou]);
     if (m_regras.basta && m_regras.basta(m_atual.unidades(), mudou))
         fimDaProcura(true);
@@ -171,6 +184,8 @@ void Procurador::para()
     m_prazo->stop();
     for (QTimer *t : m_repeticoes)
         t->stop();
+    if (m_varredura)
+        m_varredura->para();
 }
 
 void Procurador::termina()
@@ -263,6 +278,20 @@ void ProcuraUnidades::termina()
         }
     }
     emit terminou(r);
+}
+
+FaixaEnderecos AlemDasRedes(const QList<RedePropria> &redes, const QStringList &ips)
+{
+    FaixaEnderecos faixa;
+    if (redes.isEmpty())
+        return faixa;
+    for (const QString &texto : ips) {
+        bool ok = false;
+        const quint32 ip = QHostAddress(texto).toIPv4Address(&ok);
+        if (ok && !NaRedeDeAlgum(ip, redes))
+            faixa.junta({ip, ip});
+    }
+    return faixa;
 }
 
 QList<std::pair<QString, QStringList>> EnderecosPartilhados(const QList<UnidadeAchada> &unidades)

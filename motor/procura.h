@@ -19,6 +19,7 @@ class Enlace;
 class Interrupcao;
 class Varredura;
 class QTimer;
+struct RedePropria;
 
 // A unit as a search found it: the window's record, and what the record alone cannot say.
 struct UnidadeAchada : UnidadeRemota
@@ -71,10 +72,15 @@ struct RegrasProcura
     std::function<void(const QString &remetente, const QString &texto)> outros;
     // The wait starts when `iniciaPrazo` says, not at the first send (a sweep's last send, say).
     bool prazoAdiado = false;
+    // Addresses also asked directly, by a sweep of them beside each search's broadcast (see
+    // AlemDasRedes): units behind a router, which no broadcast reaches. A unit that answers from one
+    // of them is `porEndereco`. The wait still counts from the broadcast, and a send the system
+    // refuses (no route) leaves the search to the broadcast, as if nothing answered there.
+    FaixaEnderecos enderecos{};
 };
 
 // One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter (or
-// the one the link was made for), then every reply that begins with "@VVCOK" decoded by the
+// the one the link was made for), and to each of the rules' `enderecos`, then every reply that begins with "@VVCOK" decoded by the
 // window's decoder, for `esperaMs` or less when `basta` says so; repeated as `RegrasProcura` says.
 // It starts on the caller's event loop and ends with `terminou`, never before `inicia` returns: with
 // the units, or with a local failure (the discovery could not be sent; the listener failed during a
@@ -120,6 +126,7 @@ private:
     // The current search's wait and the repeats of its discovery, stopped when it ends.
     QTimer *m_prazo;
     std::vector<QTimer *> m_repeticoes;
+    Varredura *m_varredura = nullptr; // the current search's, a child; let go with deleteLater
     QMetaObject::Connection m_conexao;
 };
 
@@ -162,6 +169,12 @@ private:
     Procurador m_procurador;
     std::unique_ptr<Varredura> m_varredura; // when addresses are swept
 };
+
+// The addresses of `ips` that no network of `redes` holds: a broadcast of the PC's does not reach a
+// unit there (behind a router), so a search for it also asks it directly. Empty when `redes` is
+// empty (a link that cannot say), and for an address of the PC's own segments, which the broadcast
+// reaches as it always did. Texts that are not addresses are left out.
+FaixaEnderecos AlemDasRedes(const QList<RedePropria> &redes, const QStringList &ips);
 
 // Adds one discovery reply to a plain list, as `ListaUnidades` does (by a look through the list).
 void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto);

@@ -58,6 +58,9 @@ void Provisionamento::inicia()
     regras.completa = [ips = m_pedido.ips, series = m_pedido.series](const QList<UnidadeAchada> &achadas) {
         return TodosResponderam(achadas, ips, series);
     };
+    // Units named by addresses beyond the PC's networks are asked there too: no broadcast crosses
+    // the router in front of them.
+    regras.enderecos = AlemDasRedes(m_enlace.redesProprias(), m_pedido.ips);
     m_procura = std::make_unique<Procurador>(m_enlace, m_interrupcao, regras);
     connect(m_procura.get(), &Procurador::terminou, this, &Provisionamento::configura);
     m_procura->inicia();

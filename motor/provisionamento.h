@@ -49,10 +49,11 @@ struct ResultadoProvisionamento
 };
 
 // "provision" as an entry point: a search that waits its whole time (so that another unit answering
-// from a named unit's address is seen) and again while a named unit has not answered; the units it
-// names; each unit's set-up at once, with one clock for all, as if each operator had pressed
-// "Configura UR" at the same moment. It starts on the caller's event loop and returns at once;
-// `unidadeMudou` tells which unit moved on, and `terminou` ends it with every unit's conversation.
+// from a named unit's address is seen; a named address beyond the PC's networks is asked directly as
+// well) and again while a named unit has not answered; the units it names; each unit's set-up at
+// once, with one clock for all, as if each operator had pressed "Configura UR" at the same moment.
+// It starts on the caller's event loop and returns at once; `unidadeMudou` tells which unit moved
+// on, and `terminou` ends it with every unit's conversation.
 class Provisionamento : public QObject
 {
     Q_OBJECT

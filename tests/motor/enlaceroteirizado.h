@@ -59,6 +59,10 @@ public:
     void envia(const QString &host, const QString &texto) override { entregaAs(host, texto); }
     void enviaATodas(const QString &texto) override { entregaAs(QString::fromLatin1(EnderecoBroadcast), texto); }
     QStringList enderecosProprios() const override { return {QStringLiteral("10.38.0.1")}; }
+    // None unless a test gives them (then the engine can tell a unit of the PC's own segment from one
+    // beyond it; every unit hears a broadcast all the same, as this link knows no router).
+    QList<RedePropria> redesProprias() const override { return m_redes; }
+    void defineRedes(const QList<RedePropria> &redes) { m_redes = redes; }
 
     // The listener fails, as the real one reports it; `restaura`: it listens again at once, else it
     // hears nothing from then on.
@@ -132,6 +136,7 @@ private:
     }
 
     std::vector<UnidadeSimulada> m_unidades;
+    QList<RedePropria> m_redes;
     QList<Envio> m_envios;
     QElapsedTimer m_relogio;
     QHash<QString, qint64> m_surdaAte; // serial -> deaf until then, restarting

@@ -2,6 +2,7 @@
 // returns at once, reports each unit that moved by a signal, is stopped by its own interruption
 // while another run in the same process goes on untouched, and ends with one typed result.
 
+#include "aguardamotor.h"
 #include "comum/sitiofabrica.h"
 #include "enlaceroteirizado.h"
 
@@ -49,6 +50,8 @@ class TstSiteEntradas : public QObject
 private slots:
     void aplicacaoInterrompidaSozinha();
     void provisionamentoInterrompidoSozinho();
+    void porEnderecoAlemDasRedes_data();
+    void porEnderecoAlemDasRedes();
 };
 
 void TstSiteEntradas::aplicacaoInterrompidaSozinha()
@@ -188,6 +191,81 @@ void TstSiteEntradas::provisionamentoInterrompidoSozinho()
             QCOMPARE(c.respondidos(), c.comandos());
         }
     }
+}
+
+void TstSiteEntradas::porEnderecoAlemDasRedes_data()
+{
+    QTest::addColumn<bool>("provisiona");
+    QTest::addColumn<QStringList>("ips");         // the units named
+    QTest::addColumn<QStringList>("perguntados"); // the addresses that must get "$VVC#" directly
+    QTest::addColumn<bool>("redesConhecidas");
+
+    const QString longe = u"10.39.0.10"_s;
+    const QString perto = u"10.38.1.1"_s;
+    QTest::newRow("set, beyond the networks") << false << QStringList{longe} << QStringList{longe} << true;
+    QTest::newRow("set, own segment") << false << QStringList{perto} << QStringList{} << true;
+    // A link that cannot say what its networks are: the broadcast alone, as always.
+    QTest::newRow("set, networks unknown") << false << QStringList{longe} << QStringList{} << false;
+    QTest::newRow("provision, both") << true << QStringList{perto, longe} << QStringList{longe} << true;
+    QTest::newRow("provision, own segment") << true << QStringList{perto} << QStringList{} << true;
+}
+
+void TstSiteEntradas::porEnderecoAlemDasRedes()
+{
+    QFETCH(bool, provisiona);
+    QFETCH(QStringList, ips);
+    QFETCH(QStringList, perguntados);
+    QFETCH(bool, redesConhecidas);
+
+    EnlaceRoteirizado enlace({u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s,
+                              u"ip=10.39.0.10,serial=00003"_s, u"ip=10.39.0.11,serial=00004"_s});
+    QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
+    if (redesConhecidas)
+        enlace.defineRedes({{u"lan1"_s, 0x0a260001, 0xffff0000}, {u"lanr"_s, 0x0a250001, 0xffffff00}});
+    Interrupcao interrupcao;
+    bool sucesso = false;
+    if (provisiona) {
+        PedidoProvisionamento pedido;
+        pedido.ips = ips;
+        pedido.esperaProcuraMs = 150;
+        pedido.esperaRespostaMs = 150;
+        Provisionamento provisionamento(enlace, interrupcao, pedido);
+        const std::optional<ResultadoProvisionamento> r = AguardaFim(provisionamento, &Provisionamento::terminou);
+        QVERIFY(r);
+        QCOMPARE(r->conversas.size(), size_t(ips.size()));
+        sucesso = r->todasConcluidas();
+    } else {
+        PedidoAlteracao pedido;
+        pedido.ip = ips.first();
+        pedido.campo = CampoSet::Servidor;
+        pedido.valor = u"10.38.0.9"_s;
+        pedido.esperaMs = 150;
+        pedido.assentaMs = 0;
+        AlteracaoUnidade alteracao(enlace, interrupcao, pedido);
+        const std::optional<ResultadoAlteracao> r = AguardaFim(alteracao, &AlteracaoUnidade::terminou);
+        QVERIFY(r);
+        QCOMPARE(r->desfecho, ResultadoAlteracao::Desfecho::Confirmado);
+        // Reached by address only where it was asked there.
+        QCOMPARE(r->verificada->porEndereco, !perguntados.isEmpty());
+        sucesso = r->sucesso();
+    }
+    QVERIFY(sucesso);
+
+    // The discovery went to the asked addresses and to no other, the commands to the named units'
+    // addresses; the broadcast carried the discovery and nothing else.
+    QSet<QString> diretos;
+    for (const EnlaceRoteirizado::Envio &e : enlace.envios()) {
+        if (e.destino == u"255.255.255.255")
+            QCOMPARE(e.texto, u"$VVC#"_s);
+        else if (e.texto == u"$VVC#")
+            diretos.insert(e.destino);
+        else
+            QVERIFY2(ips.contains(e.destino), qPrintable(e.destino));
+    }
+    QCOMPARE(diretos, QSet<QString>(perguntados.cbegin(), perguntados.cend()));
+    // Each search asked them: the first one at once, beside its broadcast.
+    for (const QString &ip : perguntados)
+        QVERIFY(enlace.contagem(u"$VVC#"_s, ip) >= (provisiona ? 1 : 2));
 }
 
 QTEST_GUILESS_MAIN(TstSiteEntradas)
