@@ -3,16 +3,23 @@
 // the same in both. The program runs in a network namespace of its own (unshare), with arguments
 // that end it before anything is sent: help, a usage error, a plan or a value refused.
 
+#include "cli/listaunidades.h"
 #include "cli/opcoes.h"
+#include "cli/relatorioplano.h"
 #include "cli/traducao.h"
+#include "comum/unidadeexemplo.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +88,7 @@ private slots:
     void saidaPorLingua();
     void ajudaTraduzidaComAsMesmasOpcoes_data();
     void ajudaTraduzidaComAsMesmasOpcoes();
+    void formasDeScriptsSemTraducao();
 
 private:
     QStringList m_prefixo; // unshare, in a network namespace of its own
@@ -253,6 +261,51 @@ void TstCliLingua::ajudaTraduzidaComAsMesmasOpcoes()
     // Hand-wrapped translations still fit the help's width.
     for (const QString &linha : portugues.saida.split(u'\n'))
         QVERIFY2(linha.size() <= LarguraAjuda, qPrintable(linha));
+}
+
+void TstCliLingua::formasDeScriptsSemTraducao()
+{
+    // A search that swept addresses, and a plan's run with one setting confirmed.
+    UnidadeAchada local = UnidadeExemplo(u"10.38.1.7"_s, u"00007"_s, u"PORTA 7"_s);
+    local.adaptador = u"lan1"_s;
+    UnidadeAchada longe = UnidadeExemplo(u"10.40.0.9"_s, u"00009"_s, u"PORTA 9"_s);
+    longe.porEndereco = true;
+    const QList<UnidadeAchada> unidades{local, longe};
+    AndamentoUnidade andamento;
+    andamento.unidade.linha.serie = u"00007"_s;
+    andamento.unidade.achada = local;
+    andamento.passos.emplace_back();
+    Mudanca &mudanca = andamento.passos.back().mudanca;
+    mudanca.campo = CampoSet::IP;
+    mudanca.antigo = u"10.38.1.7"_s;
+    mudanca.novo = u"10.38.2.7"_s;
+    andamento.passos.back().confirmado = true;
+    const std::vector<AndamentoUnidade> andamentos{andamento};
+    auto json = [&] {
+        return QJsonDocument(JsonRelatorio(andamentos, false, false)).toJson() + TextoJson(unidades, true).toUtf8();
+    };
+    const QString tabela = TextoTabela(unidades, true);
+    const QString csv = TextoCsv(unidades, true);
+    const QByteArray jsons = json();
+    const QStringList linhas = LinhasRelatorio(andamentos, false, false);
+
+    QTranslator traducao;
+    QVERIFY(traducao.load(u":/traducoes/radozodiri-cli_pt_BR.qm"_s));
+    QVERIFY(QCoreApplication::installTranslator(&traducao));
+    const auto remocao = qScopeGuard([&] { QCoreApplication::removeTranslator(&traducao); });
+
+    // What a person reads is in Portuguese, the field's name as typed...
+    const QString tabelaPt = TextoTabela(unidades, true);
+    QVERIFY2(tabelaPt.startsWith(u"IP         série  modelo       firmware  nome     MAC"_s), qPrintable(tabelaPt));
+    QVERIFY2(tabelaPt.section(u'\n', 0, 0).endsWith(u"memória     alcançada"_s), qPrintable(tabelaPt));
+    QVERIFY2(tabelaPt.section(u'\n', 2, 2).endsWith(u"por endereço"_s), qPrintable(tabelaPt));
+    QCOMPARE(LinhasRelatorio(andamentos, false, false),
+             QStringList{u"SN:00007  10.38.1.7  ip: 10.38.1.7 -> 10.38.2.7  confirmada"_s});
+    QCOMPARE(linhas, QStringList{u"SN:00007  10.38.1.7  ip: 10.38.1.7 -> 10.38.2.7  confirmed"_s});
+    QVERIFY(tabelaPt != tabela);
+    // ...and what a script reads is byte for byte the same.
+    QCOMPARE(TextoCsv(unidades, true), csv);
+    QCOMPARE(json(), jsons);
 }
 
 QTEST_GUILESS_MAIN(TstCliLingua)
