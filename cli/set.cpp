@@ -96,7 +96,7 @@ Leitura<PedidoSet> LeSet(const QStringList &argumentos)
     p.broadcast = opcoes.tem(u"broadcast"_s);
     p.sim = opcoes.tem(u"yes"_s);
     if (p.sim && !p.broadcast) {
-        leitura.erro = u"--yes goes with --broadcast"_s;
+        leitura.erro = Set::tr("--yes goes with --broadcast");
         return leitura;
     }
     if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura)

@@ -513,7 +513,7 @@ nenhum adaptador de rede); 130 ou 143 após SIGINT ou SIGTERM, depois de mostrad
     </message>
     <message>
         <source>a unit to provision, by serial number; repeatable, or comma-separated</source>
-        <translation>uma unidade a provisionar, por número de série; repetível ou por vírgulas</translation>
+        <translation>uma unidade a provisionar, pela série; repetível ou separada por vírgulas</translation>
     </message>
     <message>
         <source>every unit that answers the search</source>
@@ -555,8 +555,8 @@ Reader types:
 tabelas de acesso: 14 ou 15 comandos conforme o firmware), todas as unidades ao mesmo tempo.
 Primeiro uma procura encontra as unidades e o seu firmware; depois cada unidade recebe o próximo
 comando assim que responde ao anterior. Só contam os datagramas da própria unidade: uma resposta
-que começa com &quot;@&quot; e o código do comando o responde; qualquer outra (como &quot;@ERR#&quot;) faz a unidade
-falhar, com a resposta citada.
+que começa com &quot;@&quot; seguido do código do comando é a resposta a ele; qualquer outra (como &quot;@ERR#&quot;)
+faz a unidade falhar, com a resposta citada.
 Num terminal cada unidade tem uma linha de andamento ao vivo, seguida da lista de resultados;
 fora dele, é mostrada uma linha por unidade terminada.
 Código de saída 0 só quando todas as unidades concluíram.
@@ -956,7 +956,7 @@ Exit code 1 when the unit does not answer, refuses, or does not show the new val
 ip (endereço), server (servidor), gateway, mask (máscara), in-port (porta de entrada), out-port
 (porta de saída), ou &quot;ports IN OUT&quot; para as duas portas em um só comando (necessário quando a
 resposta de descoberta da unidade não traz as portas). VALUE é conferido pelas regras da janela.
-As configurações gravadas na unidade vêm antes de uma procura.
+Antes, uma procura traz as configurações atuais da unidade.
 Um endereço ou uma porta precisa da confirmação &quot;@TIP...&quot;; um nome pode ser confirmado com
 &quot;@TNP...&quot;; qualquer outra resposta da unidade (como &quot;@ERR#&quot;) é uma recusa. Depois, uma nova
 procura precisa mostrar o novo valor.
@@ -1093,6 +1093,10 @@ alteração é recusada antes de qualquer envio.</translation>
     <message>
         <source>--broadcast sends %1 to every unit that hears it, and every one of them takes it; add --yes if that is what you mean (nothing was sent)</source>
         <translation>--broadcast envia %1 a cada unidade que o ouvir, e todas elas o aceitam; acrescente --yes se é isso que quer (nada foi enviado)</translation>
+    </message>
+    <message>
+        <source>--yes goes with --broadcast</source>
+        <translation>--yes só vale junto com --broadcast</translation>
     </message>
 </context>
 <context>
