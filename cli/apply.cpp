@@ -14,6 +14,7 @@
 #include "relato/registro.h"
 #include "relato/textofalhas.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -23,43 +24,47 @@
 
 using namespace Qt::StringLiterals;
 
+// The context of this file's texts for translation.
+struct Apply
+{
+    Q_DECLARE_TR_FUNCTIONS(Apply)
+};
+
 Leitura<PedidoApply> LeApply(const QStringList &argumentos)
 {
     Leitura<PedidoApply> leitura;
-    Opcoes opcoes({{u"dry-run"_s, {}, u"print the changes the plan makes, and send nothing but the search"_s},
+    Opcoes opcoes({{u"dry-run"_s, {}, Apply::tr("print the changes the plan makes, and send nothing but the search")},
                    OpcaoAdaptador(),
-                   OpcaoEspera(u"wait MS milliseconds for the searches and for each answer (default %1)"_s.arg(
-                       PedidoAplicacao::EsperaPadraoMs)),
-                   OpcaoTentativas(u"re-send an unanswered command N times (default: for up to %1 x --wait)"_s.arg(
-                       PrazoReenvio::TetosPorComando)),
-                   {u"json"_s, {}, u"print one JSON array with a result per unit and setting"_s},
-                   {u"provision"_s, {}, u"then give each unit the default set-up with the reader of its row"_s},
-                   {u"record"_s, u"FILE"_s, u"write the site's record, a CSV line per unit, to FILE at the end"_s}});
+                   OpcaoEspera(Apply::tr("wait MS milliseconds for the searches and for each answer (default %1)").arg(PedidoAplicacao::EsperaPadraoMs)),
+                   OpcaoTentativas(Apply::tr("re-send an unanswered command N times (default: for up to %1 x --wait)").arg(PrazoReenvio::TetosPorComando)),
+                   {u"json"_s, {}, Apply::tr("print one JSON array with a result per unit and setting")},
+                   {u"provision"_s, {}, Apply::tr("then give each unit the default set-up with the reader of its row")},
+                   {u"record"_s, u"FILE"_s, Apply::tr("write the site's record, a CSV line per unit, to FILE at the end")}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"apply"_s, u"PLAN"_s,
-                  u"Gives the units of a site their settings from PLAN, a CSV file (\"-\" for stdin) whose\n"
-                  u"header (the first line with a serial column) names the columns as \"search --csv\" does or\n"
-                  u"as the window labels its boxes (IP Local...), in any case, with or without accents: serial\n"
-                  u"(required) picks the unit; name, ip, server, gateway, mask, in_port and out_port give the\n"
-                  u"wanted values; model, firmware, mac, memory, a record's columns and columns headed \"#\" are\n"
-                  u"ignored; an empty cell leaves that setting alone. Addresses a spreadsheet saved as numbers\n"
-                  u"(10100100100) are restored and said; a spreadsheet's error (Err:502, #N/A) is refused.\n"
-                  u"The whole plan is checked against a search before anything else is sent, and refused with\n"
-                  u"every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its\n"
-                  u"address is shared), then the other settings to its new address, each acknowledged or\n"
-                  u"re-sent; a final search confirms every setting. One line per unit and setting, or JSON.\n"
-                  u"A column \"reader\" names each unit's reader type (the names of provision --reader); with\n"
-                  u"--provision a unit whose settings are confirmed then gets the default set-up with it, at its\n"
-                  u"new address, every unit at once (a row without a reader gets none). --record FILE (.csv,\n"
-                  u".txt or no extension) writes, at the end and also when units failed, one CSV line per unit\n"
-                  u"in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the\n"
-                  u"serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.\n"
-                  u"Exit code 0 only when every planned change is confirmed (and every set-up completed);\n"
-                  u"applying the same plan again changes nothing."_s))
+                  Apply::tr("Gives the units of a site their settings from PLAN, a CSV file (\"-\" for stdin) whose\n"
+                            "header (the first line with a serial column) names the columns as \"search --csv\" does or\n"
+                            "as the window labels its boxes (IP Local...), in any case, with or without accents: serial\n"
+                            "(required) picks the unit; name, ip, server, gateway, mask, in_port and out_port give the\n"
+                            "wanted values; model, firmware, mac, memory, a record's columns and columns headed \"#\" are\n"
+                            "ignored; an empty cell leaves that setting alone. Addresses a spreadsheet saved as numbers\n"
+                            "(10100100100) are restored and said; a spreadsheet's error (Err:502, #N/A) is refused.\n"
+                            "The whole plan is checked against a search before anything else is sent, and refused with\n"
+                            "every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its\n"
+                            "address is shared), then the other settings to its new address, each acknowledged or\n"
+                            "re-sent; a final search confirms every setting. One line per unit and setting, or JSON.\n"
+                            "A column \"reader\" names each unit's reader type (the names of provision --reader); with\n"
+                            "--provision a unit whose settings are confirmed then gets the default set-up with it, at its\n"
+                            "new address, every unit at once (a row without a reader gets none). --record FILE (.csv,\n"
+                            ".txt or no extension) writes, at the end and also when units failed, one CSV line per unit\n"
+                            "in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the\n"
+                            "serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.\n"
+                            "Exit code 0 only when every planned change is confirmed (and every set-up completed);\n"
+                            "applying the same plan again changes nothing.")))
         return leitura;
     PedidoApply &p = leitura.pedido;
     if (opcoes.argumentos().size() != 1) {
-        leitura.erro = opcoes.argumentos().isEmpty() ? u"apply needs the PLAN file (or - for stdin)"_s
-                                                     : u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().at(1));
+        leitura.erro = opcoes.argumentos().isEmpty() ? Apply::tr("apply needs the PLAN file (or - for stdin)")
+                                                     : Apply::tr("unexpected argument \"%1\"").arg(opcoes.argumentos().at(1));
         return leitura;
     }
     p.arquivoPlano = opcoes.argumentos().first();
@@ -68,15 +73,16 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     p.provisiona = opcoes.tem(u"provision"_s);
     if (const std::optional<QString> registro = opcoes.valor(u"record"_s)) {
         if (registro->isEmpty()) {
-            leitura.erro = u"--record needs the name of a file"_s;
+            leitura.erro = Apply::tr("--record needs the name of a file");
             return leitura;
         }
         // The record is CSV text: under a workbook's name (site.xlsx) a spreadsheet would refuse to
         // open it. Said before anything is sent.
         const QString extensao = QFileInfo(*registro).suffix().toLower();
         if (!extensao.isEmpty() && extensao != u"csv" && extensao != u"txt") {
-            leitura.erro = u"--record %1: the record is CSV text; give it a name ending in .csv (or .txt), which a "
-                           u"spreadsheet opens as CSV"_s.arg(*registro);
+            leitura.erro = Apply::tr("--record %1: the record is CSV text; give it a name ending in .csv (or .txt), which a "
+                                     "spreadsheet opens as CSV")
+                               .arg(*registro);
             return leitura;
         }
         p.registro = *registro;
@@ -99,7 +105,7 @@ QByteArray LeArquivo(const QString &caminho)
     const bool aberto = caminho == u"-" ? arquivo.open(stdin, QIODevice::ReadOnly)
                                         : (arquivo.setFileName(caminho), arquivo.open(QIODevice::ReadOnly));
     if (!aberto)
-        throw Erro(u"cannot read the plan %1: %2"_s.arg(caminho, arquivo.errorString()));
+        throw Erro(Apply::tr("cannot read the plan %1: %2").arg(caminho, arquivo.errorString()));
     return arquivo.readAll();
 }
 
@@ -117,7 +123,7 @@ void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &
 void GravaRegistroApply(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido)
 {
     if (QString erro; !GravaRegistro(caminho, andamentos, interrompido, erro))
-        throw Erro(u"cannot write the record %1: %2"_s.arg(caminho, erro));
+        throw Erro(Apply::tr("cannot write the record %1: %2").arg(caminho, erro));
 }
 
 CodigoSaida ExecutaApply(const PedidoApply &pedido)
@@ -127,7 +133,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     Plano lido;
     const std::optional<Plano> plano = LePlano(LeArquivo(pedido.arquivoPlano), erros, &avisos, &lido);
     auto recusa = [&] {
-        EscreveErro(u"the plan is refused, nothing was changed:"_s);
+        EscreveErro(Apply::tr("the plan is refused, nothing was changed:"));
         for (const FaltaPlano &e : erros)
             EscreveErroTexto(u"  "_s + TextoFaltaPlano(e) + u'\n');
         return CodigoSaida::ErroLocal;
@@ -192,7 +198,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     }
     if (pedido.simulacao) {
         Relata(resultado.andamentos, pedido, false);
-        EscreveErro(u"dry run: nothing was sent but the search"_s);
+        EscreveErro(Apply::tr("dry run: nothing was sent but the search"));
         return resultado.todasAchadas() ? CodigoSaida::Sucesso : CodigoSaida::SemResposta;
     }
     if (aoVivo) {
@@ -206,11 +212,11 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     if (!pedido.registro.isEmpty())
         GravaRegistroApply(pedido.registro, resultado.andamentos, interrompido);
     if (interrompido) {
-        EscreveErro(u"interrupted: the settings above marked confirmed or failed are final; the others are unknown"_s);
+        EscreveErro(Apply::tr("interrupted: the settings above marked confirmed or failed are final; the others are unknown"));
         return CodigoDoSinal(SinalRecebido());
     }
     if (const int falhas = resultado.foraDoPlano(); falhas > 0) {
-        EscreveErro(u"%1 of the plan's %2 units did not end as planned"_s.arg(falhas).arg(resultado.andamentos.size()));
+        EscreveErro(Apply::tr("%n of the plan's %1 units did not end as planned", nullptr, falhas).arg(resultado.andamentos.size()));
         return CodigoSaida::SemResposta;
     }
     return CodigoSaida::Sucesso;

@@ -5,10 +5,44 @@
 #include "motor/csv.h"
 #include "motor/procura.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
+
+// The context of the table's texts for translation. CSV and JSON keep their keys and values in
+// English, for scripts; the table is for people.
+struct TabelaSearch
+{
+    Q_DECLARE_TR_FUNCTIONS(TabelaSearch)
+};
+
+namespace {
+
+// The table's headings as motor/colunas.h has them, listed for translation.
+[[maybe_unused]] constexpr const char *TitulosTraduziveis[] = {
+    QT_TRANSLATE_NOOP("TabelaSearch", "IP"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "serial"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "model"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "firmware"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "name"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "MAC"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "server"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "gateway"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "mask"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "in-port"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "out-port"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "memory"),
+    QT_TRANSLATE_NOOP("TabelaSearch", "reached"),
+};
+
+QString Titulo(const ColunaUnidade &coluna)
+{
+    return TabelaSearch::tr(QString::fromUtf16(coluna.titulo).toUtf8().constData());
+}
+
+} // namespace
 
 QString TextoAlcance(const UnidadeAchada &u)
 {
@@ -22,14 +56,14 @@ QString TextoTabela(const QList<UnidadeAchada> &unidades, bool comAlcance)
     QList<QStringList> linhas;
     QStringList titulos;
     for (const ColunaUnidade &c : ColunasUnidade)
-        titulos << QString::fromUtf16(c.titulo);
+        titulos << Titulo(c);
     if (comAlcance)
-        titulos << QString::fromUtf16(ColunaAlcance.titulo);
+        titulos << Titulo(ColunaAlcance);
     linhas << titulos;
     for (const UnidadeAchada &u : unidades) {
         QStringList valores = ValoresUnidade(u);
         if (comAlcance)
-            valores << TextoAlcance(u);
+            valores << (u.porEndereco ? TabelaSearch::tr("by address") : TextoAlcance(u));
         for (QString &v : valores)
             v = v.isEmpty() ? u"-"_s : ControlesVisiveis(v);
         linhas << valores;

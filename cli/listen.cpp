@@ -9,19 +9,26 @@
 #include "link/linhalog.h"
 #include "motor/interrupcao.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <csignal>
 
 using namespace Qt::StringLiterals;
 
+// The context of this file's texts for translation.
+struct Listen
+{
+    Q_DECLARE_TR_FUNCTIONS(Listen)
+};
+
 Leitura<PedidoListen> LeListen(const QStringList &argumentos)
 {
     Leitura<PedidoListen> leitura;
     Opcoes opcoes({});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"listen"_s, {},
-                  u"Prints every datagram that reaches UDP port 38 as the window's log line\n"
-                  u"(address:port: text), one per line, until interrupted (SIGINT or SIGTERM, exit code 0)."_s))
+                  Listen::tr("Prints every datagram that reaches UDP port 38 as the window's log line\n"
+                             "(address:port: text), one per line, until interrupted (SIGINT or SIGTERM, exit code 0).")))
         return leitura;
     SemArgumentos(opcoes, leitura);
     return leitura;
@@ -38,12 +45,12 @@ CodigoSaida ExecutaListen(const PedidoListen &)
     });
     // In the stream of lines, where the gap is, as the window's log box says it.
     QObject::connect(enlace.get(), &Enlace::descartados, &laco, [](qint64 quantidade) {
-        EscreveLinha(u"receive queue full: %1 datagrams dropped"_s.arg(quantidade));
+        EscreveLinha(Listen::tr("receive queue full: %n datagrams dropped", nullptr, int(quantidade)));
     });
     QObject::connect(enlace.get(), &Enlace::descartadosPeloSistema, &laco, [&enlace](qint64 quantidade) {
         EscreveLinha(TextoDescartadosPeloSistema(quantidade, enlace->bufferConcedido()));
     });
-    EscreveErro(u"listening on UDP port %1 until SIGINT or SIGTERM"_s.arg(PortaEscuta));
+    EscreveErro(Listen::tr("listening on UDP port %1 until SIGINT or SIGTERM").arg(PortaEscuta));
     AcompanhaInterrupcao(interrupcao);
     if (!interrupcao.interrompida())
         laco.exec();

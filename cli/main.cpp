@@ -4,6 +4,7 @@
 #include "cli/saida.h"
 #include "cli/sinais.h"
 #include "cli/subcomandos.h"
+#include "cli/traducao.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     programa.setApplicationName(QString::fromUtf16(NomePrograma));
     programa.setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     InstalaAvisoTermino(&programa);
+    // The user's language, when there is a translation for it; English otherwise.
+    InstalaTraducao(programa);
     const QStringList argumentos = programa.arguments().mid(2);
 
     for (const DescricaoSubcomando &s : Subcomandos())
@@ -32,7 +35,8 @@ int main(int argc, char *argv[])
         EscreveLinha(u"%1 %2"_s.arg(QString::fromUtf16(NomePrograma), programa.applicationVersion()));
         return ValorSaida(CodigoSaida::Sucesso);
     }
-    EscreveErro(subcomando.isEmpty() ? u"a command is needed"_s : u"unknown command \"%1\""_s.arg(subcomando));
+    EscreveErro(subcomando.isEmpty() ? QCoreApplication::translate("Programa", "a command is needed")
+                                     : QCoreApplication::translate("Programa", "unknown command \"%1\"").arg(subcomando));
     EscreveErroTexto(AjudaGeral());
     return ValorSaida(CodigoSaida::ErroLocal);
 }

@@ -57,12 +57,12 @@ bool Opcoes::le(const QStringList &argumentos, QString &erro)
             // "-i NAME" or "-iNAME": the short name of an option that takes a value.
             const Opcao *curta = procuraCurta(a.at(1));
             if (!curta) {
-                erro = u"unknown option %1"_s.arg(a);
+                erro = tr("unknown option %1").arg(a);
                 return false;
             }
             if (curta->valor.isEmpty()) {
                 if (a.size() > 2) {
-                    erro = u"unknown option %1"_s.arg(a);
+                    erro = tr("unknown option %1").arg(a);
                     return false;
                 }
                 m_valores[curta->nome];
@@ -73,7 +73,7 @@ bool Opcoes::le(const QStringList &argumentos, QString &erro)
                 continue;
             }
             if (i + 1 >= argumentos.size()) {
-                erro = u"-%1 needs a value (%2)"_s.arg(curta->curta).arg(curta->valor);
+                erro = tr("-%1 needs a value (%2)").arg(curta->curta).arg(curta->valor);
                 return false;
             }
             m_valores[curta->nome] << argumentos.at(++i);
@@ -83,12 +83,12 @@ bool Opcoes::le(const QStringList &argumentos, QString &erro)
         const QString nome = a.mid(2, igual < 0 ? -1 : igual - 2);
         const Opcao *opcao = procura(nome);
         if (!opcao) {
-            erro = u"unknown option --%1"_s.arg(nome);
+            erro = tr("unknown option --%1").arg(nome);
             return false;
         }
         if (opcao->valor.isEmpty()) {
             if (igual >= 0) {
-                erro = u"--%1 takes no value"_s.arg(nome);
+                erro = tr("--%1 takes no value").arg(nome);
                 return false;
             }
             m_valores[nome]; // present, without a value
@@ -99,7 +99,7 @@ bool Opcoes::le(const QStringList &argumentos, QString &erro)
             continue;
         }
         if (i + 1 >= argumentos.size()) {
-            erro = u"--%1 needs a value (%2)"_s.arg(nome, opcao->valor);
+            erro = tr("--%1 needs a value (%2)").arg(nome, opcao->valor);
             return false;
         }
         m_valores[nome] << argumentos.at(++i);
@@ -179,7 +179,7 @@ QString Opcoes::uso(const QString &comando, const QString &posicionais) const
     if (!posicionais.isEmpty())
         itens << posicionais;
     itens << opcionais;
-    return Quebra(u"Usage: "_s + comando + (itens.isEmpty() ? QString() : u" "_s), itens);
+    return Quebra(tr("Usage: %1").arg(comando) + (itens.isEmpty() ? QString() : u" "_s), itens);
 }
 
 QString Opcoes::ajudaOpcoes() const
@@ -195,7 +195,7 @@ QString Opcoes::ajudaOpcoes() const
         largura = std::max(largura, e.size());
     QString texto;
     for (qsizetype i = 0; i < esquerdas.size(); ++i) {
-        const QString descricao = i < m_conhecidas.size() ? m_conhecidas.at(i).descricao : u"show this help"_s;
+        const QString descricao = i < m_conhecidas.size() ? m_conhecidas.at(i).descricao : tr("show this help");
         texto += u"  "_s + esquerdas.at(i).leftJustified(largura + 2) + descricao + u'\n';
     }
     return texto;
@@ -227,7 +227,7 @@ bool LeOpcoes(Opcoes &opcoes, const QStringList &argumentos, LeituraComum &leitu
     QString erro;
     const bool lidas = opcoes.le(argumentos, erro);
     leitura.textoAjuda = opcoes.uso(QString::fromUtf16(NomePrograma) + u' ' + subcomando, posicionais) + u"\n\n"_s
-                         + descricao + u"\n\nOptions:\n"_s + opcoes.ajudaOpcoes();
+                         + descricao + u"\n\n"_s + Opcoes::tr("Options:") + u'\n' + opcoes.ajudaOpcoes();
     if (!lidas) {
         leitura.erro = erro;
         return false;
@@ -246,8 +246,7 @@ bool LeNumero(const Opcoes &opcoes, const QString &nome, int minimo, int maximo,
         return true;
     const std::optional<int> n = LeInteiro(*texto, minimo, maximo);
     if (!n) {
-        leitura.erro = u"--%1 needs a whole number from %2 to %3, not \"%4\""_s.arg(
-            nome, QString::number(minimo), QString::number(maximo), *texto);
+        leitura.erro = Opcoes::tr("--%1 needs a whole number from %2 to %3, not \"%4\"").arg(nome, QString::number(minimo), QString::number(maximo), *texto);
         return false;
     }
     destino = *n;
@@ -266,14 +265,14 @@ Opcao OpcaoTentativas(const QString &descricao)
 
 Opcao OpcaoAdaptador()
 {
-    return {u"interface"_s, u"NAME"_s, u"search and broadcast through this network adapter only"_s, u'i'};
+    return {u"interface"_s, u"NAME"_s, Opcoes::tr("search and broadcast through this network adapter only"), u'i'};
 }
 
 bool SemArgumentos(const Opcoes &opcoes, LeituraComum &leitura)
 {
     if (opcoes.argumentos().isEmpty())
         return true;
-    leitura.erro = u"unexpected argument \"%1\""_s.arg(opcoes.argumentos().first());
+    leitura.erro = Opcoes::tr("unexpected argument \"%1\"").arg(opcoes.argumentos().first());
     return false;
 }
 
@@ -283,7 +282,7 @@ bool LeAdaptador(const Opcoes &opcoes, QString &destino, LeituraComum &leitura)
     if (!nome)
         return true;
     if (nome->isEmpty()) {
-        leitura.erro = u"--interface needs the name of a network adapter"_s;
+        leitura.erro = Opcoes::tr("--interface needs the name of a network adapter");
         return false;
     }
     destino = *nome;

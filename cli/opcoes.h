@@ -2,6 +2,7 @@
 
 #include "motor/limites.h" // the bounds of the options that take a wait or a number of re-sends
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -29,6 +30,9 @@ struct Opcao
 
 class Opcoes
 {
+    // The context of the texts that every subcommand's reading shares.
+    Q_DECLARE_TR_FUNCTIONS(Opcoes)
+
 public:
     explicit Opcoes(QList<Opcao> conhecidas) : m_conhecidas(std::move(conhecidas)) {}
 

@@ -14,37 +14,44 @@
 #include "motor/provisionamento.h"
 #include "relato/textofalhas.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 
+// The context of this file's texts for translation.
+struct Provision
+{
+    Q_DECLARE_TR_FUNCTIONS(Provision)
+};
+
 Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
 {
     Leitura<PedidoProvision> leitura;
-    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"a unit to provision, by address; repeatable, or comma-separated"_s, {}, 1, true, true},
-                   {u"serial"_s, u"SN"_s, u"a unit to provision, by serial number; repeatable, or comma-separated"_s, {}, 1, true, true},
-                   {u"all"_s, {}, u"every unit that answers the search"_s, {}, 1, true},
-                   {u"reader"_s, u"NAME"_s, u"the reader type (default Wiegand)"_s},
+    Opcoes opcoes({{u"ip"_s, u"IP"_s, Provision::tr("a unit to provision, by address; repeatable, or comma-separated"), {}, 1, true, true},
+                   {u"serial"_s, u"SN"_s, Provision::tr("a unit to provision, by serial number; repeatable, or comma-separated"), {}, 1, true, true},
+                   {u"all"_s, {}, Provision::tr("every unit that answers the search"), {}, 1, true},
+                   {u"reader"_s, u"NAME"_s, Provision::tr("the reader type (default Wiegand)")},
                    OpcaoAdaptador(),
-                   {u"timeout"_s, u"MS"_s, u"wait MS milliseconds for the answer to each command (default 2000)"_s},
-                   OpcaoTentativas(u"re-send an unanswered command N times before the unit fails (default 2)"_s),
-                   OpcaoEspera(u"gather the search's replies for MS milliseconds (default 2000)"_s),
-                   {u"json"_s, {}, u"print a JSON summary per unit instead of progress lines"_s}});
+                   {u"timeout"_s, u"MS"_s, Provision::tr("wait MS milliseconds for the answer to each command (default 2000)")},
+                   OpcaoTentativas(Provision::tr("re-send an unanswered command N times before the unit fails (default 2)")),
+                   OpcaoEspera(Provision::tr("gather the search's replies for MS milliseconds (default 2000)")),
+                   {u"json"_s, {}, Provision::tr("print a JSON summary per unit instead of progress lines")}});
     QString leitoras;
     for (const QString &nome : NomesLeitoras())
         leitoras += u"  \"%1\"\n"_s.arg(nome.trimmed());
     if (!LeOpcoes(opcoes, argumentos, leitura, u"provision"_s, {},
-                  u"Gives each unit the window's default set-up (clock, display texts, reader type, access\n"
-                  u"tables: 14 or 15 commands by its firmware), all units at once. A search first finds the\n"
-                  u"units and their firmware; then each unit gets its next command as soon as it answers the\n"
-                  u"last one. Only its own datagrams count: a reply that begins with \"@\" and the command's\n"
-                  u"code answers it, any other (such as \"@ERR#\") makes the unit fail with the reply quoted.\n"
-                  u"On a terminal each unit has a live progress line, and the list of results follows it;\n"
-                  u"otherwise one line is printed per finished unit.\n"
-                  u"Exit code 0 only when every unit completed.\n\n"
-                  u"Reader types:\n"_s
+                  Provision::tr("Gives each unit the window's default set-up (clock, display texts, reader type, access\n"
+                                "tables: 14 or 15 commands by its firmware), all units at once. A search first finds the\n"
+                                "units and their firmware; then each unit gets its next command as soon as it answers the\n"
+                                "last one. Only its own datagrams count: a reply that begins with \"@\" and the command's\n"
+                                "code answers it, any other (such as \"@ERR#\") makes the unit fail with the reply quoted.\n"
+                                "On a terminal each unit has a live progress line, and the list of results follows it;\n"
+                                "otherwise one line is printed per finished unit.\n"
+                                "Exit code 0 only when every unit completed.\n\n"
+                                "Reader types:\n")
                       + leitoras.chopped(1)))
         return leitura;
     PedidoProvision &p = leitura.pedido;
@@ -53,13 +60,13 @@ Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
     p.todas = opcoes.tem(u"all"_s);
     const int formas = int(p.todas) + int(opcoes.tem(u"ip"_s)) + int(opcoes.tem(u"serial"_s));
     if (formas != 1) {
-        leitura.erro = u"give the units with exactly one of --ip, --serial and --all"_s;
+        leitura.erro = Provision::tr("give the units with exactly one of --ip, --serial and --all");
         return leitura;
     }
     for (const QString &item : ItensLista(opcoes.valores(u"ip"_s))) {
         const std::optional<QString> ip = NormalizaIPv4(item);
         if (!ip || *ip == u"255.255.255.255" || *ip == u"0.0.0.0") {
-            leitura.erro = u"--ip needs units' IPv4 addresses, not \"%1\""_s.arg(item);
+            leitura.erro = Provision::tr("--ip needs units' IPv4 addresses, not \"%1\"").arg(item);
             return leitura;
         }
         if (!p.ips.contains(*ip))
@@ -68,7 +75,7 @@ Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
     for (const QString &item : ItensLista(opcoes.valores(u"serial"_s))) {
         const std::optional<QString> serie = NormalizaSerie(item);
         if (!serie) {
-            leitura.erro = u"--serial needs serial numbers of one to five characters, not \"%1\""_s.arg(item);
+            leitura.erro = Provision::tr("--serial needs serial numbers of one to five characters, not \"%1\"").arg(item);
             return leitura;
         }
         if (!p.series.contains(*serie))
@@ -80,7 +87,7 @@ Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
             QStringList nomes;
             for (const QString &nome : NomesLeitoras())
                 nomes << u"\"%1\""_s.arg(nome.trimmed());
-            leitura.erro = u"unknown reader \"%1\"; the reader types are: %2"_s.arg(*leitora, nomes.join(u", "_s));
+            leitura.erro = Provision::tr("unknown reader \"%1\"; the reader types are: %2").arg(*leitora, nomes.join(u", "_s));
             return leitura;
         }
         p.indiceLeitora = *indice;
@@ -133,7 +140,7 @@ CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
     if (resultado.interrompida && resultado.conversas.empty())
         return CodigoDoSinal(SinalRecebido());
     if (resultado.nenhumaUnidade()) {
-        EscreveErro(u"no unit answered the search within %1 ms"_s.arg(pedido.esperaProcuraMs));
+        EscreveErro(Provision::tr("no unit answered the search within %1 ms").arg(pedido.esperaProcuraMs));
         if (pedido.json)
             EscreveSaida(u"[]\n"_s);
         return CodigoSaida::SemResposta;
@@ -156,7 +163,7 @@ CodigoSaida ExecutaProvision(const PedidoProvision &pedido)
         EscreveSaida(QString::fromUtf8(QJsonDocument(JsonResumo(conversas)).toJson(QJsonDocument::Indented)));
 
     if (resultado.interrompida) {
-        EscreveErro(u"interrupted: "_s + LinhaTotais(conversas));
+        EscreveErro(Provision::tr("interrupted: %1").arg(LinhaTotais(conversas)));
         return CodigoDoSinal(SinalRecebido());
     }
     if (!resultado.todasConcluidas()) {

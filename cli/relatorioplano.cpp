@@ -5,9 +5,17 @@
 #include "relato/registro.h"
 #include "relato/textodesfecho.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
+
+// The context of this file's texts for translation; the JSON report keeps its keys and its results
+// ("planned", "confirmed", "ok", "failed") in English.
+struct RelatorioPlano
+{
+    Q_DECLARE_TR_FUNCTIONS(RelatorioPlano)
+};
 
 namespace {
 
@@ -20,6 +28,16 @@ QString Resultado(const PassoPlano &p, bool simulacao, bool interrompido, Idioma
         return u"confirmed"_s;
     motivo = TextoDesfechoPasso(DesfechoDoPasso(p, interrompido), ConselhoCli(), idioma);
     return u"failed"_s;
+}
+
+// Resultado's keyword in the report's lines, in the user's language.
+QString TextoResultado(const QString &resultado)
+{
+    if (resultado == u"planned")
+        return RelatorioPlano::tr("planned");
+    if (resultado == u"confirmed")
+        return RelatorioPlano::tr("confirmed");
+    return RelatorioPlano::tr("failed");
 }
 
 QString Identidade(const AndamentoUnidade &e)
@@ -40,17 +58,17 @@ QString ResultadoConfiguracao(const AndamentoUnidade &e, bool simulacao)
     if (c.estado == Estado::Nenhuma)
         return {};
     if (simulacao)
-        return u"%1  planned"_s.arg(NomeLeitora(c));
+        return RelatorioPlano::tr("%1  planned").arg(NomeLeitora(c));
     switch (c.estado) {
-    case Estado::Concluida: return u"%1, %2/%3 answered"_s.arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
+    case Estado::Concluida: return RelatorioPlano::tr("%1, %2/%3 answered").arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
     case Estado::Falhou: {
         const std::optional<DesfechoProvisionamento> desfecho = DesfechoDoProvisionamento(e);
-        return u"%1, failed: %2"_s.arg(NomeLeitora(c), desfecho ? TextoDesfechoProvisionamento(*desfecho, ConselhoCli(), Idioma::Usuario)
-                                                                : QString());
+        return RelatorioPlano::tr("%1, failed: %2")
+            .arg(NomeLeitora(c), desfecho ? TextoDesfechoProvisionamento(*desfecho, ConselhoCli(), Idioma::Usuario) : QString());
     }
     case Estado::Interrompida:
-        return u"%1, failed: interrupted after %2/%3 answered"_s.arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
-    case Estado::Planejada: return u"%1, failed: not run: interrupted"_s.arg(NomeLeitora(c));
+        return RelatorioPlano::tr("%1, failed: interrupted after %2/%3 answered").arg(NomeLeitora(c)).arg(c.respondidos).arg(c.comandos);
+    case Estado::Planejada: return RelatorioPlano::tr("%1, failed: not run: interrupted").arg(NomeLeitora(c));
     case Estado::Nenhuma: break;
     }
     return {};
@@ -63,22 +81,23 @@ QStringList LinhasRelatorio(const std::vector<AndamentoUnidade> &andamentos, boo
     QStringList linhas;
     for (const AndamentoUnidade &e : andamentos) {
         if (!e.unidade.achada) {
-            linhas << u"%1  failed: %2"_s.arg(Identidade(e), TextoDesfecho(DesfechoDe(e, interrompido), NomeCampo, ConselhoCli(), Idioma::Usuario));
+            linhas << RelatorioPlano::tr("%1  failed: %2")
+                          .arg(Identidade(e), TextoDesfecho(DesfechoDe(e, interrompido), NomeCampo, ConselhoCli(), Idioma::Usuario));
             continue;
         }
         if (e.passos.empty())
-            linhas << u"%1  nothing to change"_s.arg(Identidade(e));
+            linhas << RelatorioPlano::tr("%1  nothing to change").arg(Identidade(e));
         for (const PassoPlano &p : e.passos) {
             QString motivo;
             const QString resultado = Resultado(p, simulacao, interrompido, Idioma::Usuario, motivo);
             QString linha = u"%1  %2: %3 -> %4  %5"_s.arg(Identidade(e), NomeCampo(p.mudanca.campo), p.mudanca.antigo,
-                                                          p.mudanca.novo, resultado);
+                                                          p.mudanca.novo, TextoResultado(resultado));
             if (!motivo.isEmpty())
                 linha += u": "_s + motivo;
             linhas << linha;
         }
         if (const QString c = ResultadoConfiguracao(e, simulacao); !c.isEmpty())
-            linhas << u"%1  set-up: %2"_s.arg(Identidade(e), c);
+            linhas << RelatorioPlano::tr("%1  set-up: %2").arg(Identidade(e), c);
     }
     return linhas;
 }
@@ -130,19 +149,21 @@ QString LinhaProgressoPlano(const AndamentoUnidade &e)
 {
     QString linha = Identidade(e) + u"  "_s;
     if (e.falhou)
-        return linha + u"failed"_s;
+        return linha + RelatorioPlano::tr("failed");
     switch (e.fase) {
-    case AndamentoUnidade::Fase::Procurando: linha += u"searching"_s; break;
-    case AndamentoUnidade::Fase::Endereco: linha += u"address"_s; break;
-    case AndamentoUnidade::Fase::Configuracoes: linha += u"settings"_s; break;
-    case AndamentoUnidade::Fase::Conferindo: linha += u"confirming"_s; break;
-    case AndamentoUnidade::Fase::Terminada: linha += u"done"_s; break;
-    case AndamentoUnidade::Fase::Provisionando: linha += u"settings (set-up)"_s; break;
+    case AndamentoUnidade::Fase::Procurando: linha += RelatorioPlano::tr("searching"); break;
+    case AndamentoUnidade::Fase::Endereco: linha += RelatorioPlano::tr("address"); break;
+    case AndamentoUnidade::Fase::Configuracoes: linha += RelatorioPlano::tr("settings"); break;
+    case AndamentoUnidade::Fase::Conferindo: linha += RelatorioPlano::tr("confirming"); break;
+    case AndamentoUnidade::Fase::Terminada: linha += RelatorioPlano::tr("done"); break;
+    case AndamentoUnidade::Fase::Provisionando: linha += RelatorioPlano::tr("settings (set-up)"); break;
     }
     if (e.emCurso)
         linha += u" (%1)"_s.arg(NomeCampo(*e.emCurso));
     if (e.reenvios > 0)
-        linha += u", %1 re-send%2"_s.arg(e.reenvios).arg(e.reenvios == 1 ? u""_s : u"s"_s);
+        // English says one or more in the code; other languages by their own plural rules.
+        linha += e.reenvios == 1 ? RelatorioPlano::tr(", %n re-send", nullptr, e.reenvios)
+                                 : RelatorioPlano::tr(", %n re-sends", nullptr, e.reenvios);
     return linha;
 }
 
@@ -156,8 +177,9 @@ QString LinhaTotaisPlano(const std::vector<AndamentoUnidade> &andamentos)
         const bool todos = std::all_of(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; });
         prontas += !e.falhou && todos && (!e.passos.empty() || e.fase == AndamentoUnidade::Fase::Terminada);
     }
-    return u"%1 unit%2: %3 confirmed, %4 failed, %5 going on"_s.arg(andamentos.size())
-        .arg(andamentos.size() == 1 ? u""_s : u"s"_s)
+    const int n = int(andamentos.size());
+    return (n == 1 ? RelatorioPlano::tr("%n unit: %1 confirmed, %2 failed, %3 going on", nullptr, n)
+                   : RelatorioPlano::tr("%n units: %1 confirmed, %2 failed, %3 going on", nullptr, n))
         .arg(prontas)
         .arg(falhas)
         .arg(int(andamentos.size()) - prontas - falhas);

@@ -3,9 +3,17 @@
 #include "cli/conselho.h"
 #include "relato/textofalhas.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
+
+// The context of this file's texts for translation; the JSON summary keeps its keys and its
+// results ("ok", "failed") in English.
+struct Resumo
+{
+    Q_DECLARE_TR_FUNCTIONS(Resumo)
+};
 
 namespace {
 
@@ -21,7 +29,7 @@ constexpr qsizetype LarguraIP = 15;
 
 QString Contagem(const Conversa &e)
 {
-    return u"%1/%2 answered, %3 sent"_s.arg(e.respondidos()).arg(e.comandos()).arg(e.enviados());
+    return Resumo::tr("%1/%2 answered, %3 sent").arg(e.respondidos()).arg(e.comandos()).arg(e.enviados());
 }
 
 // The command's code is enough to tell where a run is: "$LAA" rather than all of its 65 characters.
@@ -34,13 +42,13 @@ QString Final(const Conversa &e, qsizetype largura)
 {
     switch (e.estado()) {
     case Conversa::Estado::Concluida:
-        return u"%1  ok  %2"_s.arg(Identidade(e, largura), Contagem(e));
+        return Resumo::tr("%1  ok  %2").arg(Identidade(e, largura), Contagem(e));
     case Conversa::Estado::Falhou:
-        return u"%1  failed  %2: %3"_s.arg(Identidade(e, largura), Contagem(e), TextoFalhaConversa(e.motivo(), e.serie(), ConselhoCli()));
+        return Resumo::tr("%1  failed  %2: %3").arg(Identidade(e, largura), Contagem(e), TextoFalhaConversa(e.motivo(), e.serie(), ConselhoCli()));
     case Conversa::Estado::Aguardando:
         break;
     }
-    return u"%1  running  %2"_s.arg(Identidade(e, largura), Contagem(e));
+    return Resumo::tr("%1  running  %2").arg(Identidade(e, largura), Contagem(e));
 }
 
 } // namespace
@@ -55,11 +63,9 @@ QString LinhaProgresso(const Conversa &e)
     if (e.terminou())
         return Final(e, LarguraIP);
     const int cheios = e.comandos() > 0 ? e.respondidos() * LarguraBarra / e.comandos() : 0;
-    QString linha = u"%1  [%2%3] %4/%5  waiting for %6"_s.arg(
-        Identidade(e, LarguraIP), QString(cheios, u'#'), QString(LarguraBarra - cheios, u'.'), QString::number(e.respondidos()),
-        QString::number(e.comandos()), Codigo(e.comandoAtual()));
+    QString linha = Resumo::tr("%1  [%2%3] %4/%5  waiting for %6").arg(Identidade(e, LarguraIP), QString(cheios, u'#'), QString(LarguraBarra - cheios, u'.'), QString::number(e.respondidos()), QString::number(e.comandos()), Codigo(e.comandoAtual()));
     if (e.reenviosDoComando() > 0)
-        linha += u" (re-sent %1)"_s.arg(e.reenviosDoComando());
+        linha += Resumo::tr(" (re-sent %1)").arg(e.reenviosDoComando());
     return linha;
 }
 
@@ -89,8 +95,12 @@ QString LinhaTotais(const std::vector<Conversa> &conversas)
         falhas += e.estado() == Conversa::Estado::Falhou;
     }
     const int rodando = int(conversas.size()) - ok - falhas;
-    QString linha = u"%1 unit%2: %3 ok, %4 failed"_s.arg(conversas.size()).arg(conversas.size() == 1 ? u""_s : u"s"_s).arg(ok).arg(falhas);
+    // English says one or more in the code; other languages by their own plural rules.
+    const int n = int(conversas.size());
+    QString linha = (n == 1 ? Resumo::tr("%n unit: %1 ok, %2 failed", nullptr, n) : Resumo::tr("%n units: %1 ok, %2 failed", nullptr, n))
+                        .arg(ok)
+                        .arg(falhas);
     if (rodando > 0)
-        linha += u", %1 running"_s.arg(rodando);
+        linha += Resumo::tr(", %1 running").arg(rodando);
     return linha;
 }

@@ -12,26 +12,33 @@
 #include "motor/varredura.h"
 #include "relato/textofalhas.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
 
+// The context of this file's texts for translation.
+struct Search
+{
+    Q_DECLARE_TR_FUNCTIONS(Search)
+};
+
 QString TextoFaltaFaixa(const FaltaFaixa &falta, const QString &origem)
 {
     using Tipo = FaltaFaixa::Tipo;
-    const QString onde = falta.linha > 0 ? u"%1, line %2"_s.arg(origem).arg(falta.linha) : origem;
+    const QString onde = falta.linha > 0 ? Search::tr("%1, line %2").arg(origem).arg(falta.linha) : origem;
     const QString item = SemControles(falta.texto);
     switch (falta.tipo) {
     case Tipo::Vazia:
-        return item.isEmpty() ? u"%1: no address given"_s.arg(onde) : u"%1: an empty item in \"%2\""_s.arg(onde, item);
+        return item.isEmpty() ? Search::tr("%1: no address given").arg(onde) : Search::tr("%1: an empty item in \"%2\"").arg(onde, item);
     case Tipo::EnderecoInvalido:
-        return u"%1: \"%2\" is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 "
-               u"addresses"_s.arg(onde, item);
-    case Tipo::PrefixoInvalido: return u"%1: \"%2\": the prefix after / must be a number from 0 to 32"_s.arg(onde, item);
-    case Tipo::FaixaInvertida: return u"%1: \"%2\" ends before it starts"_s.arg(onde, item);
+        return Search::tr("%1: \"%2\" is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 "
+                          "addresses")
+            .arg(onde, item);
+    case Tipo::PrefixoInvalido: return Search::tr("%1: \"%2\": the prefix after / must be a number from 0 to 32").arg(onde, item);
+    case Tipo::FaixaInvertida: return Search::tr("%1: \"%2\" ends before it starts").arg(onde, item);
     case Tipo::GrandeDemais:
-        return u"the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches"_s.arg(
-            QString::number(falta.quantidade), QString::number(MaiorFaixa));
+        return Search::tr("the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches").arg(QString::number(falta.quantidade), QString::number(MaiorFaixa));
     }
     return {};
 }
@@ -51,7 +58,7 @@ bool LeFaixas(const Opcoes &opcoes, PedidoSearch &pedido, LeituraComum &leitura)
     if (const std::optional<QString> caminho = opcoes.valor(u"range-file"_s)) {
         QFile arquivo(*caminho);
         if (!arquivo.open(QIODevice::ReadOnly)) {
-            leitura.erro = u"cannot read the range file %1: %2"_s.arg(*caminho, arquivo.errorString());
+            leitura.erro = Search::tr("cannot read the range file %1: %2").arg(*caminho, arquivo.errorString());
             return false;
         }
         if (const std::optional<FaltaFaixa> f = AcrescentaArquivoFaixa(pedido.faixa, arquivo.readAll())) {
@@ -64,7 +71,7 @@ bool LeFaixas(const Opcoes &opcoes, PedidoSearch &pedido, LeituraComum &leitura)
         return false;
     }
     if (opcoes.tem(u"rate"_s) && pedido.faixa.vazia()) {
-        leitura.erro = u"--rate paces a sweep: give --range or --range-file"_s;
+        leitura.erro = Search::tr("--rate paces a sweep: give --range or --range-file");
         return false;
     }
     pedido.taxa = TaxaVarreduraPadrao;
@@ -76,34 +83,34 @@ bool LeFaixas(const Opcoes &opcoes, PedidoSearch &pedido, LeituraComum &leitura)
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
 {
     Leitura<PedidoSearch> leitura;
-    Opcoes opcoes({OpcaoEspera(u"gather replies for MS milliseconds (default 2000)"_s),
-                   {u"count"_s, u"N"_s, u"end as soon as N units have answered"_s},
+    Opcoes opcoes({OpcaoEspera(Search::tr("gather replies for MS milliseconds (default 2000)")),
+                   {u"count"_s, u"N"_s, Search::tr("end as soon as N units have answered")},
                    OpcaoAdaptador(),
-                   {u"json"_s, {}, u"print one JSON array of units"_s, {}, 1},
-                   {u"csv"_s, {}, u"print CSV with a header line"_s, {}, 1},
-                   {u"range"_s, u"RANGE"_s, u"also send the discovery to each address of RANGE (repeatable)"_s, {}, 0, false, true},
-                   {u"range-file"_s, u"FILE"_s, u"the same for the ranges of FILE, one a line (# comments)"_s},
-                   {u"rate"_s, u"N"_s, u"send to at most N addresses a second (default %1)"_s.arg(TaxaVarreduraPadrao)}});
+                   {u"json"_s, {}, Search::tr("print one JSON array of units"), {}, 1},
+                   {u"csv"_s, {}, Search::tr("print CSV with a header line"), {}, 1},
+                   {u"range"_s, u"RANGE"_s, Search::tr("also send the discovery to each address of RANGE (repeatable)"), {}, 0, false, true},
+                   {u"range-file"_s, u"FILE"_s, Search::tr("the same for the ranges of FILE, one a line (# comments)")},
+                   {u"rate"_s, u"N"_s, Search::tr("send to at most N addresses a second (default %1)").arg(TaxaVarreduraPadrao)}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"search"_s, {},
-                  u"Broadcasts the discovery (\"$VVC#\") on every network adapter (or the one of --interface),\n"
-                  u"three times over the wait so that a lossy link loses no unit, and lists the units that\n"
-                  u"answer, decoded as the window decodes them: IP, serial, model, firmware, name, MAC, server,\n"
-                  u"gateway, mask, in-port, out-port, memory. A unit is its address\n"
-                  u"and serial number together: units that answer from one address are all listed, with a\n"
-                  u"warning on stderr; a unit that answers twice is listed once. Ports that the reply did not\n"
-                  u"carry are \"-\" in the table, empty in CSV and null in JSON.\n"
-                  u"Units behind a router, which no broadcast reaches, are found by sending the discovery to each\n"
-                  u"address of a RANGE: an address (10.20.0.7), a block (10.20.0.0/22, without its network and\n"
-                  u"broadcast addresses), a range (10.20.0.10-10.20.0.200, or 10.20.0.10-200), or a comma-separated\n"
-                  u"list of these; at most 65536 addresses in all. Addresses that have not answered are sent to\n"
-                  u"again, pass after pass (two at least, more on a lossy link); --wait counts from the last send.\n"
-                  u"A column \"reached\" then says how each unit was: its adapter, or \"by address\".\n"
-                  u"Exit code 1 when no unit answers (or fewer than --count)."_s))
+                  Search::tr("Broadcasts the discovery (\"$VVC#\") on every network adapter (or the one of --interface),\n"
+                             "three times over the wait so that a lossy link loses no unit, and lists the units that\n"
+                             "answer, decoded as the window decodes them: IP, serial, model, firmware, name, MAC, server,\n"
+                             "gateway, mask, in-port, out-port, memory. A unit is its address\n"
+                             "and serial number together: units that answer from one address are all listed, with a\n"
+                             "warning on stderr; a unit that answers twice is listed once. Ports that the reply did not\n"
+                             "carry are \"-\" in the table, empty in CSV and null in JSON.\n"
+                             "Units behind a router, which no broadcast reaches, are found by sending the discovery to each\n"
+                             "address of a RANGE: an address (10.20.0.7), a block (10.20.0.0/22, without its network and\n"
+                             "broadcast addresses), a range (10.20.0.10-10.20.0.200, or 10.20.0.10-200), or a comma-separated\n"
+                             "list of these; at most 65536 addresses in all. Addresses that have not answered are sent to\n"
+                             "again, pass after pass (two at least, more on a lossy link); --wait counts from the last send.\n"
+                             "A column \"reached\" then says how each unit was: its adapter, or \"by address\".\n"
+                             "Exit code 1 when no unit answers (or fewer than --count).")))
         return leitura;
     if (!SemArgumentos(opcoes, leitura))
         return leitura;
     if (opcoes.tem(u"json"_s) && opcoes.tem(u"csv"_s)) {
-        leitura.erro = u"--json and --csv cannot be used together"_s;
+        leitura.erro = Search::tr("--json and --csv cannot be used together");
         return leitura;
     }
     leitura.pedido.formato = opcoes.tem(u"json"_s)  ? FormatoLista::Json
@@ -132,7 +139,7 @@ CodigoSaida ExecutaSearch(const PedidoSearch &pedido)
     const bool comAlcance = !pedido.faixa.vazia();
     // Fresh units share their factory address: each is listed, and the operator is told once.
     for (const auto &[ip, series] : EnderecosPartilhados(unidades))
-        EscreveErro(u"%1 units answer from %2: serial numbers %3"_s.arg(QString::number(series.size()), ip, series.join(u", "_s)));
+        EscreveErro(Search::tr("%1 units answer from %2: serial numbers %3").arg(QString::number(series.size()), ip, series.join(u", "_s)));
     switch (pedido.formato) {
     case FormatoLista::Tabela:
         if (!unidades.isEmpty())
@@ -146,16 +153,16 @@ CodigoSaida ExecutaSearch(const PedidoSearch &pedido)
         break;
     }
     if (resultado.interrompida) {
-        EscreveErro(u"interrupted: the units above answered before it"_s);
+        EscreveErro(Search::tr("interrupted: the units above answered before it"));
         return CodigoDoSinal(SinalRecebido());
     }
     if (unidades.isEmpty()) {
-        EscreveErro(u"no unit answered within %1 ms"_s.arg(pedido.esperaMs));
+        EscreveErro(Search::tr("no unit answered within %1 ms").arg(pedido.esperaMs));
         return CodigoSaida::SemResposta;
     }
     if (pedido.contagem > 0 && unidades.size() < pedido.contagem) {
-        EscreveErro(u"%1 of the %2 units asked for answered within %3 ms"_s.arg(
-            QString::number(unidades.size()), QString::number(pedido.contagem), QString::number(pedido.esperaMs)));
+        EscreveErro(Search::tr("%n of the %1 units asked for answered within %2 ms", nullptr, int(unidades.size()))
+                        .arg(QString::number(pedido.contagem), QString::number(pedido.esperaMs)));
         return CodigoSaida::SemResposta;
     }
     return CodigoSaida::Sucesso;

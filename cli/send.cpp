@@ -10,43 +10,50 @@
 #include "motor/alvos.h"
 #include "motor/interrupcao.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 
+// The context of this file's texts for translation.
+struct Send
+{
+    Q_DECLARE_TR_FUNCTIONS(Send)
+};
+
 Leitura<PedidoSend> LeSend(const QStringList &argumentos)
 {
     Leitura<PedidoSend> leitura;
-    Opcoes opcoes({{u"ip"_s, u"IP"_s, u"the address to send to (255.255.255.255 for every unit)"_s, {}, 0, true},
-                   OpcaoEspera(u"show the replies that arrive within MS milliseconds (default 2000)"_s),
-                   {u"first"_s, {}, u"end at the first reply"_s}});
+    Opcoes opcoes({{u"ip"_s, u"IP"_s, Send::tr("the address to send to (255.255.255.255 for every unit)"), {}, 0, true},
+                   OpcaoEspera(Send::tr("show the replies that arrive within MS milliseconds (default 2000)")),
+                   {u"first"_s, {}, Send::tr("end at the first reply")}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"send"_s, u"[--] TEXT"_s,
-                  u"Sends TEXT exactly as typed, like the window's command box, to port 68 of IP, and prints\n"
-                  u"every datagram that reaches port 38 within MS milliseconds as the window's log line\n"
-                  u"(address:port: text). The discovery command \"$VVC#\" is refused, as in the window: use\n"
-                  u"search. Exit code 1 when nothing arrives."_s))
+                  Send::tr("Sends TEXT exactly as typed, like the window's command box, to port 68 of IP, and prints\n"
+                           "every datagram that reaches port 38 within MS milliseconds as the window's log line\n"
+                           "(address:port: text). The discovery command \"$VVC#\" is refused, as in the window: use\n"
+                           "search. Exit code 1 when nothing arrives.")))
         return leitura;
     PedidoSend &p = leitura.pedido;
     const std::optional<QString> ip = opcoes.valor(u"ip"_s);
     if (!ip) {
-        leitura.erro = u"send needs --ip IP"_s;
+        leitura.erro = Send::tr("send needs --ip IP");
         return leitura;
     }
     const std::optional<QString> normalizado = NormalizaIPv4(*ip);
     if (!normalizado || *normalizado == u"0.0.0.0") {
-        leitura.erro = u"--ip needs an IPv4 address, not \"%1\""_s.arg(*ip);
+        leitura.erro = Send::tr("--ip needs an IPv4 address, not \"%1\"").arg(*ip);
         return leitura;
     }
     p.ip = *normalizado;
     if (opcoes.argumentos().size() != 1) {
-        leitura.erro = opcoes.argumentos().isEmpty() ? u"send needs the TEXT to send"_s
-                                                     : u"send takes one TEXT; quote it when it holds spaces"_s;
+        leitura.erro = opcoes.argumentos().isEmpty() ? Send::tr("send needs the TEXT to send")
+                                                     : Send::tr("send takes one TEXT; quote it when it holds spaces");
         return leitura;
     }
     p.texto = opcoes.argumentos().first();
     if (p.texto == u"$VVC#") {
-        leitura.erro = u"\"$VVC#\" is refused, as in the window's command box: it is the discovery, use \"%1 search\""_s.arg(QString::fromUtf16(NomePrograma));
+        leitura.erro = Send::tr("\"$VVC#\" is refused, as in the window's command box: it is the discovery, use \"%1 search\"").arg(QString::fromUtf16(NomePrograma));
         return leitura;
     }
     p.primeira = opcoes.tem(u"first"_s);
@@ -63,7 +70,7 @@ CodigoSaida ExecutaSend(const PedidoSend &pedido)
         else
             enlace->envia(pedido.ip, pedido.texto);
     } catch (const ErroSocket &erro) {
-        throw Erro(u"cannot send to %1: %2"_s.arg(pedido.ip, erro.texto()));
+        throw Erro(Send::tr("cannot send to %1: %2").arg(pedido.ip, erro.texto()));
     }
     // Every datagram for the wait, or up to the first; the command line's own loop.
     Interrupcao interrupcao;
@@ -96,7 +103,7 @@ CodigoSaida ExecutaSend(const PedidoSend &pedido)
         if (const std::optional<FalhaLocal> falha = enlace->falhaEscuta())
             throw ErroLocal(*falha);
     if (respostas == 0) {
-        EscreveErro(u"nothing arrived within %1 ms"_s.arg(pedido.esperaMs));
+        EscreveErro(Send::tr("nothing arrived within %1 ms").arg(pedido.esperaMs));
         return CodigoSaida::SemResposta;
     }
     return CodigoSaida::Sucesso;

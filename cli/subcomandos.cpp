@@ -12,7 +12,14 @@
 #include "link/erro.h"
 #include "relato/textofalhas.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
+
+struct Programa
+{
+    Q_DECLARE_TR_FUNCTIONS(Programa)
+};
 
 namespace {
 
@@ -42,17 +49,17 @@ int Executa(const Leitura<Pedido> &leitura, CodigoSaida (*executa)(const Pedido 
 }
 
 constexpr DescricaoSubcomando TabelaSubcomandos[] = {
-    {u"search", u"list the units that answer a discovery",
+    {u"search", QT_TRANSLATE_NOOP("Programa", "list the units that answer a discovery"),
      [](const QStringList &argumentos) { return Executa(LeSearch(argumentos), ExecutaSearch); }},
-    {u"set", u"change one setting of one unit and check it took",
+    {u"set", QT_TRANSLATE_NOOP("Programa", "change one setting of one unit and check it took"),
      [](const QStringList &argumentos) { return Executa(LeSet(argumentos), ExecutaSet); }},
-    {u"apply", u"give many units their settings from a plan (CSV) and check them",
+    {u"apply", QT_TRANSLATE_NOOP("Programa", "give many units their settings from a plan (CSV) and check them"),
      [](const QStringList &argumentos) { return Executa(LeApply(argumentos), ExecutaApply); }},
-    {u"provision", u"give units the default set-up, all at once",
+    {u"provision", QT_TRANSLATE_NOOP("Programa", "give units the default set-up, all at once"),
      [](const QStringList &argumentos) { return Executa(LeProvision(argumentos), ExecutaProvision); }},
-    {u"send", u"send a command text to a unit and show the replies",
+    {u"send", QT_TRANSLATE_NOOP("Programa", "send a command text to a unit and show the replies"),
      [](const QStringList &argumentos) { return Executa(LeSend(argumentos), ExecutaSend); }},
-    {u"listen", u"show every datagram that reaches port 38 until interrupted",
+    {u"listen", QT_TRANSLATE_NOOP("Programa", "show every datagram that reaches port 38 until interrupted"),
      [](const QStringList &argumentos) { return Executa(LeListen(argumentos), ExecutaListen); }},
 };
 
@@ -70,18 +77,21 @@ QString AjudaGeral()
         largura = std::max(largura, QString::fromUtf16(s.nome).size());
     QString comandos;
     for (const DescricaoSubcomando &s : TabelaSubcomandos)
-        comandos += u"  "_s + QString::fromUtf16(s.nome).leftJustified(largura + 2) + QString::fromUtf16(s.resumo) + u'\n';
-    return u"Usage: %1 COMMAND [OPTIONS]\n"
-           u"       %1 (-h | --help | --version)\n\n"
-           u"Finds, changes and provisions RADOzodiri units from a script. It listens on UDP port 38, as\n"
-           u"the window does, so the two cannot run at the same time.\n\n"
-           u"Commands:\n"_s.arg(QString::fromUtf16(NomePrograma))
+        comandos += u"  "_s + QString::fromUtf16(s.nome).leftJustified(largura + 2) + Programa::tr(s.resumo) + u'\n';
+    const QString programa = QString::fromUtf16(NomePrograma);
+    return Programa::tr("Usage: %1 COMMAND [OPTIONS]\n"
+                        "       %1 (-h | --help | --version)\n\n"
+                        "Finds, changes and provisions RADOzodiri units from a script. It listens on UDP port 38, as\n"
+                        "the window does, so the two cannot run at the same time.\n\n"
+                        "Commands:\n")
+               .arg(programa)
            + comandos
-           + u"\nOptions:\n"
-             u"  -h, --help  show this help\n"
-             u"  --version   print the program's name and version\n\n"
-             u"\"%1 COMMAND --help\" describes a command.\n\n"
-             u"Exit codes: 0 done as asked; 1 the network did not answer as asked; 2 a usage error or a\n"
-             u"local one (a bad argument, a refused plan, port 38 held by another program, no network\n"
-             u"adapter); 130 or 143 after SIGINT or SIGTERM, once what was finished is printed.\n"_s.arg(QString::fromUtf16(NomePrograma));
+           + Programa::tr("\nOptions:\n"
+                          "  -h, --help  show this help\n"
+                          "  --version   print the program's name and version\n\n"
+                          "\"%1 COMMAND --help\" describes a command.\n\n"
+                          "Exit codes: 0 done as asked; 1 the network did not answer as asked; 2 a usage error or a\n"
+                          "local one (a bad argument, a refused plan, port 38 held by another program, no network\n"
+                          "adapter); 130 or 143 after SIGINT or SIGTERM, once what was finished is printed.\n")
+                 .arg(programa);
 }

@@ -10,7 +10,7 @@
 struct DescricaoSubcomando
 {
     const char16_t *nome;
-    const char16_t *resumo;
+    const char *resumo; // English, marked for translation in the context "Programa"
     // Reads the subcommand's arguments, then shows its help, says what is wrong with them, or does
     // it; the program's exit code.
     int (*executa)(const QStringList &argumentos);

@@ -1,5 +1,8 @@
 # Shared by the command line's benchmarks: what they need before they start. Sourced, not run.
 
+# The result lines they count are radozodiri-cli's English ones, whatever the caller's locale.
+export LC_ALL=C
+
 # Stops with exit 2 unless BUILD holds radozodiri-cli and unitsim and this runs as root (the lab's
 # network namespaces need it).
 confere_bancada() { # BUILD

@@ -26,8 +26,9 @@ for pagina in radozodiri radozodiri-cli radozodiri-site; do
         exit 77
     fi
 done
-isolado=(unshare -n)
-[ "$(id -u)" -eq 0 ] || isolado=(unshare -rn)
+# The help texts and messages are read in English, whatever the developer's locale.
+isolado=(env LC_ALL=C unshare -n)
+[ "$(id -u)" -eq 0 ] || isolado=(env LC_ALL=C unshare -rn)
 if ! "${isolado[@]}" true 2>/dev/null; then
     echo "SKIP: cannot make a network namespace to run radozodiri-cli in"
     exit 77
