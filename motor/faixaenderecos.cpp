@@ -1,5 +1,7 @@
 #include "motor/faixaenderecos.h"
 
+#include "motor/plano.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -64,7 +66,7 @@ std::optional<FaltaFaixa> AcrescentaItem(FaixaEnderecos &faixa, const QString &i
         // Host bits given are the block that holds the address, as ip(8) and nmap take them.
         const quint32 mascara = prefixo == 0 ? 0 : ~quint32(0) << (32 - prefixo);
         FaixaEnderecos::Intervalo bloco{*ip & mascara, (*ip & mascara) | ~mascara};
-        if (prefixo < 31) {
+        if (TemEnderecosEspeciais(mascara)) {
             ++bloco.primeiro;
             --bloco.ultimo;
         }

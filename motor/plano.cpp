@@ -383,6 +383,11 @@ bool MascaraContigua(const QString &mascara)
     return (~m & (~m + 1)) == 0; // the zeros, plus one, are a power of two (or none)
 }
 
+bool TemEnderecosEspeciais(quint32 mascara)
+{
+    return ~mascara > 1;
+}
+
 std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
                                                   const QStringList &proprios, QList<FaltaPlano> &erros, QList<FaltaPlano> *notas)
 {
@@ -488,7 +493,7 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
             };
             if (proprios.contains(u.ipFinal))
                 doEndereco(Tipo::EnderecoDoPc);
-            if (MascaraContigua(mascara) && m != 0 && ~m > 1) { // a /31 or /32 has no such addresses
+            if (MascaraContigua(mascara) && m != 0 && TemEnderecosEspeciais(m)) {
                 if ((n & m) == n)
                     doEndereco(Tipo::EnderecoDeRede);
                 else if ((n | ~m) == n)

@@ -115,3 +115,6 @@ std::optional<FaltaPlano> NotaSeriesCompletadas(const Plano &plano);
 
 // Whether a dotted mask is contiguous ones followed by zeros.
 bool MascaraContigua(const QString &mascara);
+// Whether the networks of a contiguous mask (as a number) have a network and a broadcast address,
+// which no unit may take: all but a /31 and a /32, whose two or one addresses are all hosts.
+bool TemEnderecosEspeciais(quint32 mascara);

@@ -34,7 +34,7 @@ std::optional<QStringList> PreencheEnderecos(const QString &primeiro, const QStr
     }
     const quint32 rede = *inicio & *m;
     const quint32 broadcast = rede | ~*m;
-    const bool semEspeciais = ~*m <= 1; // a /31 or /32 has no network or broadcast address
+    const bool semEspeciais = !TemEnderecosEspeciais(*m);
     QStringList enderecos;
     for (quint64 n = *inicio; n <= broadcast && enderecos.size() < quantidade; ++n) {
         const quint32 e = quint32(n);
