@@ -1,9 +1,9 @@
 #include "cli/faltasplano.h"
 
-#include "config/sequenciaconfiguracao.h"
 #include "link/campos.h"
 #include "motor/citacao.h"
 #include "motor/nomeascii.h"
+#include "relato/textofaltas.h"
 
 #include <QCoreApplication>
 
@@ -17,96 +17,14 @@ struct FaltasPlano
 
 namespace {
 
-QString FalhaArquivo(TipoArquivo tipo)
-{
-    switch (tipo) {
-    case TipoArquivo::Xlsx:
-        return FaltasPlano::tr("this is an .xlsx workbook, not CSV text: save it as CSV (Excel: Save As, \"CSV UTF-8\"; LibreOffice: "
-                               "Save As, \"Text CSV\")");
-    case TipoArquivo::Ods: return FaltasPlano::tr("this is an .ods spreadsheet, not CSV text: save it as CSV (LibreOffice: Save As, \"Text CSV\")");
-    case TipoArquivo::Xls: return FaltasPlano::tr("this is an .xls workbook, not CSV text: save it as CSV (Excel: Save As, \"CSV UTF-8\")");
-    case TipoArquivo::Zip: return FaltasPlano::tr("this is a ZIP archive, not CSV text: save the plan as CSV");
-    case TipoArquivo::Utf16:
-        return FaltasPlano::tr("this is UTF-16 text (Excel's \"Unicode text\"), not CSV: save it as CSV (Excel: Save As, \"CSV UTF-8\")");
-    case TipoArquivo::Binario: return FaltasPlano::tr("this file holds NUL bytes, which no CSV text has: save the plan as CSV");
-    case TipoArquivo::Texto: break;
-    }
-    return {};
-}
-
 // What is wrong, after where: "\"10.38.1\" is not a dotted IPv4 address (...)".
 QString OQue(const FaltaPlano &f)
 {
-    using Tipo = FaltaPlano::Tipo;
-    const QString texto = SemControles(f.texto);
-    switch (f.tipo) {
-    case Tipo::ArquivoNaoTexto: return FalhaArquivo(f.arquivo);
-    case Tipo::PlanoVazio: return FaltasPlano::tr("the plan is empty: it needs a header line with a \"serial\" column");
-    case Tipo::AspasAbertas: return FaltasPlano::tr("a quote (\") opens a cell that never closes");
-    case Tipo::ColunaDesconhecida:
-        return FaltasPlano::tr("unknown column \"%1\" (the columns are serial, ip, name, server, gateway, mask, in_port, out_port "
-                               "and reader, or the window's labels, such as \"IP Local\", and \"Leitora\"; model, firmware, mac, memory and a record's "
-                               "result, setup, checked_at and utc_offset are ignored, and so is a column headed \"#...\")")
-            .arg(texto);
-    case Tipo::ColunaRepetida: return FaltasPlano::tr("column \"%1\" appears twice").arg(texto);
-    case Tipo::SemColunaSerie: return FaltasPlano::tr("the plan needs a \"serial\" column");
-    case Tipo::ErroDePlanilha: return FaltasPlano::tr("\"%1\" is a spreadsheet's error (a formula that failed), not a value").arg(texto);
-    case Tipo::SerieInvalida: return FaltasPlano::tr("\"%1\" is not a serial number (one to five characters)").arg(texto);
-    case Tipo::SerieRepetida: return FaltasPlano::tr("%1 is already on line %2").arg(f.serie).arg(f.outraLinha);
-    case Tipo::CamposDemais: return FaltasPlano::tr("%1 fields, the header has %2").arg(f.quantidade).arg(f.total);
-    case Tipo::LeitoraDesconhecida: {
-        QStringList nomes;
-        for (const QString &n : NomesLeitoras())
-            nomes << u"\"%1\""_s.arg(n.trimmed());
-        return FaltasPlano::tr("\"%1\" is not a reader type (the types are %2)").arg(texto, nomes.join(u", "_s));
-    }
-    case Tipo::CelulaSemTitulo:
-        return FaltasPlano::tr("\"%1\" stands in column %2, which has no name in the header").arg(texto, QString::number(f.posicao));
-    case Tipo::ValorInvalido: return {}; // worded whole with its field, by TextoValorRecusado
-    case Tipo::SerieEmVarias:
-        return FaltasPlano::tr("%1 units report this serial number (%2)").arg(f.quantidade).arg(f.enderecos.join(u", "_s));
-    case Tipo::PortasDesconhecidas:
-        return FaltasPlano::tr("its discovery reply does not carry its ports, and the port command sets both: give both in_port and "
-                               "out_port");
-    case Tipo::EnderecoPartilhado:
-        return FaltasPlano::tr("it shares %1 with other units, and its settings sent there would reach them all: give it an ip of its "
-                               "own in the plan")
-            .arg(f.endereco);
-    case Tipo::MascaraDescontigua: return FaltasPlano::tr("%1 is not contiguous ones followed by zeros").arg(f.mascara);
-    case Tipo::EnderecoDoPc: return FaltasPlano::tr("%1 is this PC's own address").arg(f.endereco);
-    case Tipo::EnderecoDeRede: return FaltasPlano::tr("%1 is the network address of mask %2").arg(f.endereco, f.mascara);
-    case Tipo::EnderecoDeBroadcast: return FaltasPlano::tr("%1 is the broadcast address of mask %2").arg(f.endereco, f.mascara);
-    case Tipo::EnderecoRepetido: return FaltasPlano::tr("it would end on %1, as %2 would").arg(f.endereco, f.outraSerie);
-    case Tipo::EnderecoDeForaDoPlano:
-        return FaltasPlano::tr("%1 is held by the unit with serial number %2, which is not in the plan").arg(f.endereco, f.outraSerie);
-    case Tipo::EnderecoDeUnidadeDoPlano:
-        return FaltasPlano::tr("it would move to %1, where the unit of line %2 (serial %3) answers now; give it another address, or "
-                               "move that unit first in a plan of its own")
-            .arg(f.endereco)
-            .arg(f.outraLinha)
-            .arg(f.outraSerie);
-    case Tipo::LinhasAcima: return {}; // worded whole
-    case Tipo::ValorRestaurado: return FaltasPlano::tr("%1 read as %2").arg(SemControles(f.texto.trimmed()), f.valor);
-    case Tipo::NomeArmazenado: {
-        const QString nota = FaltasPlano::tr("%1 stored as %2").arg(texto, f.valor);
+    if (f.tipo == FaltaPlano::Tipo::NomeArmazenado) {
         const QStringList trocas = TextoTrocas(f.trocas);
-        return trocas.isEmpty() ? nota : u"%1 (%2)"_s.arg(nota, trocas.join(u", "_s));
+        return trocas.isEmpty() ? TextoFalta(f) : u"%1 (%2)"_s.arg(TextoFalta(f), trocas.join(u", "_s));
     }
-    case Tipo::NomeSemZeros:
-        return FaltasPlano::tr("%1 is the unit's name %2 without its leading zeros, which a spreadsheet drops: the name stays %2").arg(texto, f.valor);
-    case Tipo::SeriesCompletadas:
-        if (f.quantidade == 1)
-            return FaltasPlano::tr("%1 read as %2 (a spreadsheet drops a number's leading zeros)").arg(SemControles(f.texto), f.valor);
-        // English plurals chosen here, so that English needs no translation; Portuguese's from %n.
-        return (f.quantidade == 2 ? FaltasPlano::tr("%1 read as %2, and %n more serial number with their leading zeros filled (a "
-                                                    "spreadsheet drops a number's leading zeros)",
-                                                    nullptr, f.quantidade - 1)
-                                  : FaltasPlano::tr("%1 read as %2, and %n more serial numbers with their leading zeros filled (a "
-                                                    "spreadsheet drops a number's leading zeros)",
-                                                    nullptr, f.quantidade - 1))
-            .arg(SemControles(f.texto), f.valor);
-    }
-    return {};
+    return TextoFalta(f);
 }
 
 } // namespace

@@ -20,8 +20,8 @@
 // search showed; the plan's faults and notes are `FaltaPlano`s (a kind, its line and column, the data
 // it quotes) and a refused value a `ValorRecusado`; what became of each unit of a plan's run is a
 // `DesfechoUnidade` (motor/desfecho.h), decided here once. Their words live above the engine, once
-// for every front end (relato/textofalhas.*, relato/textodesfecho.*), but for the plan's faults
-// (cli/faltasplano.cpp for the command line, sitio/faltasplanositio.cpp for the site window).
+// for every front end (relato/textofalhas.*, relato/textodesfecho.*, relato/textofaltas.*); a front
+// end words a kind itself only where its advice differs (cli/faltasplano.cpp, sitio/faltasplanositio.cpp).
 //
 // Beneath them: `Procurador` (one search and its repeats), `Conversa` (one unit's commands, judged
 // replies, time-outs and re-sends), `Conducao` (many conversations at once, one waiting command per

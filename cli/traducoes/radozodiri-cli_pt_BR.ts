@@ -180,126 +180,6 @@ concluída); aplicar o mesmo plano de novo não altera nada.</translation>
 <context>
     <name>FaltasPlano</name>
     <message>
-        <source>this is an .xlsx workbook, not CSV text: save it as CSV (Excel: Save As, &quot;CSV UTF-8&quot;; LibreOffice: Save As, &quot;Text CSV&quot;)</source>
-        <translation>este é um arquivo .xlsx do Excel, não texto CSV: salve-o como CSV (Excel: Salvar como, &quot;CSV UTF-8&quot;; LibreOffice: Salvar como, &quot;Texto CSV&quot;)</translation>
-    </message>
-    <message>
-        <source>this is an .ods spreadsheet, not CSV text: save it as CSV (LibreOffice: Save As, &quot;Text CSV&quot;)</source>
-        <translation>esta é uma planilha .ods, não texto CSV: salve-a como CSV (LibreOffice: Salvar como, &quot;Texto CSV&quot;)</translation>
-    </message>
-    <message>
-        <source>this is an .xls workbook, not CSV text: save it as CSV (Excel: Save As, &quot;CSV UTF-8&quot;)</source>
-        <translation>este é um arquivo .xls do Excel, não texto CSV: salve-o como CSV (Excel: Salvar como, &quot;CSV UTF-8&quot;)</translation>
-    </message>
-    <message>
-        <source>this is a ZIP archive, not CSV text: save the plan as CSV</source>
-        <translation>este é um arquivo ZIP, não texto CSV: salve o plano como CSV</translation>
-    </message>
-    <message>
-        <source>this is UTF-16 text (Excel&apos;s &quot;Unicode text&quot;), not CSV: save it as CSV (Excel: Save As, &quot;CSV UTF-8&quot;)</source>
-        <translation>este é um texto UTF-16 (o &quot;Texto Unicode&quot; do Excel), não CSV: salve-o como CSV (Excel: Salvar como, &quot;CSV UTF-8&quot;)</translation>
-    </message>
-    <message>
-        <source>this file holds NUL bytes, which no CSV text has: save the plan as CSV</source>
-        <translation>este arquivo contém bytes NUL, que nenhum texto CSV tem: salve o plano como CSV</translation>
-    </message>
-    <message>
-        <source>the plan is empty: it needs a header line with a &quot;serial&quot; column</source>
-        <translation>o plano está vazio: ele precisa de uma linha de cabeçalho com uma coluna &quot;serial&quot;</translation>
-    </message>
-    <message>
-        <source>a quote (&quot;) opens a cell that never closes</source>
-        <translation>uma aspa (&quot;) abre uma célula que nunca se fecha</translation>
-    </message>
-    <message>
-        <source>unknown column &quot;%1&quot; (the columns are serial, ip, name, server, gateway, mask, in_port, out_port and reader, or the window&apos;s labels, such as &quot;IP Local&quot;, and &quot;Leitora&quot;; model, firmware, mac, memory and a record&apos;s result, setup, checked_at and utc_offset are ignored, and so is a column headed &quot;#...&quot;)</source>
-        <translation>coluna desconhecida &quot;%1&quot; (as colunas são serial, ip, name, server, gateway, mask, in_port, out_port e reader, ou os rótulos da janela, como &quot;IP Local&quot;, e &quot;Leitora&quot;; model, firmware, mac, memory e as colunas result, setup, checked_at e utc_offset de um registro são ignoradas, assim como uma coluna com título &quot;#...&quot;)</translation>
-    </message>
-    <message>
-        <source>column &quot;%1&quot; appears twice</source>
-        <translation>a coluna &quot;%1&quot; aparece duas vezes</translation>
-    </message>
-    <message>
-        <source>the plan needs a &quot;serial&quot; column</source>
-        <translation>o plano precisa de uma coluna &quot;serial&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is a spreadsheet&apos;s error (a formula that failed), not a value</source>
-        <translation>&quot;%1&quot; é um erro da planilha (uma fórmula que falhou), não um valor</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a serial number (one to five characters)</source>
-        <translation>&quot;%1&quot; não é um número de série (de um a cinco caracteres)</translation>
-    </message>
-    <message>
-        <source>%1 is already on line %2</source>
-        <translation>%1 já está na linha %2</translation>
-    </message>
-    <message>
-        <source>%1 fields, the header has %2</source>
-        <translation>%1 campos, o cabeçalho tem %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a reader type (the types are %2)</source>
-        <translation>&quot;%1&quot; não é um tipo de leitora (os tipos são %2)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; stands in column %2, which has no name in the header</source>
-        <translation>&quot;%1&quot; está na coluna %2, que não tem nome no cabeçalho</translation>
-    </message>
-    <message>
-        <source>%1 units report this serial number (%2)</source>
-        <translation>%1 unidades informam este número de série (%2)</translation>
-    </message>
-    <message>
-        <source>its discovery reply does not carry its ports, and the port command sets both: give both in_port and out_port</source>
-        <translation>a resposta de descoberta dela não traz as portas, e o comando de portas define as duas: informe in_port e out_port</translation>
-    </message>
-    <message>
-        <source>it shares %1 with other units, and its settings sent there would reach them all: give it an ip of its own in the plan</source>
-        <translation>ela divide %1 com outras unidades, e as configurações enviadas para lá chegariam a todas: dê a ela um ip próprio no plano</translation>
-    </message>
-    <message>
-        <source>%1 is not contiguous ones followed by zeros</source>
-        <translation>%1 não é uma sequência de uns seguida de zeros</translation>
-    </message>
-    <message>
-        <source>%1 is this PC&apos;s own address</source>
-        <translation>%1 é o endereço do próprio PC</translation>
-    </message>
-    <message>
-        <source>%1 is the network address of mask %2</source>
-        <translation>%1 é o endereço de rede da máscara %2</translation>
-    </message>
-    <message>
-        <source>%1 is the broadcast address of mask %2</source>
-        <translation>%1 é o endereço de broadcast da máscara %2</translation>
-    </message>
-    <message>
-        <source>it would end on %1, as %2 would</source>
-        <translation>ela terminaria em %1, assim como %2</translation>
-    </message>
-    <message>
-        <source>%1 is held by the unit with serial number %2, which is not in the plan</source>
-        <translation>%1 pertence à unidade de número de série %2, que não está no plano</translation>
-    </message>
-    <message>
-        <source>it would move to %1, where the unit of line %2 (serial %3) answers now; give it another address, or move that unit first in a plan of its own</source>
-        <translation>ela iria para %1, onde a unidade da linha %2 (série %3) responde agora; dê a ela outro endereço, ou mova antes aquela unidade em um plano próprio</translation>
-    </message>
-    <message>
-        <source>%1 read as %2</source>
-        <translation>%1 lido como %2</translation>
-    </message>
-    <message>
-        <source>%1 stored as %2</source>
-        <translation>%1 gravado como %2</translation>
-    </message>
-    <message>
-        <source>%1 is the unit&apos;s name %2 without its leading zeros, which a spreadsheet drops: the name stays %2</source>
-        <translation>%1 é o nome %2 da unidade sem os zeros à esquerda, que uma planilha tira: o nome continua %2</translation>
-    </message>
-    <message>
         <source>is not a dotted IPv4 address (four numbers from 0 to 255, such as 192.168.0.10)</source>
         <translation>não é um endereço IPv4 com pontos (quatro números de 0 a 255, como 192.168.0.10)</translation>
     </message>
@@ -362,24 +242,6 @@ concluída); aplicar o mesmo plano de novo não altera nada.</translation>
     <message>
         <source>serial %1</source>
         <translation>série %1</translation>
-    </message>
-    <message>
-        <source>%1 read as %2 (a spreadsheet drops a number&apos;s leading zeros)</source>
-        <translation>%1 lido como %2 (uma planilha apaga os zeros à esquerda de um número)</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 read as %2, and %n more serial number with their leading zeros filled (a spreadsheet drops a number&apos;s leading zeros)</source>
-        <translation>
-            <numerusform>%1 lido como %2, e mais %n número de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
-            <numerusform>%1 lido como %2, e mais %n números de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 read as %2, and %n more serial numbers with their leading zeros filled (a spreadsheet drops a number&apos;s leading zeros)</source>
-        <translation>
-            <numerusform>%1 lido como %2, e mais %n número de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
-            <numerusform>%1 lido como %2, e mais %n números de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1326,6 +1188,140 @@ alteração é recusada antes de qualquer envio.</translation>
     <message>
         <source>not run: the unit&apos;s settings were not all confirmed</source>
         <translation>não executada: nem todas as configurações da unidade foram confirmadas</translation>
+    </message>
+</context>
+<context>
+    <name>TextoFaltas</name>
+    <message>
+        <source>this is an .xlsx workbook, not CSV text: save it as CSV (Excel: Save As, &quot;CSV UTF-8&quot;; LibreOffice: Save As, &quot;Text CSV&quot;)</source>
+        <translation>este é um arquivo .xlsx do Excel, não texto CSV: salve-o como CSV (Excel: Salvar como, &quot;CSV UTF-8&quot;; LibreOffice: Salvar como, &quot;Texto CSV&quot;)</translation>
+    </message>
+    <message>
+        <source>this is an .ods spreadsheet, not CSV text: save it as CSV (LibreOffice: Save As, &quot;Text CSV&quot;)</source>
+        <translation>esta é uma planilha .ods, não texto CSV: salve-a como CSV (LibreOffice: Salvar como, &quot;Texto CSV&quot;)</translation>
+    </message>
+    <message>
+        <source>this is an .xls workbook, not CSV text: save it as CSV (Excel: Save As, &quot;CSV UTF-8&quot;)</source>
+        <translation>este é um arquivo .xls do Excel, não texto CSV: salve-o como CSV (Excel: Salvar como, &quot;CSV UTF-8&quot;)</translation>
+    </message>
+    <message>
+        <source>this is a ZIP archive, not CSV text: save the plan as CSV</source>
+        <translation>este é um arquivo ZIP, não texto CSV: salve o plano como CSV</translation>
+    </message>
+    <message>
+        <source>this is UTF-16 text (Excel&apos;s &quot;Unicode text&quot;), not CSV: save it as CSV (Excel: Save As, &quot;CSV UTF-8&quot;)</source>
+        <translation>este é um texto UTF-16 (o &quot;Texto Unicode&quot; do Excel), não CSV: salve-o como CSV (Excel: Salvar como, &quot;CSV UTF-8&quot;)</translation>
+    </message>
+    <message>
+        <source>this file holds NUL bytes, which no CSV text has: save the plan as CSV</source>
+        <translation>este arquivo contém bytes NUL, que nenhum texto CSV tem: salve o plano como CSV</translation>
+    </message>
+    <message>
+        <source>the plan is empty: it needs a header line with a &quot;serial&quot; column</source>
+        <translation>o plano está vazio: ele precisa de uma linha de cabeçalho com uma coluna &quot;serial&quot;</translation>
+    </message>
+    <message>
+        <source>a quote (&quot;) opens a cell that never closes</source>
+        <translation>uma aspa (&quot;) abre uma célula que nunca se fecha</translation>
+    </message>
+    <message>
+        <source>unknown column &quot;%1&quot; (the columns are serial, ip, name, server, gateway, mask, in_port, out_port and reader, or the window&apos;s labels, such as &quot;IP Local&quot;, and &quot;Leitora&quot;; model, firmware, mac, memory and a record&apos;s result, setup, checked_at and utc_offset are ignored, and so is a column headed &quot;#...&quot;)</source>
+        <translation>coluna desconhecida &quot;%1&quot; (as colunas são serial, ip, name, server, gateway, mask, in_port, out_port e reader, ou os rótulos da janela, como &quot;IP Local&quot;, e &quot;Leitora&quot;; model, firmware, mac, memory e as colunas result, setup, checked_at e utc_offset de um registro são ignoradas, assim como uma coluna com título &quot;#...&quot;)</translation>
+    </message>
+    <message>
+        <source>column &quot;%1&quot; appears twice</source>
+        <translation>a coluna &quot;%1&quot; aparece duas vezes</translation>
+    </message>
+    <message>
+        <source>the plan needs a &quot;serial&quot; column</source>
+        <translation>o plano precisa de uma coluna &quot;serial&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a spreadsheet&apos;s error (a formula that failed), not a value</source>
+        <translation>&quot;%1&quot; é um erro da planilha (uma fórmula que falhou), não um valor</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a serial number (one to five characters)</source>
+        <translation>&quot;%1&quot; não é um número de série (de um a cinco caracteres)</translation>
+    </message>
+    <message>
+        <source>%1 is already on line %2</source>
+        <translation>%1 já está na linha %2</translation>
+    </message>
+    <message>
+        <source>%1 fields, the header has %2</source>
+        <translation>%1 campos, o cabeçalho tem %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a reader type (the types are %2)</source>
+        <translation>&quot;%1&quot; não é um tipo de leitora (os tipos são %2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; stands in column %2, which has no name in the header</source>
+        <translation>&quot;%1&quot; está na coluna %2, que não tem nome no cabeçalho</translation>
+    </message>
+    <message>
+        <source>%1 units report this serial number (%2)</source>
+        <translation>%1 unidades informam este número de série (%2)</translation>
+    </message>
+    <message>
+        <source>its discovery reply does not carry its ports, and the port command sets both: give both in_port and out_port</source>
+        <translation>a resposta de descoberta dela não traz as portas, e o comando de portas define as duas: informe in_port e out_port</translation>
+    </message>
+    <message>
+        <source>it shares %1 with other units, and its settings sent there would reach them all: give it an ip of its own in the plan</source>
+        <translation>ela divide %1 com outras unidades, e as configurações enviadas para lá chegariam a todas: dê a ela um ip próprio no plano</translation>
+    </message>
+    <message>
+        <source>%1 is not contiguous ones followed by zeros</source>
+        <translation>%1 não é uma sequência de uns seguida de zeros</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s own address</source>
+        <translation>%1 é o endereço do próprio PC</translation>
+    </message>
+    <message>
+        <source>%1 is the network address of mask %2</source>
+        <translation>%1 é o endereço de rede da máscara %2</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of mask %2</source>
+        <translation>%1 é o endereço de broadcast da máscara %2</translation>
+    </message>
+    <message>
+        <source>it would end on %1, as %2 would</source>
+        <translation>ela terminaria em %1, assim como %2</translation>
+    </message>
+    <message>
+        <source>%1 is held by the unit with serial number %2, which is not in the plan</source>
+        <translation>%1 pertence à unidade de número de série %2, que não está no plano</translation>
+    </message>
+    <message>
+        <source>it would move to %1, where the unit of line %2 (serial %3) answers now; give it another address, or move that unit first in a plan of its own</source>
+        <translation>ela iria para %1, onde a unidade da linha %2 (série %3) responde agora; dê a ela outro endereço, ou mova antes aquela unidade em um plano próprio</translation>
+    </message>
+    <message>
+        <source>%1 read as %2</source>
+        <translation>%1 lido como %2</translation>
+    </message>
+    <message>
+        <source>%1 stored as %2</source>
+        <translation>%1 gravado como %2</translation>
+    </message>
+    <message>
+        <source>%1 is the unit&apos;s name %2 without its leading zeros, which a spreadsheet drops: the name stays %2</source>
+        <translation>%1 é o nome %2 da unidade sem os zeros à esquerda, que uma planilha tira: o nome continua %2</translation>
+    </message>
+    <message>
+        <source>%1 read as %2 (a spreadsheet drops a number&apos;s leading zeros)</source>
+        <translation>%1 lido como %2 (uma planilha apaga os zeros à esquerda de um número)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 read as %2, and %n more serial number(s) with their leading zeros filled (a spreadsheet drops a number&apos;s leading zeros)</source>
+        <translation>
+            <numerusform>%1 lido como %2, e mais %n número de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
+            <numerusform>%1 lido como %2, e mais %n números de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
