@@ -1,6 +1,8 @@
 #include "motor/aplicacao.h"
 
+#include "link/ascii.h"
 #include "link/comandos.h"
+#include "link/datagrama.h"
 #include "motor/conducao.h"
 #include "motor/enlace.h"
 #include "motor/interrupcao.h"
@@ -10,6 +12,8 @@
 #include <QMultiHash>
 #include <QSet>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -267,10 +271,8 @@ void AplicacaoPlano::rodada()
     // only that unit's.
     connect(m_conducao, &Conducao::mudou, this, [this](qsizetype j) { atualizaPassos(size_t(j)); });
     connect(m_conducao, &Conducao::terminou, this, [this](qsizetype j) { atualizaPassos(size_t(j)); });
+    connect(m_conducao, &Conducao::semDono, this, &AplicacaoPlano::julgaSemDono);
     connect(m_conducao, &Conducao::acabou, this, [this] {
-        const QHash<QString, QString> &recusas = m_conducao->recusasPartilhadas();
-        for (auto r = recusas.cbegin(); r != recusas.cend(); ++r)
-            m_recusasPartilhadas.insert(r.key(), r.value());
         m_resultado.falha = m_conducao->falha();
         if (m_resultado.falha || m_interrupcao.interrompida())
             return termina();
@@ -402,6 +404,17 @@ void AplicacaoPlano::depoisDaConferencia()
         return rodada();
     }
     configura();
+}
+
+void AplicacaoPlano::julgaSemDono(const Datagrama &datagrama)
+{
+    // From a shared address whose address changes went without waiting, a refusal is some unit's
+    // there; which one, only going one at a time can tell.
+    if (!m_conducao->semEsperarEm(datagrama.remetente) || m_recusasPartilhadas.contains(datagrama.remetente))
+        return;
+    const QString texto = BytesParaTexto(datagrama.dados);
+    if (JulgaResposta(u"$TIPL"_s, texto) == Julgamento::Recusa)
+        m_recusasPartilhadas.insert(datagrama.remetente, texto);
 }
 
 bool AplicacaoPlano::recusaPorAtribuir() const

@@ -13,6 +13,7 @@
 #include <vector>
 
 class Conducao;
+struct Datagrama;
 class Enlace;
 class Interrupcao;
 class Procurador;
@@ -197,9 +198,10 @@ private:
     std::vector<int> m_reenviosAntes;
     ResultadoAplicacao m_resultado;
     PrazoReenvio m_prazo; // what the units' answers taught, across rounds and set-ups
-    // Shared addresses from which a refusal came while address changes went there without waiting:
-    // their units go one at a time from then on, so that the refusal falls on its unit.
+    // Shared addresses from which a refusal came while address changes went there without waiting,
+    // and the reply: their units go one at a time from then on, so that the refusal falls on its unit.
     QHash<QString, QString> m_recusasPartilhadas;
+    void julgaSemDono(const Datagrama &datagrama);
     int reenvios() const { return m_pedido.reenviosContados ? m_pedido.tentativas : Conversa::PorTempo; }
     // Whether a unit still to move from a shared address that refused is left: one at a time finds it.
     bool recusaPorAtribuir() const;

@@ -268,14 +268,7 @@ void Conducao::recebe(const Datagrama &datagrama)
 {
     const qsizetype i = m_ouvinte.value(datagrama.remetente, -1);
     if (i < 0) {
-        // Nobody waits for this address: it advances nothing. From a shared address whose address
-        // changes went without waiting, a refusal is some unit's there; which one, only going one
-        // at a time can tell.
-        if (m_abertos.contains(datagrama.remetente) && !m_recusasPartilhadas.contains(datagrama.remetente)) {
-            const QString texto = BytesParaTexto(datagrama.dados);
-            if (JulgaResposta(u"$TIPL"_s, texto) == Julgamento::Recusa)
-                m_recusasPartilhadas.insert(datagrama.remetente, texto);
-        }
+        emit semDono(datagrama);
         return;
     }
     Conversa &c = m_conversas[size_t(i)];

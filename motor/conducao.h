@@ -26,8 +26,9 @@ class QTimer;
 // own (`Passo::partilhada`: "$TIPL" to a factory address, acknowledged again from the new address
 // when repeated) does not wait for the others there: the first at that address goes alone (its
 // answer, measured, tells how long the units take), then the rest go paced, without waiting for one
-// another. A refusal from the shared address meanwhile cannot be told whose: it is kept for the
-// caller (`recusasPartilhadas`), who finds the unit by going one at a time. It starts on the
+// another. What then comes from the shared address, nobody's, is handed to the caller
+// (`semDono`), who alone judges what it means (a plan's run finds the unit a refusal is from by
+// going one at a time). It starts on the
 // caller's event loop and ends with `acabou`, never before `inicia` returns.
 class Conducao : public QObject
 {
@@ -46,12 +47,14 @@ public:
     const std::vector<Conversa> &conversas() const { return m_conversas; }
     // The listener's failure when it had not recovered by the time every conversation ended.
     const std::optional<FalhaLocal> &falha() const { return m_falha; }
-    // The shared addresses that answered a step sent without waiting with a refusal, and the reply.
-    const QHash<QString, QString> &recusasPartilhadas() const { return m_recusasPartilhadas; }
+    // Whether steps at the shared address `endereco` have gone without waiting for one another.
+    bool semEsperarEm(const QString &endereco) const { return m_abertos.contains(endereco); }
 
 signals:
     void mudou(qsizetype indice);    // that conversation has moved on: sent, answered, re-sent
     void terminou(qsizetype indice); // that conversation has ended
+    // A datagram no conversation waits for: it advances nothing here.
+    void semDono(const Datagrama &datagrama);
     // Every conversation has ended, or the run was interrupted (those under way are left as they were).
     void acabou();
 
@@ -92,7 +95,6 @@ private:
     QTimer *m_ritmo;
     QSet<QString> m_sozinhas; // shared addresses whose first step goes alone now
     QSet<QString> m_abertos;  // shared addresses whose first step went alone
-    QHash<QString, QString> m_recusasPartilhadas;
     // Shared address -> the steps waiting there together, none holding it; and each conversation's.
     QHash<QString, QSet<qsizetype>> m_semEsperar;
     std::vector<QString> m_partilhando;
