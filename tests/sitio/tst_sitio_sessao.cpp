@@ -88,6 +88,7 @@ private slots:
     void comissaoSemJanela();
     void verificaSoProcura();
     void procuraQueFalha();
+    void comissaoQueNaoChegaAsUnidades();
 };
 
 void TstSitioSessao::comissaoSemJanela()
@@ -206,6 +207,34 @@ void TstSitioSessao::procuraQueFalha()
     QCOMPARE(s.sessao.progresso().maximo, 1);
     QCOMPARE(s.sessao.progresso().valor, 0);
     QCOMPARE(s.sessao.resumo(), u"Press Search to find the units, or open a plan."_s);
+}
+
+void TstSitioSessao::comissaoQueNaoChegaAsUnidades()
+{
+    // The listener fails for good during the run's own first search: the run ends before it reaches
+    // any unit, and its rows, "waiting" while it ran, say nothing of it once it has ended.
+    Sessao s(UnidadesFabrica);
+    QVERIFY(s.enlace && s.enlace->erro().isEmpty());
+    QVERIFY(s.procura());
+    QTemporaryDir dir;
+    QVERIFY(s.abrePlano(dir));
+    QTRY_VERIFY(s.sessao.podeComissionar());
+    QSignalSpy fim(&s.sessao, &SessaoSitio::comissaoTerminou);
+    SessaoSitio::Opcoes opcoes;
+    opcoes.esperaMs = 2000;
+    QVERIFY(s.sessao.comissiona(opcoes));
+    ModeloSitio &m = s.sessao.modelo();
+    QCOMPARE(m.situacao(s.linha(u"00001"_s)).estado, EstadoLinha::Aguardando);
+    s.enlace->falhaEscuta(u"Socket Error # 10054"_s, false);
+    QVERIFY(fim.wait(10000));
+    QVERIFY2(s.sessao.aviso().startsWith(u"The commission stopped: "_s), qPrintable(s.sessao.aviso()));
+    QCOMPARE(s.sessao.ocupacao(), Ocupacao::Livre);
+    for (int i = 0; i < m.rowCount(); ++i) {
+        QCOMPARE(m.situacao(i).estado, EstadoLinha::Nenhum);
+        QCOMPARE(m.index(i, ModeloSitio::Estado).data().toString(), QString());
+    }
+    QCOMPARE(s.sessao.resumo(), u"4 unit(s) found; 4 in the plan"_s);
+    QVERIFY(!s.sessao.aplicacao().temRegistro());
 }
 
 QTEST_GUILESS_MAIN(TstSitioSessao)
