@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
-#include <QSet>
 
 class AplicacaoSitio;
 class QStyle;

@@ -78,6 +78,7 @@ public:
     void confere();
 
     ModeloSitio &modelo() { return *m_modelo; }
+    const ModeloSitio &modelo() const { return *m_modelo; }
     const AplicacaoSitio &aplicacao() const { return *m_aplicacao; }
     const Conferencia &conferencia() const { return m_conferencia; }
     Ocupacao ocupacao() const;

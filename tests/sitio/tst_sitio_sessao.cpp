@@ -53,7 +53,7 @@ struct Sessao
     }
     int linha(const QString &serie) const
     {
-        const QList<LinhaSitio> &linhas = const_cast<SessaoSitio &>(sessao).modelo().linhas();
+        const QList<LinhaSitio> &linhas = sessao.modelo().linhas();
         for (int i = 0; i < linhas.size(); ++i)
             if (linhas.at(i).serie == serie)
                 return i;
