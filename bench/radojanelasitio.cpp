@@ -161,8 +161,8 @@ int main(int argc, char *argv[])
     if (falhou)
         return 1;
     int confirmadas = 0;
-    for (const LinhaSitio &l : janela.modelo().linhas())
-        confirmadas += l.estado == EstadoLinha::Confirmado;
+    for (int i = 0; i < janela.modelo().rowCount(); ++i)
+        confirmadas += janela.modelo().estado(i) == EstadoLinha::Confirmado;
     if (confirmadas != n)
         std::fprintf(stderr, "radojanelasitio: %d of %d units confirmed in the window\n", confirmadas, n);
     std::fprintf(stderr, "radojanelasitio: start-up (before the run): shown and painted in %lld ms, longest stall %lld ms\n",

@@ -8,6 +8,7 @@
 #include "relato/textodesfecho.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -16,6 +17,13 @@ using namespace Qt::StringLiterals;
 QString MotivoNaLinha(const AndamentoUnidade &e, bool interrompida)
 {
     return TextoDesfecho(DesfechoDe(e, interrompida), NomeCampoSitio, ConselhoSitio(), Idioma::Usuario);
+}
+
+AplicacaoSitio::AplicacaoSitio(QObject *parent) : QObject(parent), m_lote(new QTimer(this))
+{
+    m_lote->setSingleShot(true);
+    m_lote->setInterval(0);
+    connect(m_lote, &QTimer::timeout, this, &AplicacaoSitio::despeja);
 }
 
 AplicacaoSitio::~AplicacaoSitio() = default;
@@ -29,6 +37,8 @@ void AplicacaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     m_temRegistro = false;
     m_mudadas.clear();
     m_todasMudaram = false;
+    m_lote->stop();
+    m_indiceDaSerie.clear();
     if (m_aplicacao)
         m_aplicacao->deleteLater();
     if (m_interrupcao)
@@ -41,13 +51,15 @@ void AplicacaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     m_interrupcao = new Interrupcao(this);
     m_aplicacao = new AplicacaoPlano(enlace, *m_interrupcao, std::move(p), this);
     connect(m_aplicacao, &AplicacaoPlano::confrontado, this, [this] {
-        m_todasMudaram = true;
-        emit mudou();
+        // Each planned unit is its serial number's row from now on.
+        const std::vector<AndamentoUnidade> &unidades = andamentos();
+        for (size_t k = 0; k < unidades.size(); ++k)
+            if (!m_indiceDaSerie.contains(unidades[k].unidade.linha.serie))
+                m_indiceDaSerie.insert(unidades[k].unidade.linha.serie, qsizetype(k));
+        muda(-1);
     });
     connect(m_aplicacao, &AplicacaoPlano::unidadeMudou, this, [this](qsizetype indice, const AndamentoUnidade &) {
-        if (!m_todasMudaram)
-            m_mudadas.insert(indice);
-        emit mudou();
+        muda(indice);
     });
     connect(m_aplicacao, &AplicacaoPlano::terminou, this, [this](const ResultadoAplicacao &resultado) {
         // The run's units are its result's (the same, kept by the run); a stopped run changes how
@@ -67,9 +79,11 @@ void AplicacaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
                 faltas << TextoFaltaSitioComLugar(f);
             falha = faltas.join(u"; "_s);
         }
-        emit mudou();
+        muda(-1);
+        despeja(); // the rows read as the run ended before it says so
         emit terminou(m_interrompida, falha);
     });
+    emit comecou();
     m_aplicacao->inicia();
 }
 
@@ -106,8 +120,20 @@ const std::optional<UnidadeAchada> &AplicacaoSitio::vista(qsizetype indice) cons
     return andamentos().at(size_t(indice)).vista;
 }
 
-QList<qsizetype> AplicacaoSitio::tomaMudadas()
+void AplicacaoSitio::muda(qsizetype indice)
 {
+    // The run says it moved at every datagram; its units are told once per turn of the event loop.
+    if (indice < 0)
+        m_todasMudaram = true;
+    else if (!m_todasMudaram)
+        m_mudadas.insert(indice);
+    if (!m_lote->isActive())
+        m_lote->start();
+}
+
+void AplicacaoSitio::despeja()
+{
+    m_lote->stop();
     QList<qsizetype> mudadas;
     if (m_todasMudaram) {
         mudadas.reserve(quantidade());
@@ -120,50 +146,53 @@ QList<qsizetype> AplicacaoSitio::tomaMudadas()
     m_mudadas.clear();
     m_todasMudaram = false;
     mudadas.removeIf([n = quantidade()](qsizetype k) { return k < 0 || k >= n; });
-    return mudadas;
+    if (!mudadas.isEmpty())
+        emit mudaram(mudadas);
 }
 
-AplicacaoSitio::Situacao AplicacaoSitio::situacao(qsizetype indice) const
+EstadoLinha AplicacaoSitio::estado(qsizetype indice) const
 {
-    Situacao s;
     const AndamentoUnidade &e = andamentos().at(size_t(indice));
-    s.serie = e.unidade.linha.serie;
-    const int total = int(e.passos.size());
-    const int feitos = int(std::count_if(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) {
-        return p.confirmado || p.passo.estado == Passo::Estado::Respondido;
-    }));
-    const auto motivo = [&] { return MotivoNaLinha(e, m_interrompida && !m_emCurso); };
-    if (e.falhou) {
-        s.estado = EstadoLinha::Falhou;
-        s.motivo = motivo();
-        return s;
-    }
-    if (!m_emCurso && m_interrompida && !e.comoPlanejado()) {
-        // What it confirmed before Stop is shown; Commission again finishes it.
-        s.estado = EstadoLinha::Interrompido;
-        const int confirmados = int(std::count_if(e.passos.cbegin(), e.passos.cend(), [](const PassoPlano &p) { return p.confirmado; }));
-        if (total > 0)
-            s.motivo = AplicacaoSitio::tr("%1 of %2 settings confirmed").arg(confirmados).arg(total);
-        return s;
-    }
+    if (e.falhou)
+        return EstadoLinha::Falhou;
+    if (!m_emCurso && m_interrompida && !e.comoPlanejado())
+        return EstadoLinha::Interrompido; // what it confirmed before Stop is shown; Commission again finishes it
     switch (e.fase) {
-    case AndamentoUnidade::Fase::Procurando: s.estado = EstadoLinha::Aguardando; break;
-    case AndamentoUnidade::Fase::Endereco: s.estado = EstadoLinha::Endereco; break;
-    case AndamentoUnidade::Fase::Configuracoes:
-        s.estado = EstadoLinha::Configuracoes;
-        s.feitos = feitos;
-        s.total = total;
+    case AndamentoUnidade::Fase::Procurando: return EstadoLinha::Aguardando;
+    case AndamentoUnidade::Fase::Endereco: return EstadoLinha::Endereco;
+    case AndamentoUnidade::Fase::Configuracoes: return EstadoLinha::Configuracoes;
+    case AndamentoUnidade::Fase::Provisionando: return EstadoLinha::Provisionando;
+    case AndamentoUnidade::Fase::Conferindo: return EstadoLinha::Conferindo;
+    case AndamentoUnidade::Fase::Terminada: return e.comoPlanejado() ? EstadoLinha::Confirmado : EstadoLinha::Falhou;
+    }
+    return EstadoLinha::Aguardando;
+}
+
+SituacaoLinha AplicacaoSitio::situacao(qsizetype indice) const
+{
+    SituacaoLinha s;
+    s.estado = estado(indice);
+    const AndamentoUnidade &e = andamentos().at(size_t(indice));
+    const auto conta = [&e](auto criterio) { return int(std::count_if(e.passos.cbegin(), e.passos.cend(), criterio)); };
+    switch (s.estado) {
+    case EstadoLinha::Falhou:
+        s.motivo = MotivoNaLinha(e, m_interrompida && !m_emCurso);
         break;
-    case AndamentoUnidade::Fase::Provisionando:
-        s.estado = EstadoLinha::Provisionando;
+    case EstadoLinha::Interrompido:
+        if (!e.passos.empty())
+            s.motivo = AplicacaoSitio::tr("%1 of %2 settings confirmed")
+                           .arg(conta([](const PassoPlano &p) { return p.confirmado; }))
+                           .arg(e.passos.size());
+        break;
+    case EstadoLinha::Configuracoes:
+        s.feitos = conta([](const PassoPlano &p) { return p.confirmado || p.passo.estado == Passo::Estado::Respondido; });
+        s.total = int(e.passos.size());
+        break;
+    case EstadoLinha::Provisionando:
         s.feitos = e.provisionamento.respondidos;
         s.total = e.provisionamento.comandos;
         break;
-    case AndamentoUnidade::Fase::Conferindo: s.estado = EstadoLinha::Conferindo; break;
-    case AndamentoUnidade::Fase::Terminada:
-        s.estado = e.comoPlanejado() ? EstadoLinha::Confirmado : EstadoLinha::Falhou;
-        if (s.estado == EstadoLinha::Falhou)
-            s.motivo = motivo();
+    default:
         break;
     }
     return s;

@@ -6,11 +6,13 @@
 
 #include "motor/interrupcao.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 
 class Enlace;
+class QTimer;
 
 // Why a unit did not end as planned, as its row says it: the words of the record this run saves
 // (relato/textodesfecho.h), in the user's language; `interrompida`: the run was stopped.
@@ -30,17 +32,7 @@ public:
         std::optional<int> tentativas;                  // apply's --retries: none, its default
         bool configura = false;                         // the default set-up of every row that names a reader
     };
-    // A unit's state, as its row shows it.
-    struct Situacao
-    {
-        QString serie; // the unit's serial number, the row it is
-        EstadoLinha estado = EstadoLinha::Aguardando;
-        int feitos = 0;
-        int total = 0;
-        QString motivo;
-    };
-
-    using QObject::QObject;
+    explicit AplicacaoSitio(QObject *parent = nullptr);
     ~AplicacaoSitio() override;
 
     // `enlace` must outlive the run.
@@ -49,7 +41,11 @@ public:
     void para();
 
     qsizetype quantidade() const;
-    Situacao situacao(qsizetype indice) const;
+    // A unit's state, read from the run each time it is asked: nothing of it is copied elsewhere.
+    SituacaoLinha situacao(qsizetype indice) const;
+    EstadoLinha estado(qsizetype indice) const; // situacao()'s state alone, without its words
+    // The run's unit of a serial number; -1 before the run has set its plan against the units.
+    qsizetype indiceDe(const QString &serie) const { return m_indiceDaSerie.value(serie, -1); }
     // The site's record of the last run, as `apply --record` writes it (relato/registro.h): there
     // is one once a run has ended after checking its plan against the units, as apply writes it.
     bool temRegistro() const { return m_temRegistro; }
@@ -65,21 +61,26 @@ public:
     QString serie(qsizetype indice) const; // the unit's serial number, the row it is
     // The unit as the last search that found it saw it.
     const std::optional<UnidadeAchada> &vista(qsizetype indice) const;
-    // The units whose state changed since the last call, each once: a turn of the event loop reads
-    // those only, not the whole site.
-    QList<qsizetype> tomaMudadas();
 
 signals:
-    void mudou(); // some units' states changed
+    // The units whose state changed, each once and in order, said once per turn of the event loop
+    // however many datagrams moved them (and at once before `terminou`, for every unit).
+    void mudaram(const QList<qsizetype> &unidades);
+    void comecou(); // a run begins: before it has sent anything
     void terminou(bool interrompida, const QString &falha);
 
 private:
+    void muda(qsizetype indice); // -1: every unit
+    void despeja();              // says the units changed so far
+
     // The run under way (or the last one, for its rows) and its own interruption: Stop ends this run
     // only, and the next run has a new one.
     QPointer<AplicacaoPlano> m_aplicacao;
     QPointer<Interrupcao> m_interrupcao;
+    QHash<QString, qsizetype> m_indiceDaSerie;
     QSet<qsizetype> m_mudadas;
     bool m_todasMudaram = false;
+    QTimer *m_lote;
     bool m_emCurso = false;
     bool m_interrompida = false;
     bool m_temRegistro = false;

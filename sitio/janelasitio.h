@@ -1,29 +1,22 @@
 #pragma once
 
-// radozodiri-site's window: a whole site in one table.
+// radozodiri-site's window: a whole site in one table, a view over the session (SessaoSitio).
 //
-// The rows are the units a search found and the rows of a plan, matched by serial number
-// (sitio/juncao.*), kept by one model (ModeloSitio) that a sort-and-filter proxy shows in a
-// QTableView. Every edit of a plan cell is checked, at the next turn of the event loop, by the
-// engine's own plan reader and plan check (sitio/conferencia.*); Commission stays off while any
-// fault remains and says why. The engine is reached through three small files, each the one place
-// its call lives: the link (sitio/enlacesitio.*), the search (sitio/procurasitio.*) and the
-// commissioning run (sitio/aplicacaositio.*). Nothing here talks to a socket.
+// The session does the work without a widget: it opens the engine's link, searches, keeps the
+// rows (the units a search found and the rows of a plan, matched by serial number, in ModeloSitio,
+// which reads each unit's state from the run), checks every edit of a plan cell at the next turn of
+// the event loop by the engine's own plan reader and check, runs the commission and writes the
+// record. The window builds the controls, shows the model through a sort-and-filter proxy in a
+// QTableView, asks for files and values in dialogs, takes dropped plans, asks before closing on a
+// run, and follows the session's signals: its notice, its summary and what is under way. Nothing
+// here talks to a socket.
 
-#include "sitio/conferencia.h"
-#include "sitio/enlacesitio.h"
+#include "sitio/sessaositio.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QSet>
 
 #include <functional>
-#include <memory>
 
-class AplicacaoSitio;
-class Enlace;
-class ModeloSitio;
-class ProcuraSitio;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,7 +26,6 @@ class QSortFilterProxyModel;
 class QSpinBox;
 class CaixaTentativas;
 class QTableView;
-class QTimer;
 
 class JanelaSitio : public QMainWindow
 {
@@ -42,7 +34,7 @@ class JanelaSitio : public QMainWindow
 public:
     // Opens the link for an adapter (empty: every adapter): the program's opens the UDP link
     // (AbreEnlaceUdp), a test's a scripted one.
-    using FabricaEnlace = std::function<AberturaEnlace(const QString &adaptador)>;
+    using FabricaEnlace = SessaoSitio::FabricaEnlace;
 
     // Asks where to save a file (title, suggested path, filter); empty: cancelled. The program's is
     // Qt's file dialog; a test gives the name itself.
@@ -61,11 +53,12 @@ public:
 
     void defineEscolhaGravacao(EscolheGravacao escolhe) { m_escolheGravacao = std::move(escolhe); }
 
-    ModeloSitio &modelo() { return *m_modelo; }
-    const AplicacaoSitio &aplicacao() const { return *m_aplicacao; }
-    const Conferencia &conferencia() const { return m_conferencia; }
-    QString aviso() const;
-    bool ocupada() const; // a search or a run is under way
+    SessaoSitio &sessao() { return *m_sessao; }
+    ModeloSitio &modelo() { return m_sessao->modelo(); }
+    const AplicacaoSitio &aplicacao() const { return m_sessao->aplicacao(); }
+    const Conferencia &conferencia() const { return m_sessao->conferencia(); }
+    QString aviso() const { return m_sessao->aviso(); }
+    bool ocupada() const { return m_sessao->ocupada(); } // a search or a run is under way
 
 signals:
     void procuraTerminou();
@@ -81,46 +74,22 @@ private:
     void criaControles();
     void traduz(); // every text of the window, again when the language changes
     void abreEnlace();
-    void procura();
-    void confere(); // the check, at the next turn of the event loop
-    void reconfere();
     void atualizaControles();
     void mostraAviso(const QString &texto);
-    void procuraAcabou(const QList<UnidadeAchada> &unidades);
-    void procuraConferida(); // the plan checked against the search that ended
-    void comissiona();
-    void para();
-    void mostraComissao(); // the run's states in their rows
-    void comissaoAcabou();
-    void atualizaResumo();
+    void mostraResumo();
+    void fechaSePedido();                  // the close that waited for the work under way
     QList<int> linhasSelecionadas() const; // the model's rows, in the table's order
-    // A fill's frame: the selected rows (none: the notice says to select some), the values the other
-    // rows hold in that cell, found or planned, which the fill goes around, and the cells filled.
-    QList<int> linhasAPreencher();
-    QSet<QString> emUsoForaDe(const QList<int> &selecionadas, CelulaPlano celula) const;
-    void preenche(const QList<int> &selecionadas, CelulaPlano celula, const QStringList &valores);
     void acaoAbrePlano();
     void acaoGravaPlano();
     void acaoGravaRegistro();
     void acaoPreencheEnderecos();
     void acaoPreencheNomes();
+    void comissiona();
 
-    FabricaEnlace m_fabrica;
+    SessaoSitio *m_sessao;
     EscolheGravacao m_escolheGravacao;
-    std::unique_ptr<Enlace> m_enlace;
-    ModeloSitio *m_modelo;
     QSortFilterProxyModel *m_filtro;
-    ProcuraSitio *m_procura;
-    AplicacaoSitio *m_aplicacao;
-    QTimer *m_conferir;
-    Conferencia m_conferencia;
-    QList<UnidadeAchada> m_ultimaProcura;
-    bool m_verificando = false;       // the search under way is Check's
-    bool m_conferindoProcura = false; // the search has ended, its check is at the next turn
     bool m_fecharDepois = false;
-    bool m_portaOcupada = false;
-    bool m_comissaoAgendada = false;
-    QHash<QString, int> m_linhaDaSerie; // the run's units, by serial number -> the model's rows
 
     QComboBox *m_adaptador;
     QPushButton *m_procurar;

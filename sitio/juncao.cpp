@@ -50,7 +50,7 @@ QList<LinhaSitio> JuntaProcura(const QList<LinhaSitio> &antes, const QList<Unida
         }
         l.serie = u.NumeroSerie;
         l.achada = u;
-        l.estado = EstadoLinha::Nenhum;
+        l.naExecucao = false;
         linhas << l;
     }
     for (qsizetype i = 0; i < antes.size(); ++i) {
@@ -58,7 +58,7 @@ QList<LinhaSitio> JuntaProcura(const QList<LinhaSitio> &antes, const QList<Unida
             continue;
         LinhaSitio l = antes.at(i);
         l.achada.reset();
-        l.estado = EstadoLinha::Nenhum;
+        l.naExecucao = false;
         linhas << l;
     }
     MarcaPartilhas(linhas);

@@ -58,6 +58,15 @@ enum class EstadoLinha
     Interrompido,
 };
 
+// A row's place in a run, as the run says it when asked.
+struct SituacaoLinha
+{
+    EstadoLinha estado = EstadoLinha::Nenhum;
+    int feitos = 0; // settings or set-up commands done, with `total`
+    int total = 0;
+    QString motivo; // a failure's reason, as shown
+};
+
 struct LinhaSitio
 {
     QString serie;                       // as the unit reports it, or as the plan typed it
@@ -75,10 +84,9 @@ struct LinhaSitio
     QHash<int, QString> notas;
     QString mudancas;
 
-    EstadoLinha estado = EstadoLinha::Nenhum;
-    int feitos = 0; // settings or set-up commands done, with `total`
-    int total = 0;
-    QString motivo; // a failure's reason, as shown
+    // Its unit is one of the last commission's: its state is read from that run whenever it is shown
+    // (ModeloSitio::situacao), never copied here. A new search clears it.
+    bool naExecucao = false;
 
     // In the plan: a row of a plan file, or one given a value in the table.
     bool noPlano() const

@@ -1,12 +1,14 @@
 #include "sitio/modelositio.h"
 
+#include "sitio/aplicacaositio.h"
+#include "sitio/juncao.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QHostAddress>
 #include <QIcon>
 #include <QStyle>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -21,11 +23,10 @@ QString TextoPortas(const UnidadeAchada &u)
 
 } // namespace
 
-ModeloSitio::ModeloSitio(QObject *parent) : QAbstractTableModel(parent), m_lote(new QTimer(this))
+ModeloSitio::ModeloSitio(const AplicacaoSitio &execucao, QObject *parent) : QAbstractTableModel(parent), m_execucao(execucao)
 {
-    m_lote->setSingleShot(true);
-    m_lote->setInterval(0);
-    connect(m_lote, &QTimer::timeout, this, &ModeloSitio::despeja);
+    connect(&m_execucao, &AplicacaoSitio::comecou, this, &ModeloSitio::iniciaExecucao);
+    connect(&m_execucao, &AplicacaoSitio::mudaram, this, &ModeloSitio::unidadesMudaram);
 }
 
 int ModeloSitio::rowCount(const QModelIndex &pai) const
@@ -38,9 +39,9 @@ int ModeloSitio::columnCount(const QModelIndex &pai) const
     return pai.isValid() ? 0 : QtdColunas;
 }
 
-QString ModeloSitio::TextoEstado(const LinhaSitio &l, bool houveProcura)
+QString ModeloSitio::TextoEstado(const LinhaSitio &l, const SituacaoLinha &s, bool houveProcura)
 {
-    switch (l.estado) {
+    switch (s.estado) {
     case EstadoLinha::Nenhum:
         break;
     case EstadoLinha::Aguardando:
@@ -48,17 +49,17 @@ QString ModeloSitio::TextoEstado(const LinhaSitio &l, bool houveProcura)
     case EstadoLinha::Endereco:
         return tr("moving its address");
     case EstadoLinha::Configuracoes:
-        return tr("settings %1 of %2").arg(l.feitos).arg(l.total);
+        return tr("settings %1 of %2").arg(s.feitos).arg(s.total);
     case EstadoLinha::Provisionando:
-        return tr("set-up %1 of %2").arg(l.feitos).arg(l.total);
+        return tr("set-up %1 of %2").arg(s.feitos).arg(s.total);
     case EstadoLinha::Conferindo:
         return tr("checking by a search");
     case EstadoLinha::Confirmado:
         return tr("confirmed");
     case EstadoLinha::Falhou:
-        return tr("failed: %1").arg(l.motivo);
+        return tr("failed: %1").arg(s.motivo);
     case EstadoLinha::Interrompido:
-        return l.motivo.isEmpty() ? tr("stopped") : tr("stopped: %1").arg(l.motivo);
+        return s.motivo.isEmpty() ? tr("stopped") : tr("stopped: %1").arg(s.motivo);
     }
     if (!l.faltas.isEmpty())
         return tr("%n fault(s) in the plan", nullptr, int(l.faltas.size()));
@@ -69,9 +70,9 @@ QString ModeloSitio::TextoEstado(const LinhaSitio &l, bool houveProcura)
     return {};
 }
 
-bool ModeloSitio::PrecisaAtencao(const LinhaSitio &l, bool houveProcura)
+bool ModeloSitio::PrecisaAtencao(const LinhaSitio &l, EstadoLinha estado, bool houveProcura)
 {
-    return !l.faltas.isEmpty() || l.estado == EstadoLinha::Falhou || l.estado == EstadoLinha::Interrompido
+    return !l.faltas.isEmpty() || estado == EstadoLinha::Falhou || estado == EstadoLinha::Interrompido
            || (houveProcura && l.noPlano() && !l.achada) || l.partilham > 1;
 }
 
@@ -83,9 +84,11 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
     const int coluna = indice.column();
     const bool plano = coluna >= PrimeiraPlano && coluna <= UltimaPlano;
     const QString falta = l.faltas.value(coluna);
+    // The run's state, asked of the run for the cells that show it.
+    const EstadoLinha estado = coluna == Estado || papel == PapelAtencao ? this->estado(indice.row()) : EstadoLinha::Nenhum;
 
     if (papel == PapelAtencao)
-        return PrecisaAtencao(l, m_houveProcura);
+        return PrecisaAtencao(l, estado, m_houveProcura);
     if (papel == PapelOrdem) {
         const QString texto = data(indice, Qt::EditRole).toString();
         const bool endereco = coluna == IP || coluna == Mascara || coluna == Gateway || coluna == Servidor
@@ -101,7 +104,7 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
         if (plano)
             return l.plano[size_t(coluna - PrimeiraPlano)];
         if (coluna == Estado)
-            return TextoEstado(l, m_houveProcura);
+            return TextoEstado(l, estado == EstadoLinha::Nenhum ? SituacaoLinha() : situacao(indice.row()), m_houveProcura);
         if (coluna == Serie)
             return l.serie;
         if (coluna == Mudancas)
@@ -141,8 +144,8 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
             return l.avisoNome;
         if (const QString nota = l.notas.value(coluna); !nota.isEmpty())
             return nota;
-        if (coluna == Estado && l.estado == EstadoLinha::Falhou)
-            return l.motivo;
+        if (coluna == Estado && estado == EstadoLinha::Falhou)
+            return situacao(indice.row()).motivo;
         if (coluna == IP && l.partilham > 1)
             return tr("%1 units answer from this address").arg(l.partilham);
         return {};
@@ -165,7 +168,7 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
             return QBrush(QColor(0xfc, 0xec, 0xb4));
         if (coluna != Estado)
             return {};
-        switch (l.estado) {
+        switch (estado) {
         case EstadoLinha::Confirmado:
             return QBrush(QColor(0xc8, 0xec, 0xc8));
         case EstadoLinha::Falhou:
@@ -178,10 +181,10 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
             return QBrush(QColor(0xd0, 0xe0, 0xf8));
         }
     }
-    if (papel == Qt::ForegroundRole && (!falta.isEmpty() || (coluna == Estado && l.estado != EstadoLinha::Nenhum)))
+    if (papel == Qt::ForegroundRole && (!falta.isEmpty() || (coluna == Estado && estado != EstadoLinha::Nenhum)))
         return QBrush(Qt::black); // readable on the light backgrounds above, also with a dark theme
     if (papel == Qt::DecorationRole && coluna == Estado) {
-        switch (l.estado) {
+        switch (estado) {
         case EstadoLinha::Confirmado:
             return icone(QStyle::SP_DialogApplyButton);
         case EstadoLinha::Falhou:
@@ -189,7 +192,7 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
         case EstadoLinha::Interrompido:
             return icone(QStyle::SP_MediaStop);
         case EstadoLinha::Nenhum:
-            if (PrecisaAtencao(l, m_houveProcura))
+            if (PrecisaAtencao(l, estado, m_houveProcura))
                 return icone(QStyle::SP_MessageBoxWarning);
             return {};
         default:
@@ -287,43 +290,127 @@ void ModeloSitio::defineLinhas(QList<LinhaSitio> linhas, bool houveProcura)
     beginResetModel();
     m_linhas = std::move(linhas);
     m_houveProcura = houveProcura;
-    m_alteradas.clear();
+    indexaExecucao();
     endResetModel();
-}
-
-LinhaSitio &ModeloSitio::altera(int linha)
-{
-    m_alteradas.insert(linha);
-    if (!m_lote->isActive())
-        m_lote->start();
-    return m_linhas[linha];
 }
 
 void ModeloSitio::defineCelula(int linha, CelulaPlano celula, const QString &texto)
 {
-    LinhaSitio &l = altera(linha);
+    LinhaSitio &l = m_linhas[linha];
     QString &c = l.plano[size_t(celula)];
     if (c == texto)
         return;
     c = texto;
     l.notas.remove(ColunaDe(celula)); // typed again: what was restored is gone
+    emit dataChanged(index(linha, 0), index(linha, QtdColunas - 1));
     emit planoEditado();
 }
 
-void ModeloSitio::despeja()
+void ModeloSitio::marcaConferencia(const QList<LinhaSitio> &conferidas)
 {
-    if (m_alteradas.isEmpty())
-        return;
-    QList<int> linhas(m_alteradas.cbegin(), m_alteradas.cend());
-    m_alteradas.clear();
+    QList<int> mudadas;
+    for (int i = 0; i < m_linhas.size() && i < conferidas.size(); ++i) {
+        const LinhaSitio &nova = conferidas.at(i);
+        LinhaSitio &l = m_linhas[i];
+        if (nova.faltas == l.faltas && nova.avisoNome == l.avisoNome && nova.mudancas == l.mudancas && nova.plano == l.plano
+            && nova.notas == l.notas)
+            continue;
+        l.faltas = nova.faltas;
+        l.avisoNome = nova.avisoNome;
+        l.mudancas = nova.mudancas;
+        l.plano = nova.plano; // restored values
+        l.notas = nova.notas;
+        mudadas << i;
+    }
+    avisaLinhas(mudadas, 0, QtdColunas - 1);
+}
+
+EstadoLinha ModeloSitio::estado(int linha) const
+{
+    const LinhaSitio &l = m_linhas.at(linha);
+    if (!l.naExecucao)
+        return EstadoLinha::Nenhum;
+    const qsizetype k = m_execucao.indiceDe(l.serie);
+    if (k < 0) // the run has not set its plan against the units yet (or never did)
+        return m_execucao.emCurso() ? EstadoLinha::Aguardando : EstadoLinha::Nenhum;
+    return m_execucao.estado(k);
+}
+
+SituacaoLinha ModeloSitio::situacao(int linha) const
+{
+    const LinhaSitio &l = m_linhas.at(linha);
+    const qsizetype k = l.naExecucao ? m_execucao.indiceDe(l.serie) : -1;
+    if (k >= 0)
+        return m_execucao.situacao(k);
+    SituacaoLinha s;
+    s.estado = estado(linha);
+    return s;
+}
+
+void ModeloSitio::indexaExecucao()
+{
+    m_linhaDaSerie.clear();
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas.at(i).naExecucao && !m_linhaDaSerie.contains(m_linhas.at(i).serie))
+            m_linhaDaSerie.insert(m_linhas.at(i).serie, i);
+}
+
+void ModeloSitio::iniciaExecucao()
+{
+    QList<int> mudadas;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        LinhaSitio &l = m_linhas[i];
+        const bool naExecucao = l.noPlano();
+        if (naExecucao || l.naExecucao)
+            mudadas << i;
+        l.naExecucao = naExecucao;
+    }
+    indexaExecucao();
+    avisaLinhas(mudadas, Estado, Estado);
+}
+
+void ModeloSitio::tomaVistas()
+{
+    QList<int> mudadas;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        LinhaSitio &l = m_linhas[i];
+        if (!l.naExecucao)
+            continue;
+        mudadas << i; // a unit the run never reached reads "waiting" no more
+        if (const qsizetype k = m_execucao.indiceDe(l.serie); k >= 0 && m_execucao.vista(k))
+            l.achada = m_execucao.vista(k);
+    }
+    QList<int> partilham;
+    for (const LinhaSitio &l : std::as_const(m_linhas))
+        partilham << l.partilham;
+    MarcaPartilhas(m_linhas);
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas.at(i).partilham != partilham.at(i) && !m_linhas.at(i).naExecucao)
+            mudadas << i;
+    avisaLinhas(mudadas, 0, QtdColunas - 1);
+}
+
+void ModeloSitio::unidadesMudaram(const QList<qsizetype> &unidades)
+{
+    QList<int> linhas;
+    linhas.reserve(unidades.size());
+    for (const qsizetype k : unidades)
+        if (const int i = m_linhaDaSerie.value(m_execucao.serie(k), -1); i >= 0)
+            linhas << i;
+    avisaLinhas(linhas, Estado, Estado);
+}
+
+void ModeloSitio::avisaLinhas(QList<int> linhas, int primeira, int ultima)
+{
     std::sort(linhas.begin(), linhas.end());
+    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
     // Runs of neighbouring rows as one range each.
     for (qsizetype i = 0; i < linhas.size();) {
         qsizetype j = i;
         while (j + 1 < linhas.size() && linhas.at(j + 1) == linhas.at(j) + 1)
             ++j;
         if (linhas.at(j) < m_linhas.size())
-            emit dataChanged(index(linhas.at(i), 0), index(linhas.at(j), QtdColunas - 1));
+            emit dataChanged(index(linhas.at(i), primeira), index(linhas.at(j), ultima));
         i = j + 1;
     }
 }

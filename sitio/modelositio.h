@@ -6,15 +6,16 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
-#include <QSet>
 
+class AplicacaoSitio;
 class QStyle;
-class QTimer;
 
 // The site's table: one model for every row, one column enum, `data()` answering the text, the
 // tooltip (a fault's or a failure's reason), the colour and the icon of each cell from the row's
-// record. The view holds nothing of its own. Changes from a run are gathered and said once per
-// turn of the event loop, so that 1000 units answering at once cost one repaint, not 1000.
+// record and, for a unit of a commission, from the run itself: its state is read where the run
+// keeps it, never copied into the row. The view holds nothing of its own. The run's one batched
+// signal (AplicacaoSitio::mudaram, once per turn of the event loop) says which rows to repaint, so
+// that 1000 units answering at once cost one repaint, not 1000.
 class ModeloSitio : public QAbstractTableModel
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ public:
     // their text.
     static constexpr int PapelOrdem = Qt::UserRole + 2;
 
-    explicit ModeloSitio(QObject *parent = nullptr);
+    // `execucao`, whose units' states the rows show, must outlive the model.
+    explicit ModeloSitio(const AplicacaoSitio &execucao, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -56,28 +58,38 @@ public:
     const QList<LinhaSitio> &linhas() const { return m_linhas; }
     void defineLinhas(QList<LinhaSitio> linhas, bool houveProcura);
     bool houveProcura() const { return m_houveProcura; }
-    // A row to change: said to the view at the end of this turn of the event loop.
-    LinhaSitio &altera(int linha);
     // A plan cell, as typed in the table or filled; says `planoEditado`.
     void defineCelula(int linha, CelulaPlano celula, const QString &texto);
+    // What the check marks in each row (its faults, notes, changes and restored cells), from rows
+    // it has marked: only the rows that differ are said to the view.
+    void marcaConferencia(const QList<LinhaSitio> &conferidas);
 
-    // Says the rows changed so far now, ahead of the end of this turn.
-    void despeja();
+    // A row's state in the last commission, read from the run now; `estado` without its words.
+    SituacaoLinha situacao(int linha) const;
+    EstadoLinha estado(int linha) const;
+    // Each unit of the ended run as the confirming search saw it, and who shares an address then.
+    void tomaVistas();
 
     static int ColunaDe(CelulaPlano celula) { return PrimeiraPlano + int(celula); }
-    static QString TextoEstado(const LinhaSitio &linha, bool houveProcura);
-    static bool PrecisaAtencao(const LinhaSitio &linha, bool houveProcura);
+    static QString TextoEstado(const LinhaSitio &linha, const SituacaoLinha &situacao, bool houveProcura);
+    static bool PrecisaAtencao(const LinhaSitio &linha, EstadoLinha estado, bool houveProcura);
 
 signals:
     void planoEditado();
 
 private:
     QVariant icone(int padrao) const; // a QStyle::StandardPixmap's icon, made once
+    // The rows in the plan are the new run's (each "waiting" until the run reaches it); the others
+    // leave the last one.
+    void iniciaExecucao();
+    void unidadesMudaram(const QList<qsizetype> &unidades);
+    void avisaLinhas(QList<int> linhas, int primeira, int ultima); // dataChanged, by runs of rows
+    void indexaExecucao();
 
+    const AplicacaoSitio &m_execucao;
     QList<LinhaSitio> m_linhas;
     bool m_houveProcura = false;
-    QSet<int> m_alteradas;
-    QTimer *m_lote;
+    QHash<QString, int> m_linhaDaSerie; // the rows of the run, by serial number
     mutable QHash<int, QIcon> m_icones;
     mutable const QStyle *m_estiloIcones = nullptr;
 };

@@ -22,6 +22,8 @@ casos=(
     "sitio-ui|sitio/janelasitio.cpp|#include \"ui/tform1.h\"|sitio/janelasitio.cpp:1: includes \"ui/tform1.h\": sitio/ may include only from link, unidades, config, motor, relato, sitio"
     "sitio-cli|sitio/juncao.h|#include \"cli/saida.h\"|sitio/juncao.h:1: includes \"cli/saida.h\": sitio/ may include only from"
     "cli-sitio|cli/main.cpp|#include \"sitio/janelasitio.h\"|cli/main.cpp:1: includes \"sitio/janelasitio.h\": cli/ may include only from"
+    "sitio-widgets|sitio/sessaositio.cpp|#include <QWidget>|sitio/sessaositio.cpp:1: includes <QWidget>, a widget header"
+    "sitio-widgets-h|sitio/aplicacaositio.h|#include <QtWidgets/QPushButton>|sitio/aplicacaositio.h:1: includes <QtWidgets/QPushButton>, a widget header"
     "ui-sitio|ui/tform1.cpp|#include \"sitio/modelositio.h\"|ui/tform1.cpp:1: includes \"sitio/modelositio.h\""
     "relativo|config/comandoconfiguracao.cpp|#include \"../cli/saida.h\"|a path relative to the file"
     "pasta-nova|novidade/algo.cpp|#include \"link/campos.h\"|the folder novidade/ has no place among the layers"

@@ -62,6 +62,7 @@ public:
         return -1;
     }
     const LinhaSitio &de(const QString &serie) const { return janela->modelo().linhas().at(linha(serie)); }
+    SituacaoLinha situacao(const QString &serie) const { return janela->modelo().situacao(linha(serie)); }
     QString texto(const QString &serie, int coluna, int papel = Qt::DisplayRole) const
     {
         return janela->modelo().index(linha(serie), coluna).data(papel).toString();

@@ -81,8 +81,9 @@ void TstSitioComissao::linhasAteConfirmadas()
     QObject::connect(&m, &QAbstractItemModel::dataChanged, &m, [&](const QModelIndex &de, const QModelIndex &ate) {
         for (int i = de.row(); i <= ate.row(); ++i) {
             const LinhaSitio &l = m.linhas().at(i);
-            if (vistos[l.serie].isEmpty() || vistos[l.serie].last() != l.estado)
-                vistos[l.serie] << l.estado;
+            const EstadoLinha estado = m.situacao(i).estado;
+            if (vistos[l.serie].isEmpty() || vistos[l.serie].last() != estado)
+                vistos[l.serie] << estado;
         }
     });
     QSignalSpy fim(s.janela.get(), &JanelaSitio::comissaoTerminou);
@@ -150,7 +151,7 @@ void TstSitioComissao::pararEComissionarDeNovo()
     QTest::mouseClick(s.botao("stop"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(fim.count(), 1, 20000);                                   // it may end within the click
     QVERIFY2(relogio.elapsed() < 4000, qPrintable(QString::number(relogio.elapsed()))); // not the wait's end
-    QCOMPARE(s.de(u"00004"_s).estado, EstadoLinha::Interrompido);
+    QCOMPARE(s.situacao(u"00004"_s).estado, EstadoLinha::Interrompido);
     QVERIFY2(s.texto(u"00004"_s, ModeloSitio::Estado).startsWith(u"stopped: 0 of "_s),
              qPrintable(s.texto(u"00004"_s, ModeloSitio::Estado)));
     QVERIFY(!s.botao("stop")->isEnabled());

@@ -59,7 +59,8 @@ void TstSitioLab::planoDeFabricaComissionado()
         const QString serie = u"0000%1"_s.arg(i);
         const auto l = std::find_if(m.linhas().cbegin(), m.linhas().cend(), [&](const LinhaSitio &l) { return l.serie == serie; });
         QVERIFY2(l != m.linhas().cend(), qPrintable(serie));
-        QVERIFY2(l->estado == EstadoLinha::Confirmado, qPrintable(serie + u": "_s + l->motivo));
+        const SituacaoLinha situacao = m.situacao(int(l - m.linhas().cbegin()));
+        QVERIFY2(situacao.estado == EstadoLinha::Confirmado, qPrintable(serie + u": "_s + situacao.motivo));
         QVERIFY(l->achada);
         QCOMPARE(l->achada->IPLocal, u"10.38.1.%1"_s.arg(i));
         QCOMPARE(l->achada->Nome, nomes.at(i - 1));

@@ -1,0 +1,130 @@
+#pragma once
+
+// The site's work without its window: the link, the search and Check, the plan and its rows (the
+// model, which reads each unit's state from the run), the check of the plan, the commission and its
+// record, the fills, and whether any of it is under way. Paths come in and the notice's words go out;
+// the window (sitio/janelasitio.*) keeps its controls, dialogs, drops and close, and follows the
+// signals below. Tests drive it with no widget at all.
+
+#include "sitio/conferencia.h"
+#include "sitio/enlacesitio.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AplicacaoSitio;
+class ModeloSitio;
+class ProcuraSitio;
+class QTimer;
+
+class SessaoSitio : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Opens the link for an adapter (empty: every adapter): the program's opens the UDP link
+    // (AbreEnlaceUdp), a test's a scripted one.
+    using FabricaEnlace = std::function<AberturaEnlace(const QString &adaptador)>;
+
+    // What is under way; anything but Livre leaves the plan and the options alone.
+    enum class Ocupacao
+    {
+        Livre,
+        Procurando,    // Search's search
+        Verificando,   // Check's search: nothing is sent but the search
+        Conferindo,    // the search has ended, its check is at the next turn of the event loop
+        Comissionando, // a commission
+    };
+    Q_ENUM(Ocupacao)
+    // The progress bar: `maximo` 0 is a busy bar with no measure.
+    struct Progresso
+    {
+        int valor = 0;
+        int maximo = 1;
+    };
+    // A commission's options, as apply's.
+    struct Opcoes
+    {
+        int esperaMs = 0;
+        std::optional<int> tentativas;
+        bool configura = false;
+    };
+
+    explicit SessaoSitio(FabricaEnlace fabrica, QObject *parent = nullptr);
+    ~SessaoSitio() override;
+
+    // Opens the link again, for `adaptador`; not while anything is under way.
+    void abreEnlace(const QString &adaptador);
+    bool temEnlace() const { return bool(m_enlace); }
+
+    // A search of `esperaMs`: Search's, or Check's (`verifica`), whose summary says what would change.
+    void procura(int esperaMs, bool verifica);
+    // The checked plan, run on the units; false when it cannot start (see motivoSemComissao).
+    bool comissiona(const Opcoes &opcoes);
+    void para(); // the search or the run under way
+
+    // False, with the reason in the notice, when it could not be done.
+    bool abrePlano(const QString &caminho);
+    bool gravaPlano(const QString &caminho);
+    bool gravaRegistro(const QString &caminho);
+    // The model's rows to fill, in the table's order; none: the notice says to select some.
+    bool preencheEnderecos(const QList<int> &linhas, const QString &primeiro);
+    bool preencheNomes(const QList<int> &linhas, const QString &padrao, int primeiro);
+    // The plan checked again at the next turn of the event loop (an edit, an option).
+    void confere();
+
+    ModeloSitio &modelo() { return *m_modelo; }
+    const ModeloSitio &modelo() const { return *m_modelo; }
+    const AplicacaoSitio &aplicacao() const { return *m_aplicacao; }
+    const Conferencia &conferencia() const { return m_conferencia; }
+    Ocupacao ocupacao() const;
+    bool ocupada() const { return ocupacao() != Ocupacao::Livre; }
+    bool procuraEmCurso() const;
+    bool comissaoEmCurso() const;
+    bool podeComissionar() const;
+    QString motivoSemComissao() const; // why Commission is off; empty when it is not, or while a run is under way
+    QString aviso() const { return m_aviso; }
+    QString resumo() const { return m_resumo; }
+    Progresso progresso() const { return m_progresso; }
+    void atualizaResumo(); // the summary of the rows, again (as when the language changes)
+
+signals:
+    void ocupacaoMudou(SessaoSitio::Ocupacao ocupacao);
+    void mudou(); // the link, the check or what is under way: what the controls follow
+    void avisoMudou(const QString &aviso);
+    void resumoMudou(); // the summary or the progress
+    void procuraTerminou();
+    void comissaoTerminou();
+
+private:
+    void mostraAviso(const QString &texto);
+    void defineResumo(const QString &texto);
+    void defineProgresso(int valor, int maximo);
+    void mudaOcupacao();
+    void reconfere();
+    void procuraAcabou(const QList<UnidadeAchada> &unidades);
+    void procuraConferida();
+    void procuraInterrompida(const QString &falha); // empty: stopped
+    void comissaoAcabou(const QString &falha);
+    QSet<QString> emUsoForaDe(const QList<int> &linhas, CelulaPlano celula) const;
+    void preenche(const QList<int> &linhas, CelulaPlano celula, const QStringList &valores);
+
+    FabricaEnlace m_fabrica;
+    std::unique_ptr<Enlace> m_enlace;
+    AplicacaoSitio *m_aplicacao;
+    ModeloSitio *m_modelo;
+    ProcuraSitio *m_procura;
+    QTimer *m_conferir;
+    Conferencia m_conferencia;
+    QList<UnidadeAchada> m_ultimaProcura;
+    bool m_verificando = false;       // the search under way is Check's
+    bool m_conferindoProcura = false; // the search has ended, its check is at the next turn
+    Ocupacao m_ocupacaoDita = Ocupacao::Livre;
+    QString m_aviso;
+    QString m_resumo;
+    Progresso m_progresso;
+};
