@@ -6,6 +6,7 @@
 #include "cli/listaunidades.h"
 #include "cli/opcoes.h"
 #include "cli/relatorioplano.h"
+#include "cli/rodacli.h"
 #include "cli/traducao.h"
 #include "comum/unidadeexemplo.h"
 
@@ -25,20 +26,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Resultado
-{
-    int codigo = -1; // -1: it crashed, could not start, or did not end in time
-    QString saida;
-    QString erro;
-};
-
-QByteArray Relato(const Resultado &r)
-{
-    return u"exit %1\n--- stdout\n%2--- stderr\n%3"_s.arg(QString::number(r.codigo), r.saida, r.erro).toUtf8();
-}
-
 // The program under `prefixo` (unshare), with the locale's variables of the test's own environment
 // replaced by `ambiente` ("LC_ALL=C", ...).
+using cli::Relato;
+using cli::Resultado;
+
 Resultado Roda(const QStringList &prefixo, const QStringList &ambiente, const QStringList &argumentos)
 {
     QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
@@ -46,26 +38,8 @@ Resultado Roda(const QStringList &prefixo, const QStringList &ambiente, const QS
         variaveis.remove(nome);
     for (const QString &definicao : ambiente)
         variaveis.insert(definicao.section(u'=', 0, 0), definicao.section(u'=', 1));
-    QProcess processo;
-    processo.setProcessEnvironment(variaveis);
-    QEventLoop laco;
-    QObject::connect(&processo, &QProcess::finished, &laco, &QEventLoop::quit);
-    QObject::connect(&processo, &QProcess::errorOccurred, &laco, &QEventLoop::quit);
     // Liveness only: each of these ends at once.
-    QTimer::singleShot(30000, &laco, &QEventLoop::quit);
-    processo.start(prefixo.first(), prefixo.mid(1) + QStringList{QStringLiteral(RADOZODIRI_CLI_PATH)} + argumentos);
-    if (processo.state() != QProcess::NotRunning)
-        laco.exec();
-    Resultado r;
-    if (processo.state() != QProcess::NotRunning) {
-        processo.kill();
-        processo.waitForFinished(5000);
-    } else if (processo.exitStatus() == QProcess::NormalExit && processo.error() != QProcess::FailedToStart) {
-        r.codigo = processo.exitCode();
-    }
-    r.saida = QString::fromUtf8(processo.readAllStandardOutput());
-    r.erro = QString::fromUtf8(processo.readAllStandardError());
-    return r;
+    return cli::Roda(argumentos, 30000, prefixo, variaveis);
 }
 
 const QStringList Ingles = {u"LC_ALL=C"_s};
