@@ -88,6 +88,19 @@ QString TextoFaltaSitio(const FaltaPlano &f)
     case Tipo::EnderecoRepetido: return FaltasSitio::tr("it would end on %1, as %2 would").arg(f.endereco, f.outraSerie);
     case Tipo::EnderecoDeForaDoPlano:
         return FaltasSitio::tr("%1 is held by the unit with serial number %2, which is not in the plan").arg(f.endereco, f.outraSerie);
+    case Tipo::CortaRota: {
+        QString mudanca;
+        switch (f.campo) {
+        case CampoSet::IP: mudanca = FaltasSitio::tr("a new address off its network (%1, mask %2)").arg(f.valor, f.mascara); break;
+        case CampoSet::Mascara: mudanca = FaltasSitio::tr("a new mask (%1) that leaves its gateway off its network").arg(f.valor); break;
+        default: mudanca = FaltasSitio::tr("a new gateway"); break;
+        }
+        return FaltasSitio::tr("%1 was reached through a router: %2 would cut it off; change it on its own segment").arg(f.endereco, mudanca);
+    }
+    case Tipo::PartilhadoAlemDoRoteador:
+        return FaltasSitio::tr("%1 was reached through a router, and other units there share it: its new address would go by "
+                               "broadcast, which no router passes; change it on its own segment")
+            .arg(f.endereco);
     case Tipo::EnderecoDeUnidadeDoPlano:
         return FaltasSitio::tr("it would move to %1, where the unit of line %2 (serial %3) answers now; give it another address, or move "
                                "that unit first in a plan of its own")
