@@ -124,7 +124,8 @@ void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &
 {
     const bool comAlcance = !pedido.faixa.vazia();
     if (pedido.json)
-        EscreveSaida(QString::fromUtf8(QJsonDocument(JsonRelatorio(andamentos, pedido.simulacao, interrompido, comAlcance)).toJson()));
+        EscreveSaida(
+            QString::fromUtf8(QJsonDocument(JsonRelatorio(andamentos, pedido.simulacao, interrompido, comAlcance)).toJson()));
     else
         for (const QString &linha : LinhasRelatorio(andamentos, pedido.simulacao, interrompido, comAlcance))
             EscreveLinha(linha);

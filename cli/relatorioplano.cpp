@@ -141,7 +141,8 @@ QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool s
                       {u"changes"_s, mudancas},
                       {u"result"_s, simulacao ? u"planned"_s : (ok ? u"ok"_s : u"failed"_s)}};
         if (comAlcance)
-            u.insert(QString::fromUtf16(ColunaAlcance.chave), e.unidade.achada ? QJsonValue(TextoAlcance(*e.unidade.achada)) : QJsonValue(QJsonValue::Null));
+            u.insert(QString::fromUtf16(ColunaAlcance.chave),
+                     e.unidade.achada ? QJsonValue(TextoAlcance(*e.unidade.achada)) : QJsonValue(QJsonValue::Null));
         if (!e.unidade.achada)
             u.insert(u"reason"_s, TextoDesfecho(DesfechoDe(e, interrompido), NomeCampo, ConselhoRegistro(), Idioma::Arquivo));
         if (e.provisionamento.estado != ProvisionamentoPlano::Estado::Nenhuma) {

@@ -37,7 +37,9 @@ QString Roteada(const QString &ip, const QString &serie)
 struct Sitio
 {
     lab::UnidadesSimuladas locais{lab::NsUnidades(), {u"ip=%1,serial=00101"_s.arg(Perto(u"1.1"_s))}};
-    lab::UnidadesSimuladas roteadas{NsRoteadas(), {Roteada(u"10.39.0.10"_s, u"00201"_s), Roteada(u"10.39.0.11"_s, u"00202"_s), Roteada(u"10.39.0.12"_s, u"00203"_s)}};
+    lab::UnidadesSimuladas roteadas{NsRoteadas(), QStringList() << Roteada(u"10.39.0.10"_s, u"00201"_s)
+                                                                << Roteada(u"10.39.0.11"_s, u"00202"_s)
+                                                                << Roteada(u"10.39.0.12"_s, u"00203"_s)};
     bool pronto() { return locais.aguardaPronto() && roteadas.aguardaPronto(); }
 };
 
@@ -124,8 +126,10 @@ void TstCliLabAplicaRota::planoDeRoteadas()
     QList<std::pair<QString, QString>> enviados;
     for (const lab::Recebido &c : Comandos(sitio.roteadas))
         enviados << std::pair{c.destino, c.texto};
-    const QList<std::pair<QString, QString>> esperados{
-        {u"10.39.0.10"_s, u"$TIPL01003900003000201#"_s}, {u"10.39.0.30"_s, u"$TNPPORTAO         #"_s}, {u"10.39.0.30"_s, u"$TIPS010039000005#"_s}, {u"10.39.0.11"_s, u"$TNPCATRACA        #"_s}, {u"10.39.0.11"_s, u"$TIPS010039000005#"_s}};
+    QList<std::pair<QString, QString>> esperados;
+    esperados << std::pair{u"10.39.0.10"_s, u"$TIPL01003900003000201#"_s} << std::pair{u"10.39.0.30"_s, u"$TNPPORTAO         #"_s}
+              << std::pair{u"10.39.0.30"_s, u"$TIPS010039000005#"_s} << std::pair{u"10.39.0.11"_s, u"$TNPCATRACA        #"_s}
+              << std::pair{u"10.39.0.11"_s, u"$TIPS010039000005#"_s};
     for (const auto &e : esperados)
         QVERIFY2(enviados.count(e) == 1, qPrintable(e.first + u' ' + e.second));
     QCOMPARE(enviados.size(), esperados.size());
