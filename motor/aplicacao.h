@@ -138,8 +138,9 @@ struct ResultadoAplicacao
 // plan count too, since a planned address may be theirs) and again while a unit of the plan has not
 // answered, each also sweeping the request's ranges; the plan checked against it. A unit that only
 // the sweep reached (`porEndereco`, behind a router) takes every command at its own address, and the
-// searches that confirm ask it there, at its old address and its new one: only those addresses, for a
-// sweep of the whole range again would cost as much as the first search (a minute for a /16). Then every unit at once, each unit's settings one after the
+// searches that confirm ask it there, at its old address and its new one: only those addresses, for
+// a sweep of the whole range again would cost as much as the first search (a minute for a /16).
+// Then every unit at once, each unit's settings one after the
 // other (its address first, the others to its new address), each command re-sent while unanswered;
 // then a search confirms what every unit shows. A missing acknowledgement alone fails nobody: what a
 // search shows decides, and a setting that no search shows yet is sent again in another round, up to

@@ -46,22 +46,17 @@ struct FaltaPlano
         ValorInvalido,       // the cell of `campo` is refused by the window's rules: `recusa`
 
         // A unit of the plan (`serie`) against the search.
-        SerieEmVarias,         // `quantidade` units report the serial number, at `enderecos`
-        PortasDesconhecidas,   // one port of a unit whose discovery reply carries none
-        EnderecoPartilhado,    // its settings would go to `endereco`, which it shares with other units
-        MascaraDescontigua,    // `mascara` is not contiguous ones
-        EnderecoDoPc,          // it would end on `endereco`, the PC's own
-        EnderecoDeRede,        // `endereco` is the network address of `mascara`
-        EnderecoDeBroadcast,   // `endereco` is the broadcast address of `mascara`
-        EnderecoRepetido,      // it would end on `endereco`, as `outraSerie` would
-        EnderecoDeForaDoPlano, // `endereco` is held by `outraSerie`, a unit outside the plan
-                               // Of a unit reached through a router (at `endereco`, its address now), the change of `campo`
-                               // to `valor` would cut it off: an address off its network, by its mask now or its new one
-                               // (`mascara`), a new gateway, or a mask that takes its gateway off its network.
-        CortaRota,
-        // Its address change would go by broadcast from `endereco`, which it shares with other units
-        // behind a router, where no broadcast of the PC's gets.
-        PartilhadoAlemDoRoteador,
+        SerieEmVarias,            // `quantidade` units report the serial number, at `enderecos`
+        PortasDesconhecidas,      // one port of a unit whose discovery reply carries none
+        EnderecoPartilhado,       // its settings would go to `endereco`, which it shares with other units
+        MascaraDescontigua,       // `mascara` is not contiguous ones
+        EnderecoDoPc,             // it would end on `endereco`, the PC's own
+        EnderecoDeRede,           // `endereco` is the network address of `mascara`
+        EnderecoDeBroadcast,      // `endereco` is the broadcast address of `mascara`
+        EnderecoRepetido,         // it would end on `endereco`, as `outraSerie` would
+        EnderecoDeForaDoPlano,    // `endereco` is held by `outraSerie`, a unit outside the plan
+        CortaRota,                // reached through a router at `endereco`: `campo` to `valor` (mask `mascara`) cuts it off
+        PartilhadoAlemDoRoteador, // reached through a router at `endereco`, which others share: its ip needs a broadcast
         EnderecoDeUnidadeDoPlano, // it would move to `endereco`, where `outraSerie` of `outraLinha` answers now
 
         // Notes: the plan is read all the same.
