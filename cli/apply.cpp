@@ -8,6 +8,7 @@
 #include "cli/progresso.h"
 #include "cli/relatorioplano.h"
 #include "cli/saida.h"
+#include "cli/search.h"
 #include "cli/sinais.h"
 #include "motor/aplicacao.h"
 #include "motor/interrupcao.h"
@@ -33,13 +34,14 @@ struct Apply
 Leitura<PedidoApply> LeApply(const QStringList &argumentos)
 {
     Leitura<PedidoApply> leitura;
-    Opcoes opcoes({{u"dry-run"_s, {}, Apply::tr("print the changes the plan makes, and send nothing but the search")},
-                   OpcaoAdaptador(),
-                   OpcaoEspera(Apply::tr("wait MS milliseconds for the searches and for each answer (default %1)").arg(PedidoAplicacao::EsperaPadraoMs)),
-                   OpcaoTentativas(Apply::tr("re-send an unanswered command N times (default: for up to %1 x --wait)").arg(PrazoReenvio::TetosPorComando)),
-                   {u"json"_s, {}, Apply::tr("print one JSON array with a result per unit and setting")},
-                   {u"provision"_s, {}, Apply::tr("then give each unit the default set-up with the reader of its row")},
-                   {u"record"_s, u"FILE"_s, Apply::tr("write the site's record, a CSV line per unit, to FILE at the end")}});
+    Opcoes opcoes(QList<Opcao>{{u"dry-run"_s, {}, Apply::tr("print the changes the plan makes, and send nothing but the search")},
+                               OpcaoAdaptador(),
+                               OpcaoEspera(Apply::tr("wait MS milliseconds for the searches and for each answer (default %1)").arg(PedidoAplicacao::EsperaPadraoMs)),
+                               OpcaoTentativas(Apply::tr("re-send an unanswered command N times (default: for up to %1 x --wait)").arg(PrazoReenvio::TetosPorComando)),
+                               {u"json"_s, {}, Apply::tr("print one JSON array with a result per unit and setting")},
+                               {u"provision"_s, {}, Apply::tr("then give each unit the default set-up with the reader of its row")},
+                               {u"record"_s, u"FILE"_s, Apply::tr("write the site's record, a CSV line per unit, to FILE at the end")}}
+                  + OpcoesFaixa());
     if (!LeOpcoes(opcoes, argumentos, leitura, u"apply"_s, u"PLAN"_s,
                   Apply::tr("Gives the units of a site their settings from PLAN, a CSV file (\"-\" for stdin) whose\n"
                             "header (the first line with a serial column) names the columns as \"search --csv\" does or\n"
@@ -58,6 +60,11 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
                             ".txt or no extension) writes, at the end and also when units failed, one CSV line per unit\n"
                             "in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the\n"
                             "serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.\n"
+                            "Units behind a router, which no broadcast reaches: --range and --range-file (as search takes\n"
+                            "them) are swept by the first search too. Such a unit takes every command at its own address\n"
+                            "and is confirmed by asking it there, at its old and new address; its address may change within\n"
+                            "its network only, and its gateway not at all, or the plan is refused before anything is sent.\n"
+                            "The report, the JSON and the record then say how each unit was reached (\"reached\").\n"
                             "Exit code 0 only when every planned change is confirmed (and every set-up completed);\n"
                             "applying the same plan again changes nothing.")))
         return leitura;
@@ -89,8 +96,10 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     }
     int tentativas = 0;
     if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura)
-        && LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, tentativas, leitura))
+        && LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, tentativas, leitura)) {
         p.pedeTentativas(opcoes.tem(u"retries"_s) ? std::optional(tentativas) : std::nullopt);
+        LeFaixas(opcoes, p.faixa, p.taxa, leitura);
+    }
     return leitura;
 }
 
@@ -109,20 +118,24 @@ QByteArray LeArquivo(const QString &caminho)
     return arquivo.readAll();
 }
 
+// How each unit was reached is said only when a range was swept: an apply without one prints what
+// it always printed.
 void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &pedido, bool interrompido)
 {
+    const bool comAlcance = !pedido.faixa.vazia();
     if (pedido.json)
-        EscreveSaida(QString::fromUtf8(QJsonDocument(JsonRelatorio(andamentos, pedido.simulacao, interrompido)).toJson()));
+        EscreveSaida(
+            QString::fromUtf8(QJsonDocument(JsonRelatorio(andamentos, pedido.simulacao, interrompido, comAlcance)).toJson()));
     else
-        for (const QString &linha : LinhasRelatorio(andamentos, pedido.simulacao, interrompido))
+        for (const QString &linha : LinhasRelatorio(andamentos, pedido.simulacao, interrompido, comAlcance))
             EscreveLinha(linha);
 }
 
 } // namespace
 
-void GravaRegistroApply(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido)
+void GravaRegistroApply(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido, bool comAlcance)
 {
-    if (QString erro; !GravaRegistro(caminho, andamentos, interrompido, erro))
+    if (QString erro; !GravaRegistro(caminho, andamentos, interrompido, erro, comAlcance))
         throw Erro(Apply::tr("cannot write the record %1: %2").arg(caminho, erro));
 }
 
@@ -210,7 +223,7 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     Relata(resultado.andamentos, pedido, interrompido);
     // Also when units failed or the run was interrupted: the record tells what is true.
     if (!pedido.registro.isEmpty())
-        GravaRegistroApply(pedido.registro, resultado.andamentos, interrompido);
+        GravaRegistroApply(pedido.registro, resultado.andamentos, interrompido, !pedido.faixa.vazia());
     if (interrompido) {
         EscreveErro(Apply::tr("interrupted: the settings above marked confirmed or failed are final; the others are unknown"));
         return CodigoDoSinal(SinalRecebido());

@@ -25,4 +25,6 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos);
 CodigoSaida ExecutaApply(const PedidoApply &pedido);
 // --record FILE at the end of a run: the site's record (relato/registro.h), whole or not at all;
 // raises Erro when it cannot be written.
-void GravaRegistroApply(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido);
+// `comAlcance`: a range was swept, and the record says how each unit was reached.
+void GravaRegistroApply(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido,
+                        bool comAlcance = false);

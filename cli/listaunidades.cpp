@@ -4,6 +4,7 @@
 #include "motor/colunas.h"
 #include "motor/csv.h"
 #include "motor/procura.h"
+#include "relato/csvunidade.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -43,13 +44,6 @@ QString Titulo(const ColunaUnidade &coluna)
 }
 
 } // namespace
-
-QString TextoAlcance(const UnidadeAchada &u)
-{
-    if (u.porEndereco)
-        return u"by address"_s;
-    return u.adaptador.isEmpty() ? u"broadcast"_s : u.adaptador;
-}
 
 QString TextoTabela(const QList<UnidadeAchada> &unidades, bool comAlcance)
 {

@@ -22,6 +22,3 @@ QJsonArray JsonUnidades(const QList<UnidadeAchada> &unidades, bool comAlcance = 
 QString TextoJson(const QList<UnidadeAchada> &unidades, bool comAlcance = false);
 // A header line of ChavesUnidade(), then one line per unit; quoted where a field needs it.
 QString TextoCsv(const QList<UnidadeAchada> &unidades, bool comAlcance = false);
-// The "reached" column's value: the adapter's name, "broadcast" when no one adapter can be told,
-// or "by address".
-QString TextoAlcance(const UnidadeAchada &unidade);

@@ -2,6 +2,8 @@
 
 #include "cli/conselho.h"
 #include "config/sequenciaconfiguracao.h"
+#include "motor/colunas.h"
+#include "relato/csvunidade.h"
 #include "relato/registro.h"
 #include "relato/textodesfecho.h"
 
@@ -45,6 +47,18 @@ QString Identidade(const AndamentoUnidade &e)
     return u"SN:%1  %2"_s.arg(e.unidade.linha.serie, e.unidade.achada ? e.unidade.achada->IPLocal : u"-"_s);
 }
 
+// The unit and how the first search reached it, when a range was swept: "SN:00201  10.39.0.10 (by address)".
+QString Identidade(const AndamentoUnidade &e, bool comAlcance)
+{
+    if (!comAlcance || !e.unidade.achada)
+        return Identidade(e);
+    const UnidadeAchada &a = *e.unidade.achada;
+    const QString alcance = a.porEndereco           ? RelatorioPlano::tr("by address")
+                            : a.adaptador.isEmpty() ? RelatorioPlano::tr("broadcast")
+                                                    : a.adaptador;
+    return u"%1 (%2)"_s.arg(Identidade(e), alcance);
+}
+
 QString NomeLeitora(const ProvisionamentoPlano &c)
 {
     return NomesLeitoras().value(c.leitora).trimmed();
@@ -76,33 +90,34 @@ QString ResultadoConfiguracao(const AndamentoUnidade &e, bool simulacao)
 
 } // namespace
 
-QStringList LinhasRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool simulacao, bool interrompido)
+QStringList LinhasRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool simulacao, bool interrompido, bool comAlcance)
 {
     QStringList linhas;
     for (const AndamentoUnidade &e : andamentos) {
+        const QString identidade = Identidade(e, comAlcance);
         if (!e.unidade.achada) {
             linhas << RelatorioPlano::tr("%1  failed: %2")
-                          .arg(Identidade(e), TextoDesfecho(DesfechoDe(e, interrompido), NomeCampo, ConselhoCli(), Idioma::Usuario));
+                          .arg(identidade, TextoDesfecho(DesfechoDe(e, interrompido), NomeCampo, ConselhoCli(), Idioma::Usuario));
             continue;
         }
         if (e.passos.empty())
-            linhas << RelatorioPlano::tr("%1  nothing to change").arg(Identidade(e));
+            linhas << RelatorioPlano::tr("%1  nothing to change").arg(identidade);
         for (const PassoPlano &p : e.passos) {
             QString motivo;
             const QString resultado = Resultado(p, simulacao, interrompido, Idioma::Usuario, motivo);
-            QString linha = u"%1  %2: %3 -> %4  %5"_s.arg(Identidade(e), NomeCampo(p.mudanca.campo), p.mudanca.antigo,
+            QString linha = u"%1  %2: %3 -> %4  %5"_s.arg(identidade, NomeCampo(p.mudanca.campo), p.mudanca.antigo,
                                                           p.mudanca.novo, TextoResultado(resultado));
             if (!motivo.isEmpty())
                 linha += u": "_s + motivo;
             linhas << linha;
         }
         if (const QString c = ResultadoConfiguracao(e, simulacao); !c.isEmpty())
-            linhas << RelatorioPlano::tr("%1  set-up: %2").arg(Identidade(e), c);
+            linhas << RelatorioPlano::tr("%1  set-up: %2").arg(identidade, c);
     }
     return linhas;
 }
 
-QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool simulacao, bool interrompido)
+QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool simulacao, bool interrompido, bool comAlcance)
 {
     QJsonArray lista;
     for (const AndamentoUnidade &e : andamentos) {
@@ -125,6 +140,9 @@ QJsonArray JsonRelatorio(const std::vector<AndamentoUnidade> &andamentos, bool s
                       {u"final_ip"_s, e.unidade.ipFinal},
                       {u"changes"_s, mudancas},
                       {u"result"_s, simulacao ? u"planned"_s : (ok ? u"ok"_s : u"failed"_s)}};
+        if (comAlcance)
+            u.insert(QString::fromUtf16(ColunaAlcance.chave),
+                     e.unidade.achada ? QJsonValue(TextoAlcance(*e.unidade.achada)) : QJsonValue(QJsonValue::Null));
         if (!e.unidade.achada)
             u.insert(u"reason"_s, TextoDesfecho(DesfechoDe(e, interrompido), NomeCampo, ConselhoRegistro(), Idioma::Arquivo));
         if (e.provisionamento.estado != ProvisionamentoPlano::Estado::Nenhuma) {

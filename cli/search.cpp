@@ -43,14 +43,17 @@ QString TextoFaltaFaixa(const FaltaFaixa &falta, const QString &origem)
     return {};
 }
 
-namespace {
+QList<Opcao> OpcoesFaixa()
+{
+    return {{u"range"_s, u"RANGE"_s, Search::tr("also send the discovery to each address of RANGE (repeatable)"), {}, 0, false, true},
+            {u"range-file"_s, u"FILE"_s, Search::tr("the same for the ranges of FILE, one a line (# comments)")},
+            {u"rate"_s, u"N"_s, Search::tr("send to at most N addresses a second (default %1)").arg(TaxaVarreduraPadrao)}};
+}
 
-// --range and --range-file into the request's ranges; false with the reason on a fault or a file
-// that cannot be read. Nothing is sent before this has passed.
-bool LeFaixas(const Opcoes &opcoes, PedidoSearch &pedido, LeituraComum &leitura)
+bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraComum &leitura)
 {
     for (const QString &valor : opcoes.valores(u"range"_s)) {
-        if (const std::optional<FaltaFaixa> f = AcrescentaFaixa(pedido.faixa, valor)) {
+        if (const std::optional<FaltaFaixa> f = AcrescentaFaixa(faixa, valor)) {
             leitura.erro = TextoFaltaFaixa(*f, u"--range"_s);
             return false;
         }
@@ -61,36 +64,32 @@ bool LeFaixas(const Opcoes &opcoes, PedidoSearch &pedido, LeituraComum &leitura)
             leitura.erro = Search::tr("cannot read the range file %1: %2").arg(*caminho, arquivo.errorString());
             return false;
         }
-        if (const std::optional<FaltaFaixa> f = AcrescentaArquivoFaixa(pedido.faixa, arquivo.readAll())) {
+        if (const std::optional<FaltaFaixa> f = AcrescentaArquivoFaixa(faixa, arquivo.readAll())) {
             leitura.erro = TextoFaltaFaixa(*f, *caminho);
             return false;
         }
     }
-    if (const std::optional<FaltaFaixa> f = VerificaTamanho(pedido.faixa)) {
+    if (const std::optional<FaltaFaixa> f = VerificaTamanho(faixa)) {
         leitura.erro = TextoFaltaFaixa(*f, {});
         return false;
     }
-    if (opcoes.tem(u"rate"_s) && pedido.faixa.vazia()) {
+    if (opcoes.tem(u"rate"_s) && faixa.vazia()) {
         leitura.erro = Search::tr("--rate paces a sweep: give --range or --range-file");
         return false;
     }
-    pedido.taxa = TaxaVarreduraPadrao;
-    return LeNumero(opcoes, u"rate"_s, 1, MaiorTaxaVarredura, pedido.taxa, leitura);
+    taxa = TaxaVarreduraPadrao;
+    return LeNumero(opcoes, u"rate"_s, 1, MaiorTaxaVarredura, taxa, leitura);
 }
-
-} // namespace
 
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
 {
     Leitura<PedidoSearch> leitura;
-    Opcoes opcoes({OpcaoEspera(Search::tr("gather replies for MS milliseconds (default 2000)")),
-                   {u"count"_s, u"N"_s, Search::tr("end as soon as N units have answered")},
-                   OpcaoAdaptador(),
-                   {u"json"_s, {}, Search::tr("print one JSON array of units"), {}, 1},
-                   {u"csv"_s, {}, Search::tr("print CSV with a header line"), {}, 1},
-                   {u"range"_s, u"RANGE"_s, Search::tr("also send the discovery to each address of RANGE (repeatable)"), {}, 0, false, true},
-                   {u"range-file"_s, u"FILE"_s, Search::tr("the same for the ranges of FILE, one a line (# comments)")},
-                   {u"rate"_s, u"N"_s, Search::tr("send to at most N addresses a second (default %1)").arg(TaxaVarreduraPadrao)}});
+    Opcoes opcoes(QList<Opcao>{OpcaoEspera(Search::tr("gather replies for MS milliseconds (default 2000)")),
+                               {u"count"_s, u"N"_s, Search::tr("end as soon as N units have answered")},
+                               OpcaoAdaptador(),
+                               {u"json"_s, {}, Search::tr("print one JSON array of units"), {}, 1},
+                               {u"csv"_s, {}, Search::tr("print CSV with a header line"), {}, 1}}
+                  + OpcoesFaixa());
     if (!LeOpcoes(opcoes, argumentos, leitura, u"search"_s, {},
                   Search::tr("Broadcasts the discovery (\"$VVC#\") on every network adapter (or the one of --interface),\n"
                              "three times over the wait so that a lossy link loses no unit, and lists the units that\n"
@@ -119,7 +118,7 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
     if (LeAdaptador(opcoes, leitura.pedido.adaptador, leitura)
         && LeNumero(opcoes, u"count"_s, 1, 1000, leitura.pedido.contagem, leitura)
         && LeNumero(opcoes, u"wait"_s, 0, MaiorEsperaMs, leitura.pedido.esperaMs, leitura))
-        LeFaixas(opcoes, leitura.pedido, leitura);
+        LeFaixas(opcoes, leitura.pedido.faixa, leitura.pedido.taxa, leitura);
     return leitura;
 }
 

@@ -28,5 +28,11 @@ struct PedidoSearch
 // The command line's words for a range's fault: "--range \"10.20.0.300\": ..." or "FILE, line 3: ...".
 QString TextoFaltaFaixa(const FaltaFaixa &falta, const QString &origem);
 
+// --range, --range-file and --rate, the rows of every subcommand that sweeps ranges (search, apply).
+QList<Opcao> OpcoesFaixa();
+// Those options into `faixa` and `taxa`; false with the reason on a fault or a file that cannot be
+// read. Nothing is sent before this has passed.
+bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraComum &leitura);
+
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos);
 CodigoSaida ExecutaSearch(const PedidoSearch &pedido);

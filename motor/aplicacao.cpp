@@ -9,6 +9,7 @@
 #include "motor/procura.h"
 #include "motor/provisionamento.h"
 
+#include <QHostAddress>
 #include <QMultiHash>
 #include <QSet>
 #include <QTimer>
@@ -74,8 +75,9 @@ bool MostraTudo(const AndamentoUnidade &e, const UnidadeAchada *achada)
 
 // The steps of a unit from `endereco`, where it answers now: its address change by broadcast when
 // the address is shared (the serial number in "$TIPL" picks the unit), the others to the address
-// it ends on.
-void Encaminha(std::vector<PassoPlano> &passos, const UnidadeRemota &unidade, QString endereco, bool partilhado,
+// it ends on. A unit reached through a router only ever at its address: no broadcast gets there
+// (the plan's check refuses a shared address there).
+void Encaminha(std::vector<PassoPlano> &passos, const UnidadeAchada &unidade, QString endereco, bool partilhado,
                const QString &ipFinal, bool soPendentes)
 {
     for (PassoPlano &p : passos) {
@@ -84,7 +86,7 @@ void Encaminha(std::vector<PassoPlano> &passos, const UnidadeRemota &unidade, QS
         Passo &passo = p.passo;
         passo.comando = ComandoSet(p.mudanca.valor, unidade);
         const bool mudaEndereco = p.mudanca.campo == CampoSet::IP;
-        passo.destino = mudaEndereco && partilhado ? QString::fromLatin1(EnderecoBroadcast) : endereco;
+        passo.destino = mudaEndereco && partilhado && !unidade.porEndereco ? QString::fromLatin1(EnderecoBroadcast) : endereco;
         passo.origens = {endereco};
         // The acknowledgement of an address change may come from either address: a unit that
         // took it at a first send whose answer was lost answers a repeat from its new one.
@@ -162,6 +164,11 @@ void AplicacaoPlano::inicia()
             faltam.remove(u.NumeroSerie);
         return faltam.isEmpty();
     };
+    if (!m_pedido.faixa.vazia()) {
+        regras.enderecos = m_pedido.faixa;
+        regras.taxa = m_pedido.taxa;
+        regras.prazoDepoisDaVarredura = true;
+    }
     novaProcura(regras);
     connect(m_procura, &Procurador::terminou, this, &AplicacaoPlano::confronta);
     m_procura->inicia();
@@ -346,6 +353,8 @@ void AplicacaoPlano::confere()
             return e.falhou || e.passos.empty() || Achada(e, indice) != nullptr;
         });
     };
+    regras.enderecos = enderecosRoteados();
+    regras.taxa = m_pedido.taxa;
     const QSet<size_t> todas = *faltam;
     regras.basta = [this, faltam, porSerie, todas](const QList<UnidadeAchada> &achadas, qsizetype mudou) {
         if (achadas.size() == 1 && mudou == 0) {
@@ -393,6 +402,22 @@ void AplicacaoPlano::confere()
         });
     });
     m_procura->inicia();
+}
+
+FaixaEnderecos AplicacaoPlano::enderecosRoteados() const
+{
+    FaixaEnderecos faixa;
+    for (const AndamentoUnidade &e : m_andamentos) {
+        if (!e.unidade.achada || !e.unidade.achada->porEndereco || e.passos.empty())
+            continue;
+        for (const QString &ip : {e.unidade.achada->IPLocal, e.unidade.ipFinal}) {
+            bool ok = false;
+            const quint32 n = QHostAddress(ip).toIPv4Address(&ok);
+            if (ok)
+                faixa.junta({n, n});
+        }
+    }
+    return faixa;
 }
 
 void AplicacaoPlano::depoisDaConferencia()

@@ -111,6 +111,10 @@ struct PedidoAplicacao
     }
     bool provisiona = false; // each unit whose row names a reader gets the default set-up
     bool simulacao = false;  // the first search and the plan's check only: nothing else is sent
+    // Addresses the first search also sweeps, at `taxa` a second, for units behind a router (see
+    // RegrasProcura::enderecos); none: the broadcast alone, as always.
+    FaixaEnderecos faixa{};
+    int taxa = TaxaVarreduraPadrao;
 };
 
 struct ResultadoAplicacao
@@ -133,7 +137,11 @@ struct ResultadoAplicacao
 
 // A plan carried out as an entry point. First a search that waits its whole time (units outside the
 // plan count too, since a planned address may be theirs) and again while a unit of the plan has not
-// answered; the plan checked against it. Then every unit at once, each unit's settings one after the
+// answered, each also sweeping the request's ranges; the plan checked against it. A unit that only
+// the sweep reached (`porEndereco`, behind a router) takes every command at its own address, and the
+// searches that confirm ask it there, at its old address and its new one: only those addresses, for
+// a sweep of the whole range again would cost as much as the first search (a minute for a /16).
+// Then every unit at once, each unit's settings one after the
 // other (its address first, the others to its new address), each command re-sent while unanswered;
 // then a search confirms what every unit shows. A missing acknowledgement alone fails nobody: what a
 // search shows decides, and a setting that no search shows yet is sent again in another round, up to
@@ -178,6 +186,9 @@ private:
     void termina();
     void mudou(size_t indice);
     void novaProcura(const RegrasProcura &regras);
+    // The old and new addresses of the units with changes that only a sweep reached: what the
+    // searches that confirm ask directly.
+    FaixaEnderecos enderecosRoteados() const;
     void novaConducao(std::vector<Conversa> conversas);
 
     Enlace &m_enlace;

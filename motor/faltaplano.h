@@ -55,6 +55,8 @@ struct FaltaPlano
         EnderecoDeBroadcast,      // `endereco` is the broadcast address of `mascara`
         EnderecoRepetido,         // it would end on `endereco`, as `outraSerie` would
         EnderecoDeForaDoPlano,    // `endereco` is held by `outraSerie`, a unit outside the plan
+        CortaRota,                // reached through a router at `endereco`: `campo` to `valor` (mask `mascara`) cuts it off
+        PartilhadoAlemDoRoteador, // reached through a router at `endereco`, which others share: its ip needs a broadcast
         EnderecoDeUnidadeDoPlano, // it would move to `endereco`, where `outraSerie` of `outraLinha` answers now
 
         // Notes: the plan is read all the same.

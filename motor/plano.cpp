@@ -388,6 +388,43 @@ bool TemEnderecosEspeciais(quint32 mascara)
     return ~mascara > 1;
 }
 
+namespace {
+
+// What would cut off a unit that a sweep reached through a router, whose changes are `u.mudancas`
+// and whose mask ends as `mascara`. Its router stays its way back to the PC, so it keeps its gateway,
+// and its address and gateway stay on one network: a new address within the network it has now, by
+// its mask now and by the one it ends with, and a new mask that still holds its gateway.
+QList<FaltaPlano> FaltasDaRota(const UnidadePlano &u, const QString &mascara)
+{
+    const UnidadeAchada &a = *u.achada;
+    const quint32 agora = Numero(a.IPLocal);
+    const quint32 final = Numero(u.ipFinal);
+    const quint32 mascaraAgora = Numero(a.Mascara);
+    const quint32 mascaraFinal = Numero(mascara);
+    const quint32 roteador = Numero(a.Roteador);
+    auto mesmaRede = [](quint32 x, quint32 y, quint32 m) { return (x & m) == (y & m); };
+    QList<FaltaPlano> faltas;
+    for (const Mudanca &m : u.mudancas) {
+        bool corta = false;
+        switch (m.campo) {
+        case CampoSet::IP: corta = !mesmaRede(agora, final, mascaraAgora) || !mesmaRede(agora, final, mascaraFinal); break;
+        case CampoSet::Roteador: corta = true; break;
+        case CampoSet::Mascara: corta = !mesmaRede(final, roteador, mascaraFinal); break;
+        default: break;
+        }
+        if (!corta)
+            continue;
+        FaltaPlano f = FaltaDaUnidade(FaltaPlano::Tipo::CortaRota, u.linha, ColunaPlano::Campo, m.campo);
+        f.endereco = a.IPLocal;
+        f.valor = m.novo;
+        f.mascara = mascara;
+        faltas << f;
+    }
+    return faltas;
+}
+
+} // namespace
+
 std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QList<UnidadeAchada> &procura,
                                                   const QStringList &proprios, QList<FaltaPlano> &erros, QList<FaltaPlano> *notas)
 {
@@ -473,6 +510,11 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
             f.endereco = a.IPLocal;
             erros << f;
         }
+        if (u.partilhada && mudaIp && a.porEndereco) {
+            FaltaPlano f = FaltaDaUnidade(Tipo::PartilhadoAlemDoRoteador, linha, ColunaPlano::Campo, CampoSet::IP);
+            f.endereco = a.IPLocal;
+            erros << f;
+        }
 
         // The address it ends on, checked by the mask it ends with.
         const auto mascaraPlano = linha.valores.constFind(CampoSet::Mascara);
@@ -482,6 +524,8 @@ std::optional<QList<UnidadePlano>> ConfrontaPlano(const Plano &plano, const QLis
             f.mascara = mascara;
             erros << f;
         }
+        if (a.porEndereco)
+            erros << FaltasDaRota(u, mascara);
         if (ip != linha.valores.cend()) {
             const quint32 n = Numero(u.ipFinal);
             const quint32 m = Numero(mascara);

@@ -124,12 +124,25 @@ void Procurador::procura()
         // A sweep of its own for each search: an address that answered the last one is asked again.
         if (m_varredura)
             m_varredura->deleteLater();
-        m_varredura = new Varredura(m_enlace, m_regras.enderecos, TaxaVarreduraPadrao, this);
+        m_varredura = new Varredura(m_enlace, m_regras.enderecos, m_regras.taxa, this);
+        m_redes = m_enlace.redesProprias();
+        if (m_regras.prazoDepoisDaVarredura) {
+            connect(m_varredura, &Varredura::enviada, this, [this, varredura = m_varredura] {
+                if (!m_ativo || varredura != m_varredura)
+                    return;
+                if (varredura->falha()) {
+                    m_falha = varredura->falha();
+                    return termina();
+                }
+                m_prazo->start(m_regras.esperaMs);
+            });
+        }
         m_varredura->inicia();
     }
     for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
         m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
-    if (!m_regras.prazoAdiado || m_prazoPedido)
+    const bool aposVarredura = m_regras.prazoDepoisDaVarredura && m_varredura;
+    if (!aposVarredura && (!m_regras.prazoAdiado || m_prazoPedido))
         m_prazo->start(m_regras.esperaMs);
     m_conexao = connect(&m_enlace, &Enlace::recebido, this, [this](const Datagrama &datagrama) {
         recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
@@ -147,7 +160,7 @@ void Procurador::recebe(const QString &remetente, const QString &texto)
     if (!m_regras.enderecos.vazia()) {
         bool ok = false;
         const quint32 ip = QHostAddress(remetente).toIPv4Address(&ok);
-        achada.porEndereco = ok && m_regras.enderecos.indice(ip) >= 0;
+        MarcaAlcance(achada, ok && m_regras.enderecos.indice(ip) >= 0, m_redes);
     }
     const qsizetype mudou = m_atual.junta(achada);
     emit achou(m_atual.unidades()[mudou]);
@@ -272,12 +285,21 @@ void ProcuraUnidades::termina()
         for (UnidadeAchada &u : r.unidades) {
             bool ok = false;
             const quint32 ip = QHostAddress(u.IPLocal).toIPv4Address(&ok);
-            u.porEndereco = ok && m_varredura->contem(ip) && !NaRedeDeAlgum(ip, redes);
-            if (!u.porEndereco && ok)
-                u.adaptador = AdaptadorDe(ip, redes);
+            MarcaAlcance(u, ok && m_varredura->contem(ip), redes);
         }
     }
     emit terminou(r);
+}
+
+void MarcaAlcance(UnidadeAchada &u, bool naFaixa, const QList<RedePropria> &redes)
+{
+    bool ok = false;
+    const quint32 ip = QHostAddress(u.IPLocal).toIPv4Address(&ok);
+    if (!ok)
+        return;
+    u.porEndereco = naFaixa && !NaRedeDeAlgum(ip, redes);
+    if (!u.porEndereco)
+        u.adaptador = AdaptadorDe(ip, redes);
 }
 
 FaixaEnderecos AlemDasRedes(const QList<RedePropria> &redes, const QStringList &ips)

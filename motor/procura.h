@@ -2,6 +2,7 @@
 
 #include "motor/faixaenderecos.h"
 #include "motor/falhalocal.h"
+#include "motor/varredura.h"
 #include "unidades/unidaderemota.h"
 
 #include <QHash>
@@ -77,6 +78,11 @@ struct RegrasProcura
     // of them is `porEndereco`. The wait still counts from the broadcast, and a send the system
     // refuses (no route) leaves the search to the broadcast, as if nothing answered there.
     FaixaEnderecos enderecos{};
+    int taxa = TaxaVarreduraPadrao; // the sweep's pace, in addresses a second
+    // Each search's wait counts from its sweep's last send, as a search of a whole range has it (a
+    // /16 takes a minute to sweep); a sweep that could send to no address is then the search's
+    // failure, as it is for a search of ranges.
+    bool prazoDepoisDaVarredura = false;
 };
 
 // One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter (or
@@ -127,6 +133,7 @@ private:
     QTimer *m_prazo;
     std::vector<QTimer *> m_repeticoes;
     Varredura *m_varredura = nullptr; // the current search's, a child; let go with deleteLater
+    QList<RedePropria> m_redes;       // the PC's networks, read once per search that sweeps
     QMetaObject::Connection m_conexao;
 };
 
@@ -175,6 +182,11 @@ private:
 // empty (a link that cannot say), and for an address of the PC's own segments, which the broadcast
 // reaches as it always did. Texts that are not addresses are left out.
 FaixaEnderecos AlemDasRedes(const QList<RedePropria> &redes, const QStringList &ips);
+
+// How a unit was reached by a search that swept addresses: `porEndereco` when the sweep holds its
+// address (`naFaixa`) and no network of `redes` does, else `adaptador`, the adapter whose network
+// holds it (or the only adapter).
+void MarcaAlcance(UnidadeAchada &unidade, bool naFaixa, const QList<RedePropria> &redes);
 
 // Adds one discovery reply to a plain list, as `ListaUnidades` does (by a look through the list).
 void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto);

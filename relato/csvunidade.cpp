@@ -28,3 +28,10 @@ QStringList ChavesUnidade()
         chaves << QString::fromUtf16(c.chave);
     return chaves;
 }
+
+QString TextoAlcance(const UnidadeAchada &u)
+{
+    if (u.porEndereco)
+        return u"by address"_s;
+    return u.adaptador.isEmpty() ? u"broadcast"_s : u.adaptador;
+}

@@ -15,3 +15,6 @@ QStringList ValoresUnidade(const UnidadeAchada &unidade);
 QStringList CamposCsv(const UnidadeAchada &unidade);
 // ip, serial, model, firmware, name, mac, server, gateway, mask, in_port, out_port, memory.
 QStringList ChavesUnidade();
+// The "reached" column's value (ColunaAlcance): the adapter's name, "broadcast" when no one adapter
+// can be told, or "by address". English, as a file's words are: a search's CSV and JSON, a record.
+QString TextoAlcance(const UnidadeAchada &unidade);

@@ -2,6 +2,7 @@
 
 #include "config/sequenciaconfiguracao.h"
 #include "link/linhalog.h"
+#include "motor/colunas.h"
 #include "motor/csv.h"
 #include "relato/csvunidade.h"
 #include "relato/textodesfecho.h"
@@ -52,18 +53,21 @@ QString SituacaoProvisionamento(const AndamentoUnidade &e)
     return u"failed: "_s + TextoDesfechoProvisionamento(*desfecho, ConselhoRegistro(), Idioma::Arquivo);
 }
 
-QStringList ChavesRegistro()
+QStringList ChavesRegistro(bool comAlcance)
 {
     QStringList chaves = ChavesUnidade();
     chaves.swapItemsAt(0, 1); // the serial number first: it is what picks the unit
-    return chaves << u"reader"_s << u"result"_s << u"setup"_s << u"checked_at"_s << u"utc_offset"_s;
+    chaves << u"reader"_s << u"result"_s << u"setup"_s << u"checked_at"_s << u"utc_offset"_s;
+    if (comAlcance)
+        chaves << QString::fromUtf16(ColunaAlcance.chave);
+    return chaves;
 }
 
-QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool interrompido)
+QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool interrompido, bool comAlcance)
 {
     // The byte-order mark: without it Excel, and often LibreOffice, take UTF-8 for the system's
     // eight-bit code page and show "CÃ³digo".
-    QString texto = u"\uFEFF"_s + ChavesRegistro().join(u',') + u'\n';
+    QString texto = u"\uFEFF"_s + ChavesRegistro(comAlcance).join(u',') + u'\n';
     for (const AndamentoUnidade &e : andamentos) {
         QStringList campos;
         if (e.vista) {
@@ -81,15 +85,19 @@ QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool inte
                << CelulaCsv(ResultadoRegistro(e, interrompido)) << CelulaCsv(provisionamento)
                << CelulaCsv(e.vista ? local.toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString())
                << CelulaCsv(e.vista ? DeslocamentoUtc(local.offsetFromUtc()) : QString());
+        // As the first search reached it: the later ones ask only where they expect it.
+        if (comAlcance)
+            campos << CelulaCsv(e.unidade.achada ? TextoAlcance(*e.unidade.achada) : QString());
         texto += campos.join(u',') + u'\n';
     }
     return texto;
 }
 
-bool GravaRegistro(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido, QString &erro)
+bool GravaRegistro(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido, QString &erro,
+                   bool comAlcance)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(andamentos, interrompido).toUtf8()) < 0
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(TextoRegistro(andamentos, interrompido, comAlcance).toUtf8()) < 0
         || !arquivo.commit()) {
         erro = arquivo.errorString();
         return false;

@@ -18,12 +18,15 @@
 // (motor/csv.h), so that no text a unit sent runs as a formula. A file format, so its words are
 // English in every language; `interrompido`: the run was interrupted, which the reasons say.
 
-QStringList ChavesRegistro();
-QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool interrompido = false);
+// `comAlcance` (a run that swept ranges) adds a last column, "reached" (ColunaAlcance): how the first
+// search reached each unit, its adapter or "by address". A plan reads it and leaves it alone.
+QStringList ChavesRegistro(bool comAlcance = false);
+QString TextoRegistro(const std::vector<AndamentoUnidade> &andamentos, bool interrompido = false, bool comAlcance = false);
 // Writes TextoRegistro to `caminho` whole or not at all: a temporary file beside it, renamed over
 // it once written, so a failure leaves no part of a record and an older file as it was. False when
 // it could not, with why in `erro` (the system's words, for the front end to say).
-bool GravaRegistro(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido, QString &erro);
+bool GravaRegistro(const QString &caminho, const std::vector<AndamentoUnidade> &andamentos, bool interrompido, QString &erro,
+                   bool comAlcance = false);
 
 // The words of the record's reasons, whichever front end writes it.
 ConselhoFalhas ConselhoRegistro();

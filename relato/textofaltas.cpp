@@ -103,6 +103,26 @@ QString TextoFalta(const FaltaPlano &f, Idioma idioma)
     case Tipo::EnderecoDeForaDoPlano:
         return T(QT_TRANSLATE_NOOP("TextoFaltas", "%1 is held by the unit with serial number %2, which is not in the plan"), idioma)
             .arg(f.endereco, f.outraSerie);
+    case Tipo::CortaRota: {
+        // What would cut the unit off, as the installer reads it at the unit's row.
+        QString mudanca;
+        switch (f.campo) {
+        case CampoSet::IP:
+            mudanca = T(QT_TRANSLATE_NOOP("TextoFaltas", "a new address off its network (%1, mask %2)"), idioma).arg(f.valor, f.mascara);
+            break;
+        case CampoSet::Mascara:
+            mudanca = T(QT_TRANSLATE_NOOP("TextoFaltas", "a new mask (%1) that leaves its gateway off its network"), idioma).arg(f.valor);
+            break;
+        default: mudanca = T(QT_TRANSLATE_NOOP("TextoFaltas", "a new gateway"), idioma); break;
+        }
+        return T(QT_TRANSLATE_NOOP("TextoFaltas", "%1 was reached through a router: %2 would cut it off; change it on its own segment"), idioma)
+            .arg(f.endereco, mudanca);
+    }
+    case Tipo::PartilhadoAlemDoRoteador:
+        return T(QT_TRANSLATE_NOOP("TextoFaltas", "%1 was reached through a router, and other units there share it: its new address "
+                                                  "would go by broadcast, which no router passes; change it on its own segment"),
+                 idioma)
+            .arg(f.endereco);
     case Tipo::EnderecoDeUnidadeDoPlano:
         return T(QT_TRANSLATE_NOOP("TextoFaltas", "it would move to %1, where the unit of line %2 (serial %3) answers now; give it "
                                                   "another address, or move that unit first in a plan of its own"),

@@ -28,49 +28,6 @@
         <translation>grava no fim o registro do site em FILE, uma linha CSV por unidade</translation>
     </message>
     <message>
-        <source>Gives the units of a site their settings from PLAN, a CSV file (&quot;-&quot; for stdin) whose
-header (the first line with a serial column) names the columns as &quot;search --csv&quot; does or
-as the window labels its boxes (IP Local...), in any case, with or without accents: serial
-(required) picks the unit; name, ip, server, gateway, mask, in_port and out_port give the
-wanted values; model, firmware, mac, memory, a record&apos;s columns and columns headed &quot;#&quot; are
-ignored; an empty cell leaves that setting alone. Addresses a spreadsheet saved as numbers
-(10100100100) are restored and said; a spreadsheet&apos;s error (Err:502, #N/A) is refused.
-The whole plan is checked against a search before anything else is sent, and refused with
-every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its
-address is shared), then the other settings to its new address, each acknowledged or
-re-sent; a final search confirms every setting. One line per unit and setting, or JSON.
-A column &quot;reader&quot; names each unit&apos;s reader type (the names of provision --reader); with
---provision a unit whose settings are confirmed then gets the default set-up with it, at its
-new address, every unit at once (a row without a reader gets none). --record FILE (.csv,
-.txt or no extension) writes, at the end and also when units failed, one CSV line per unit
-in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the
-serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.
-Exit code 0 only when every planned change is confirmed (and every set-up completed);
-applying the same plan again changes nothing.</source>
-        <translation>Aplica às unidades de um site as configurações de PLAN, um arquivo CSV (&quot;-&quot; para stdin) cujo
-cabeçalho (a primeira linha com uma coluna serial) nomeia as colunas como &quot;search --csv&quot; faz ou
-como a janela rotula as suas caixas (IP Local...), em maiúsculas ou minúsculas, com ou sem
-acentos: serial (obrigatória) escolhe a unidade; name, ip, server, gateway, mask, in_port e
-out_port dão os valores desejados; model, firmware, mac, memory, as colunas de um registro e as
-colunas com título &quot;#&quot; são ignoradas; uma célula vazia deixa aquela configuração como está.
-Endereços que uma planilha gravou como números (10100100100) são restaurados e avisados; um erro
-de planilha (Err:502, #N/A) é recusado.
-O plano inteiro é conferido com uma procura antes de qualquer outro envio, e recusado com todos os
-motivos (código de saída 2). Depois, todas as unidades ao mesmo tempo: primeiro o ip (por
-broadcast quando o endereço é compartilhado), depois as outras configurações para o novo
-endereço, cada uma confirmada ou reenviada; uma procura final confere cada configuração. Uma
-linha por unidade e configuração, ou JSON.
-Uma coluna &quot;reader&quot; indica o tipo de leitora de cada unidade (os nomes de provision --reader);
-com --provision, uma unidade cujas configurações foram confirmadas recebe depois a configuração
-padrão com ela, no novo endereço, todas as unidades ao mesmo tempo (uma linha sem leitora não
-recebe nenhuma). --record FILE (.csv, .txt ou sem extensão) grava, no fim e também quando
-unidades falharam, uma linha CSV por unidade em UTF-8 com marca de ordem de bytes (BOM): as
-colunas de search --csv como a última procura as viu, a serial primeiro, depois reader, result,
-setup, checked_at e utc_offset; ele também é um plano.
-Código de saída 0 só quando cada alteração do plano é confirmada (e cada configuração padrão
-concluída); aplicar o mesmo plano de novo não altera nada.</translation>
-    </message>
-    <message>
         <source>apply needs the PLAN file (or - for stdin)</source>
         <translation>apply precisa do arquivo PLAN (ou - para stdin)</translation>
     </message>
@@ -112,6 +69,60 @@ concluída); aplicar o mesmo plano de novo não altera nada.</translation>
             <numerusform>%n das %1 unidades do plano não terminou como planejado</numerusform>
             <numerusform>%n das %1 unidades do plano não terminaram como planejado</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Gives the units of a site their settings from PLAN, a CSV file (&quot;-&quot; for stdin) whose
+header (the first line with a serial column) names the columns as &quot;search --csv&quot; does or
+as the window labels its boxes (IP Local...), in any case, with or without accents: serial
+(required) picks the unit; name, ip, server, gateway, mask, in_port and out_port give the
+wanted values; model, firmware, mac, memory, a record&apos;s columns and columns headed &quot;#&quot; are
+ignored; an empty cell leaves that setting alone. Addresses a spreadsheet saved as numbers
+(10100100100) are restored and said; a spreadsheet&apos;s error (Err:502, #N/A) is refused.
+The whole plan is checked against a search before anything else is sent, and refused with
+every reason (exit code 2). Then every unit at once: its ip first (by broadcast when its
+address is shared), then the other settings to its new address, each acknowledged or
+re-sent; a final search confirms every setting. One line per unit and setting, or JSON.
+A column &quot;reader&quot; names each unit&apos;s reader type (the names of provision --reader); with
+--provision a unit whose settings are confirmed then gets the default set-up with it, at its
+new address, every unit at once (a row without a reader gets none). --record FILE (.csv,
+.txt or no extension) writes, at the end and also when units failed, one CSV line per unit
+in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the
+serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.
+Units behind a router, which no broadcast reaches: --range and --range-file (as search takes
+them) are swept by the first search too. Such a unit takes every command at its own address
+and is confirmed by asking it there, at its old and new address; its address may change within
+its network only, and its gateway not at all, or the plan is refused before anything is sent.
+The report, the JSON and the record then say how each unit was reached (&quot;reached&quot;).
+Exit code 0 only when every planned change is confirmed (and every set-up completed);
+applying the same plan again changes nothing.</source>
+        <translation>Aplica às unidades de um site as configurações de PLAN, um arquivo CSV (&quot;-&quot; para stdin) cujo
+cabeçalho (a primeira linha com uma coluna serial) nomeia as colunas como &quot;search --csv&quot; faz ou
+como a janela rotula as suas caixas (IP Local...), em maiúsculas ou minúsculas, com ou sem
+acentos: serial (obrigatória) escolhe a unidade; name, ip, server, gateway, mask, in_port e
+out_port dão os valores desejados; model, firmware, mac, memory, as colunas de um registro e as
+colunas com título &quot;#&quot; são ignoradas; uma célula vazia deixa aquela configuração como está.
+Endereços que uma planilha gravou como números (10100100100) são restaurados e avisados; um erro
+de planilha (Err:502, #N/A) é recusado.
+O plano inteiro é conferido com uma procura antes de qualquer outro envio, e recusado com todos os
+motivos (código de saída 2). Depois, todas as unidades ao mesmo tempo: primeiro o ip (por
+broadcast quando o endereço é compartilhado), depois as outras configurações para o novo
+endereço, cada uma confirmada ou reenviada; uma procura final confere cada configuração. Uma
+linha por unidade e configuração, ou JSON.
+Uma coluna &quot;reader&quot; indica o tipo de leitora de cada unidade (os nomes de provision --reader);
+com --provision, uma unidade cujas configurações foram confirmadas recebe depois a configuração
+padrão com ela, no novo endereço, todas as unidades ao mesmo tempo (uma linha sem leitora não
+recebe nenhuma). --record FILE (.csv, .txt ou sem extensão) grava, no fim e também quando
+unidades falharam, uma linha CSV por unidade em UTF-8 com marca de ordem de bytes (BOM): as
+colunas de search --csv como a última procura as viu, a serial primeiro, depois reader, result,
+setup, checked_at e utc_offset; ele também é um plano.
+Unidades atrás de um roteador, aonde nenhum broadcast chega: --range e --range-file (como search
+os recebe) são varridos também pela primeira procura. Uma unidade assim recebe cada comando no
+seu próprio endereço e é conferida ali, no endereço antigo e no novo; o seu endereço só pode
+mudar dentro da sua rede, e o seu gateway não pode mudar, senão o plano é recusado antes de
+qualquer envio. O relatório, o JSON e o registro dizem então como cada unidade foi alcançada
+(&quot;reached&quot;).
+Código de saída 0 só quando cada alteração do plano é confirmada (e cada configuração padrão
+concluída); aplicar o mesmo plano de novo não altera nada.</translation>
     </message>
 </context>
 <context>
@@ -573,6 +584,14 @@ Tipos de leitora:
             <numerusform>%n unidade: confirmadas %1, com falha %2, em andamento %3</numerusform>
             <numerusform>%n unidades: confirmadas %1, com falha %2, em andamento %3</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>by address</source>
+        <translation>por endereço</translation>
+    </message>
+    <message>
+        <source>broadcast</source>
+        <translation>broadcast</translation>
     </message>
 </context>
 <context>
@@ -1322,6 +1341,26 @@ alteração é recusada antes de qualquer envio.</translation>
             <numerusform>%1 lido como %2, e mais %n número de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
             <numerusform>%1 lido como %2, e mais %n números de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>a new address off its network (%1, mask %2)</source>
+        <translation>um endereço novo fora da sua rede (%1, máscara %2)</translation>
+    </message>
+    <message>
+        <source>a new mask (%1) that leaves its gateway off its network</source>
+        <translation>uma máscara nova (%1) que deixa o seu gateway fora da sua rede</translation>
+    </message>
+    <message>
+        <source>a new gateway</source>
+        <translation>um gateway novo</translation>
+    </message>
+    <message>
+        <source>%1 was reached through a router: %2 would cut it off; change it on its own segment</source>
+        <translation>%1 foi alcançada através de um roteador: %2 a deixaria inalcançável; altere isso no próprio segmento dela</translation>
+    </message>
+    <message>
+        <source>%1 was reached through a router, and other units there share it: its new address would go by broadcast, which no router passes; change it on its own segment</source>
+        <translation>%1 foi alcançada através de um roteador, e outras unidades ali compartilham esse endereço: o seu endereço novo iria por broadcast, que nenhum roteador deixa passar; altere isso no próprio segmento dela</translation>
     </message>
 </context>
 </TS>

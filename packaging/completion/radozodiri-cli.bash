@@ -51,7 +51,7 @@ _radozodiri_cli()
         search) opcoes='--interface -i --wait --count --json --csv --range --range-file --rate' ;;
         set) opcoes='--ip --serial --broadcast --yes --interface -i --wait --retries --settle' ;;
         provision) opcoes='--ip --serial --all --reader --interface -i --timeout --retries --wait --json' ;;
-        apply) opcoes='--dry-run --interface -i --wait --retries --json --provision --record' ;;
+        apply) opcoes='--dry-run --interface -i --wait --retries --json --provision --record --range --range-file --rate' ;;
         send) opcoes='--ip --wait --first' ;;
         listen) opcoes= ;;
         *) return 0 ;;

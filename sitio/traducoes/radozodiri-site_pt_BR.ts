@@ -953,5 +953,25 @@
             <numerusform>%1 lido como %2, e mais %n números de série com os zeros à esquerda completados (uma planilha apaga os zeros à esquerda de um número)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>a new address off its network (%1, mask %2)</source>
+        <translation>um endereço novo fora da sua rede (%1, máscara %2)</translation>
+    </message>
+    <message>
+        <source>a new mask (%1) that leaves its gateway off its network</source>
+        <translation>uma máscara nova (%1) que deixa o seu gateway fora da sua rede</translation>
+    </message>
+    <message>
+        <source>a new gateway</source>
+        <translation>um gateway novo</translation>
+    </message>
+    <message>
+        <source>%1 was reached through a router: %2 would cut it off; change it on its own segment</source>
+        <translation>%1 foi alcançada através de um roteador: %2 a deixaria inalcançável; altere isso no próprio segmento dela</translation>
+    </message>
+    <message>
+        <source>%1 was reached through a router, and other units there share it: its new address would go by broadcast, which no router passes; change it on its own segment</source>
+        <translation>%1 foi alcançada através de um roteador, e outras unidades ali compartilham esse endereço: o seu endereço novo iria por broadcast, que nenhum roteador deixa passar; altere isso no próprio segmento dela</translation>
+    </message>
 </context>
 </TS>

@@ -177,6 +177,13 @@ void TstCliArgumentos::erroDeUso_data()
     QTest::newRow("rate without range") << u"search"_s << u"--rate 500"_s << u"--rate paces a sweep"_s;
     QTest::newRow("rate 0") << u"search"_s << u"--range 10.40.0.1 --rate 0"_s << u"--rate needs a whole number from 1 to 100000"_s;
     QTest::newRow("rate not a number") << u"search"_s << u"--range 10.40.0.1 --rate fast"_s << u"--rate needs a whole number"_s;
+    // apply reads its ranges as search does, before the plan is opened.
+    QTest::newRow("apply range bad octet") << u"apply"_s << u"a.csv --range 10.20.0.256"_s
+                                           << u"--range: \"10.20.0.256\" is not an address, a block"_s;
+    QTest::newRow("apply range over the limit") << u"apply"_s << u"a.csv --range 10.40.0.0/15"_s << u"the ranges hold 131070 addresses"_s;
+    QTest::newRow("apply range file missing") << u"apply"_s << u"a.csv --range-file /nonexistent/ranges.txt"_s
+                                              << u"cannot read the range file /nonexistent/ranges.txt"_s;
+    QTest::newRow("apply rate without range") << u"apply"_s << u"a.csv --rate 500"_s << u"--rate paces a sweep"_s;
     QTest::newRow("apply without plan") << u"apply"_s << QString() << u"apply needs the PLAN"_s;
     QTest::newRow("apply two plans") << u"apply"_s << u"a.csv b.csv"_s << u"unexpected argument \"b.csv\""_s;
     QTest::newRow("apply retries") << u"apply"_s << u"a.csv --retries x"_s << u"--retries needs a whole number"_s;
@@ -266,6 +273,12 @@ void TstCliArgumentos::faixas()
     QVERIFY2(lenta.erro.isEmpty(), qPrintable(lenta.erro));
     QCOMPARE(lenta.pedido.taxa, 50);
     QVERIFY(LeSearch({}).pedido.faixa.vazia());
+    // apply the same, into the engine's request; none by default.
+    const auto plano = LeApply({u"plan.csv"_s, u"--range"_s, u"10.40.0.1-10"_s, u"--range-file"_s, arquivo.fileName(), u"--rate"_s, u"200"_s});
+    QVERIFY2(plano.erro.isEmpty(), qPrintable(plano.erro));
+    QCOMPARE(plano.pedido.faixa.tamanho(), qint64(12));
+    QCOMPARE(plano.pedido.taxa, 200);
+    QVERIFY(LeApply({u"plan.csv"_s}).pedido.faixa.vazia());
 
     // A file's fault says its line.
     QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));

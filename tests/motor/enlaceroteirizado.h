@@ -60,7 +60,8 @@ public:
     void enviaATodas(const QString &texto) override { entregaAs(QString::fromLatin1(EnderecoBroadcast), texto); }
     QStringList enderecosProprios() const override { return {QStringLiteral("10.38.0.1")}; }
     // None unless a test gives them (then the engine can tell a unit of the PC's own segment from one
-    // beyond it; every unit hears a broadcast all the same, as this link knows no router).
+    // beyond it, and a broadcast reaches only the units on them, as a router would have it; without
+    // them every unit hears it).
     QList<RedePropria> redesProprias() const override { return m_redes; }
     void defineRedes(const QList<RedePropria> &redes) { m_redes = redes; }
 
@@ -95,6 +96,14 @@ public:
     }
 
 private:
+    // Whether a broadcast reaches `ip`: on a network of the link's, when it says what they are.
+    bool naRede(quint32 ip) const
+    {
+        return m_redes.isEmpty() || std::any_of(m_redes.cbegin(), m_redes.cend(), [ip](const RedePropria &r) {
+                   return (ip & r.mascara) == (r.endereco & r.mascara);
+               });
+    }
+
     void entregaAs(const QString &destino, const QString &texto)
     {
         const qint64 agora = m_relogio.elapsed();
@@ -109,6 +118,8 @@ private:
         for (UnidadeSimulada &u : m_unidades) {
             if (!todas && (!valido || u.ip != alvo))
                 continue;
+            if (todas && !naRede(u.ip))
+                continue; // behind a router, which no broadcast crosses
             if (agora < m_surdaAte.value(u.serie) || (m_perdaComando && m_perdaComando(u.serie, texto)))
                 continue;
             const quint32 ipAntes = u.ip;

@@ -52,6 +52,7 @@ private slots:
     void provisionamentoInterrompidoSozinho();
     void porEnderecoAlemDasRedes_data();
     void porEnderecoAlemDasRedes();
+    void aplicacaoComFaixa();
 };
 
 void TstSiteEntradas::aplicacaoInterrompidaSozinha()
@@ -266,6 +267,42 @@ void TstSiteEntradas::porEnderecoAlemDasRedes()
     // Each search asked them: the first one at once, beside its broadcast.
     for (const QString &ip : perguntados)
         QVERIFY(enlace.contagem(u"$VVC#"_s, ip) >= (provisiona ? 1 : 2));
+}
+
+void TstSiteEntradas::aplicacaoComFaixa()
+{
+    // A plan for a unit behind a router, with a range: found by the sweep, every command at its
+    // address, confirmed by asking its old and new address; the range is swept by the first search
+    // only, and the broadcast carries the discovery alone.
+    EnlaceRoteirizado enlace({u"ip=10.38.1.1,serial=00001"_s, u"ip=10.39.0.10,serial=00201,gateway=10.39.0.1,mask=255.255.255.0"_s,
+                              u"ip=10.39.0.12,serial=00203,gateway=10.39.0.1,mask=255.255.255.0"_s});
+    QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
+    enlace.defineRedes({{u"lan1"_s, 0x0a260001, 0xffff0000}});
+    QList<FaltaPlano> erros;
+    PedidoAplicacao pedido;
+    pedido.plano = *LePlano("serial,ip,name\n201,10.39.0.30,PORTAO\n1,,CAIXA\n", erros);
+    pedido.esperaMs = 150;
+    QVERIFY(AcrescentaFaixa(pedido.faixa, u"10.39.0.10-20"_s) == std::nullopt);
+    Interrupcao interrupcao;
+    AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
+    const std::optional<ResultadoAplicacao> r = AguardaFim(aplicacao, &AplicacaoPlano::terminou);
+    QVERIFY(r);
+    QVERIFY(TudoFeito(r->andamentos));
+    QVERIFY(r->andamentos[0].unidade.achada->porEndereco);
+    QVERIFY(!r->andamentos[1].unidade.achada->porEndereco);
+    QCOMPARE(r->andamentos[1].unidade.achada->adaptador, u"lan1"_s);
+
+    const QSet<QString> deRoteada{u"10.39.0.10"_s, u"10.39.0.30"_s};
+    for (const EnlaceRoteirizado::Envio &e : enlace.envios()) {
+        if (e.destino == u"255.255.255.255")
+            QCOMPARE(e.texto, u"$VVC#"_s);
+        else if (e.texto != u"$VVC#")
+            QVERIFY2(deRoteada.contains(e.destino) || e.destino == u"10.38.1.1", qPrintable(e.destino + u' ' + e.texto));
+    }
+    QCOMPARE(enlace.contagem(u"$TIPL01003900003000201#"_s, u"10.39.0.10"_s), 1);
+    // The unit outside the plan answered the first sweep; no later search swept the range again.
+    QVERIFY(enlace.contagem(u"$VVC#"_s, u"10.39.0.12"_s) <= 1);
+    QVERIFY(enlace.contagem(u"$VVC#"_s, u"10.39.0.30"_s) >= 1);
 }
 
 QTEST_GUILESS_MAIN(TstSiteEntradas)

@@ -111,6 +111,9 @@ private slots:
     void passos();
     void mascara_data();
     void mascara();
+    void roteadas_data();
+    void roteadas();
+    void passosRoteada();
     void comoPlanilha_data();
     void comoPlanilha();
     void registroEhPlano();
@@ -506,6 +509,109 @@ void TstSitePlano::mascara()
     QFETCH(QString, mascara);
     QFETCH(bool, contigua);
     QCOMPARE(MascaraContigua(mascara), contigua);
+}
+
+namespace {
+
+// A unit that only a sweep reached, behind a router, on 10.39.0.0/24 with its gateway on it.
+UnidadeAchada Roteada(const QString &ip, const QString &serie)
+{
+    UnidadeAchada u = Unidade(ip, serie);
+    u.Roteador = u"10.39.0.1"_s;
+    u.Mascara = u"255.255.255.0"_s;
+    u.porEndereco = true;
+    return u;
+}
+
+} // namespace
+
+void TstSitePlano::roteadas_data()
+{
+    // A plan's rows against two units behind a router (00201 alone at 10.39.0.10; 00202 and 00203
+    // sharing 10.39.0.50) and the PC's own segment: every fault, in the command line's words, or none.
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("faltas");
+
+    const QString prefixo = u"line 2, serial 00201, "_s;
+    QTest::newRow("name and server") << QByteArray("serial,name,server\n201,PORTAO,10.39.0.5\n") << QStringList{};
+    QTest::newRow("address within its network") << QByteArray("serial,ip\n201,10.39.0.30\n") << QStringList{};
+    QTest::newRow("its own gateway again") << QByteArray("serial,gateway\n201,10.39.0.1\n") << QStringList{};
+    QTest::newRow("wider mask") << QByteArray("serial,mask\n201,255.255.0.0\n") << QStringList{};
+    QTest::newRow("narrower mask, gateway kept") << QByteArray("serial,mask\n201,255.255.255.128\n") << QStringList{};
+    // A unit of the PC's own segment moves where the plan says, as it always did.
+    QTest::newRow("a local unit to another network") << QByteArray("serial,ip,gateway\n9,10.40.0.10,10.40.0.1\n") << QStringList{};
+    QTest::newRow("local units sharing an address") << QByteArray("serial,ip\n1,10.38.1.1\n2,10.38.1.2\n3,10.38.1.3\n4,10.38.1.4\n")
+                                                    << QStringList{};
+
+    QTest::newRow("new gateway") << QByteArray("serial,gateway\n201,10.39.0.254\n")
+                                 << QStringList{prefixo + u"gateway: 10.39.0.10 was reached through a router: a new gateway would "
+                                                          u"cut it off; change it on its own segment"_s};
+    QTest::newRow("another segment") << QByteArray("serial,ip\n201,10.40.0.10\n")
+                                     << QStringList{prefixo + u"ip: 10.39.0.10 was reached through a router: a new address off its "
+                                                              u"network (10.40.0.10, mask 255.255.255.0) would cut it off; change "
+                                                              u"it on its own segment"_s};
+    // Its router's segment is a /16, but the unit's own network is what its mask says.
+    QTest::newRow("off its network by its mask") << QByteArray("serial,ip\n201,10.39.1.10\n")
+                                                 << QStringList{prefixo + u"ip: 10.39.0.10 was reached through a router: a new "
+                                                                          u"address off its network (10.39.1.10, mask 255.255.255.0) "
+                                                                          u"would cut it off; change it on its own segment"_s};
+    QTest::newRow("off its network by its new mask")
+        << QByteArray("serial,ip,mask\n201,10.39.0.200,255.255.255.128\n")
+        << QStringList{prefixo + u"ip: 10.39.0.10 was reached through a router: a new address off its network (10.39.0.200, mask "
+                                 u"255.255.255.128) would cut it off; change it on its own segment"_s,
+                       prefixo + u"mask: 10.39.0.10 was reached through a router: a new mask (255.255.255.128) that leaves its "
+                                 u"gateway off its network would cut it off; change it on its own segment"_s};
+    QTest::newRow("mask that leaves its gateway off")
+        << QByteArray("serial,mask\n201,255.255.255.248\n")
+        << QStringList{prefixo + u"mask: 10.39.0.10 was reached through a router: a new mask (255.255.255.248) that leaves its "
+                                 u"gateway off its network would cut it off; change it on its own segment"_s};
+    QTest::newRow("every fault of the row")
+        << QByteArray("serial,ip,gateway\n201,10.41.0.10,10.41.0.1\n")
+        << QStringList{prefixo + u"ip: 10.39.0.10 was reached through a router: a new address off its network (10.41.0.10, mask "
+                                 u"255.255.255.0) would cut it off; change it on its own segment"_s,
+                       prefixo + u"gateway: 10.39.0.10 was reached through a router: a new gateway would cut it off; change it "
+                                 u"on its own segment"_s};
+    // Only a broadcast tells units that share an address apart, and none crosses the router.
+    QTest::newRow("shared address behind a router")
+        << QByteArray("serial,ip\n202,10.39.0.51\n203,10.39.0.52\n")
+        << QStringList{u"line 2, serial 00202, ip: 10.39.0.50 was reached through a router, and other units there share it: its "
+                       u"new address would go by broadcast, which no router passes; change it on its own segment"_s,
+                       u"line 3, serial 00203, ip: 10.39.0.50 was reached through a router, and other units there share it: its "
+                       u"new address would go by broadcast, which no router passes; change it on its own segment"_s};
+}
+
+void TstSitePlano::roteadas()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, faltas);
+
+    const QList<UnidadeAchada> procura =
+        Procura + QList<UnidadeAchada>{Roteada(u"10.39.0.10"_s, u"00201"_s), Roteada(u"10.39.0.50"_s, u"00202"_s), Roteada(u"10.39.0.50"_s, u"00203"_s)};
+    QList<FaltaPlano> erros;
+    const std::optional<Plano> plano = LePlano(csv, erros);
+    QVERIFY2(plano, qPrintable(Textos(erros).join(u'\n')));
+    const std::optional<QList<UnidadePlano>> unidades = ConfrontaPlano(*plano, procura, Proprios, erros);
+    QCOMPARE(Textos(erros), faltas);
+    // Refused whole, before anything is sent, or accepted with no fault at all.
+    QCOMPARE(unidades.has_value(), faltas.isEmpty());
+    for (const FaltaPlano &f : erros)
+        QVERIFY(f.daProcura() && !f.nota());
+}
+
+void TstSitePlano::passosRoteada()
+{
+    // A unit reached through a router: every command to its address, its address change too.
+    QList<FaltaPlano> erros;
+    const std::optional<Plano> plano = LePlano("serial,ip,name\n201,10.39.0.30,PORTAO\n", erros);
+    QVERIFY(plano);
+    const auto unidades = ConfrontaPlano(*plano, {Roteada(u"10.39.0.10"_s, u"00201"_s)}, Proprios, erros);
+    QVERIFY2(unidades, qPrintable(Textos(erros).join(u'\n')));
+    const std::vector<PassoPlano> p = PassosDe(unidades->first());
+    QCOMPARE(p.size(), size_t(2));
+    QCOMPARE(p[0].passo.comando, u"$TIPL01003900003000201#"_s);
+    QCOMPARE(p[0].passo.destino, u"10.39.0.10"_s);
+    QCOMPARE(p[0].passo.origens, (QStringList{u"10.39.0.10"_s, u"10.39.0.30"_s}));
+    QCOMPARE(p[1].passo.destino, u"10.39.0.30"_s);
 }
 
 void TstSitePlano::comoPlanilha_data()

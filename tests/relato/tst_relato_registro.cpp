@@ -40,6 +40,7 @@ class TstRelatoRegistro : public QObject
 
 private slots:
     void texto();
+    void alcance();
     void gravaPorInteiro();
     void falhaNaoDeixaArquivo_data();
     void falhaNaoDeixaArquivo();
@@ -89,6 +90,27 @@ void TstRelatoRegistro::texto()
     QCOMPARE(linhas[3], u"00077,,,,,,,,,,,,Código Barras Sulbex,did not answer the search,failed: not run: the unit did not answer the "
                         u"search,,"_s);
     QCOMPARE(linhas[4], QString());
+}
+
+void TstRelatoRegistro::alcance()
+{
+    // A run that swept ranges: a last column says how the first search reached each unit, its
+    // adapter or "by address", and none for a unit never found; the columns before it as always.
+    std::vector<AndamentoUnidade> andamentos = UmaUnidade();
+    andamentos[0].unidade.achada->adaptador = u"lan1"_s;
+    andamentos.push_back(UmaUnidade().front());
+    andamentos[1].unidade.achada->porEndereco = true;
+    andamentos.push_back({});
+    andamentos[2].unidade.linha.serie = u"00077"_s;
+    andamentos[2].falhou = true;
+
+    const QStringList sem = TextoRegistro(andamentos).split(u'\n');
+    const QStringList com = TextoRegistro(andamentos, false, true).split(u'\n');
+    QCOMPARE(com.size(), sem.size());
+    QCOMPARE(com[0], sem[0] + u",reached"_s);
+    QCOMPARE(com[1], sem[1] + u",lan1"_s);
+    QCOMPARE(com[2], sem[2] + u",by address"_s);
+    QCOMPARE(com[3], sem[3] + u","_s);
 }
 
 void TstRelatoRegistro::gravaPorInteiro()
