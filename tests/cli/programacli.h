@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -22,6 +23,26 @@
 #include <thread>
 
 namespace cli {
+
+// What the units received other than the discovery.
+inline QList<lab::Recebido> Comandos(const lab::UnidadesSimuladas &unidades)
+{
+    QList<lab::Recebido> comandos;
+    for (const lab::Recebido &r : unidades.recebidos())
+        if (r.texto != QStringLiteral("$VVC#"))
+            comandos << r;
+    return comandos;
+}
+
+// The broadcast went with the discovery only: no settings command reached the PC's own segment.
+inline void SoDescobertaNoBroadcast(const lab::UnidadesSimuladas &locais)
+{
+    QVERIFY(!locais.textosPara(QStringLiteral("255.255.255.255")).isEmpty());
+    for (const lab::Recebido &r : locais.recebidos()) {
+        QCOMPARE(r.destino, QStringLiteral("255.255.255.255"));
+        QCOMPARE(r.texto, QStringLiteral("$VVC#"));
+    }
+}
 
 // A plan file for "apply", in a folder of its own that goes with it.
 class ArquivoPlano

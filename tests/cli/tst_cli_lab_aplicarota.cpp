@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
+using cli::Comandos;
+using cli::SoDescobertaNoBroadcast;
 
 namespace {
 
@@ -44,26 +46,6 @@ struct Sitio
 };
 
 const QString Faixa = u"10.39.0.10-40"_s;
-
-// What the units received other than the discovery.
-QList<lab::Recebido> Comandos(const lab::UnidadesSimuladas &unidades)
-{
-    QList<lab::Recebido> comandos;
-    for (const lab::Recebido &r : unidades.recebidos())
-        if (r.texto != u"$VVC#")
-            comandos << r;
-    return comandos;
-}
-
-// The broadcast went with the discovery only: no settings command reached the PC's own segment.
-void SoDescobertaNoBroadcast(const lab::UnidadesSimuladas &locais)
-{
-    QVERIFY(!locais.textosPara(u"255.255.255.255"_s).isEmpty());
-    for (const lab::Recebido &r : locais.recebidos()) {
-        QCOMPARE(r.destino, u"255.255.255.255"_s);
-        QCOMPARE(r.texto, u"$VVC#"_s);
-    }
-}
 
 // The record apply --record writes, in a folder of its own that goes with it.
 class ArquivoRegistro

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
+using cli::Comandos;
+using cli::SoDescobertaNoBroadcast;
 
 namespace {
 
@@ -34,26 +36,6 @@ QString Perto(const QString &final)
 QString Roteada(const QString &final, const QString &serie)
 {
     return u"ip=%1,serial=%2,gateway=%3"_s.arg(Longe(final), serie, Longe(u"0.1"_s));
-}
-
-// What the units received other than the discovery.
-QList<lab::Recebido> Comandos(const lab::UnidadesSimuladas &unidades)
-{
-    QList<lab::Recebido> comandos;
-    for (const lab::Recebido &r : unidades.recebidos())
-        if (r.texto != u"$VVC#")
-            comandos << r;
-    return comandos;
-}
-
-// The broadcast went as before, with the discovery only: no command reached the PC's own segment.
-void SoDescobertaNoBroadcast(const lab::UnidadesSimuladas &locais)
-{
-    QVERIFY(!locais.textosPara(u"255.255.255.255"_s).isEmpty());
-    for (const lab::Recebido &r : locais.recebidos()) {
-        QCOMPARE(r.destino, u"255.255.255.255"_s);
-        QCOMPARE(r.texto, u"$VVC#"_s);
-    }
 }
 
 // The unit with this serial number as a sweep of its address shows it.
