@@ -377,6 +377,17 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
     return plano;
 }
 
+std::optional<Plano> ConferePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
+{
+    Plano lido;
+    std::optional<Plano> plano = LePlano(csv, erros, avisos, &lido);
+    // Against no search every unit is one it did not find: what remains is what the rows say
+    // among themselves.
+    if (!plano)
+        ConfrontaPlano(lido, {}, {}, erros);
+    return plano;
+}
+
 bool MascaraContigua(const QString &mascara)
 {
     const quint32 m = Numero(mascara);
