@@ -13,6 +13,7 @@
 #include "motor/alvos.h"
 #include "motor/interrupcao.h"
 #include "motor/valorset.h"
+#include "relato/palavras.h"
 #include "relato/textofalhas.h"
 
 #include <QCoreApplication>
@@ -115,8 +116,7 @@ QString Identidade(const UnidadeRemota &u)
 
 QString Vezes(int n)
 {
-    // English says one or more in the code; other languages by their own plural rules.
-    return n == 1 ? Set::tr("%n re-send", nullptr, n) : Set::tr("%n re-sends", nullptr, n);
+    return Palavras("Set", QT_TRANSLATE_N_NOOP("Set", "%n re-send(s)"), Idioma::Usuario, n);
 }
 
 // What set says of the engine's outcome: lines on stdout, messages on stderr, and the exit code.

@@ -558,28 +558,14 @@ Tipos de leitora:
         <translation>configurações (configuração padrão)</translation>
     </message>
     <message numerus="yes">
-        <source>, %n re-send</source>
+        <source>, %n re-send(s)</source>
         <translation>
             <numerusform>, %n reenvio</numerusform>
             <numerusform>, %n reenvios</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>, %n re-sends</source>
-        <translation>
-            <numerusform>, %n reenvio</numerusform>
-            <numerusform>, %n reenvios</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n unit: %1 confirmed, %2 failed, %3 going on</source>
-        <translation>
-            <numerusform>%n unidade: confirmadas %1, com falha %2, em andamento %3</numerusform>
-            <numerusform>%n unidades: confirmadas %1, com falha %2, em andamento %3</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n units: %1 confirmed, %2 failed, %3 going on</source>
+        <source>%n unit(s): %1 confirmed, %2 failed, %3 going on</source>
         <translation>
             <numerusform>%n unidade: confirmadas %1, com falha %2, em andamento %3</numerusform>
             <numerusform>%n unidades: confirmadas %1, com falha %2, em andamento %3</numerusform>
@@ -621,14 +607,7 @@ Tipos de leitora:
         <translation> (reenviado %1)</translation>
     </message>
     <message numerus="yes">
-        <source>%n unit: %1 ok, %2 failed</source>
-        <translation>
-            <numerusform>%n unidade: %1 ok, %2 com falha</numerusform>
-            <numerusform>%n unidades: %1 ok, %2 com falha</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n units: %1 ok, %2 failed</source>
+        <source>%n unit(s): %1 ok, %2 failed</source>
         <translation>
             <numerusform>%n unidade: %1 ok, %2 com falha</numerusform>
             <numerusform>%n unidades: %1 ok, %2 com falha</numerusform>
@@ -903,14 +882,7 @@ alteração é recusada antes de qualquer envio.</translation>
         <translation>argumento inesperado &quot;%1&quot;</translation>
     </message>
     <message numerus="yes">
-        <source>%n re-send</source>
-        <translation>
-            <numerusform>%n reenvio</numerusform>
-            <numerusform>%n reenvios</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n re-sends</source>
+        <source>%n re-send(s)</source>
         <translation>
             <numerusform>%n reenvio</numerusform>
             <numerusform>%n reenvios</numerusform>
