@@ -27,9 +27,6 @@ constexpr int IndiceColunaSemNome = -3;
 // A column read and left alone: the record's own ("setup", "checked_at"...), and a note ("#...").
 constexpr int IndiceColunaIgnorada = -4;
 
-// The columns a site's record adds to those of "search --csv": a record read back is a plan.
-constexpr const char16_t *ColunasRegistro[] = {u"result", u"setup", u"checked_at", u"utc_offset"};
-
 // The window's labels of a unit's boxes, taken as the columns they show (a sheet made by hand
 // after the window), "série" for the serial number and "leitora" for the reader type.
 struct Rotulo
