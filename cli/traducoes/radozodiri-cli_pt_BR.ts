@@ -422,16 +422,16 @@ nenhum adaptador de rede); 130 ou 143 após SIGINT ou SIGTERM, depois de mostrad
         <translation>o tipo de leitora (padrão Wiegand)</translation>
     </message>
     <message>
-        <source>wait MS milliseconds for the answer to each command (default 2000)</source>
-        <translation>espera MS milissegundos pela resposta a cada comando (padrão 2000)</translation>
+        <source>wait MS milliseconds for the answer to each command (default %1)</source>
+        <translation>espera MS milissegundos pela resposta a cada comando (padrão %1)</translation>
     </message>
     <message>
-        <source>re-send an unanswered command N times before the unit fails (default 2)</source>
-        <translation>reenvia N vezes um comando sem resposta antes de a unidade falhar (padrão 2)</translation>
+        <source>re-send an unanswered command N times before the unit fails (default %1)</source>
+        <translation>reenvia N vezes um comando sem resposta antes de a unidade falhar (padrão %1)</translation>
     </message>
     <message>
-        <source>gather the search&apos;s replies for MS milliseconds (default 2000)</source>
-        <translation>reúne as respostas da procura por MS milissegundos (padrão 2000)</translation>
+        <source>gather the search&apos;s replies for MS milliseconds (default %1)</source>
+        <translation>reúne as respostas da procura por MS milissegundos (padrão %1)</translation>
     </message>
     <message>
         <source>print a JSON summary per unit instead of progress lines</source>
@@ -657,8 +657,8 @@ Tipos de leitora:
         <translation>--rate dita o ritmo de uma varredura: informe --range ou --range-file</translation>
     </message>
     <message>
-        <source>gather replies for MS milliseconds (default 2000)</source>
-        <translation>reúne as respostas por MS milissegundos (padrão 2000)</translation>
+        <source>gather replies for MS milliseconds (default %1)</source>
+        <translation>reúne as respostas por MS milissegundos (padrão %1)</translation>
     </message>
     <message>
         <source>end as soon as N units have answered</source>
@@ -747,8 +747,8 @@ Código de saída 1 quando nenhuma unidade responde (ou menos que --count).</tra
         <translation>o endereço de destino (255.255.255.255 para todas as unidades)</translation>
     </message>
     <message>
-        <source>show the replies that arrive within MS milliseconds (default 2000)</source>
-        <translation>mostra as respostas que chegarem em MS milissegundos (padrão 2000)</translation>
+        <source>show the replies that arrive within MS milliseconds (default %1)</source>
+        <translation>mostra as respostas que chegarem em MS milissegundos (padrão %1)</translation>
     </message>
     <message>
         <source>end at the first reply</source>
@@ -812,12 +812,12 @@ Código de saída 1 quando nada chega.</translation>
         <translation>com --broadcast: sim, altera cada unidade que aceitar o comando</translation>
     </message>
     <message>
-        <source>wait MS milliseconds for each reply and search (default 2000)</source>
-        <translation>espera MS milissegundos por cada resposta e procura (padrão 2000)</translation>
+        <source>wait MS milliseconds for each reply and search (default %1)</source>
+        <translation>espera MS milissegundos por cada resposta e procura (padrão %1)</translation>
     </message>
     <message>
-        <source>re-send the command N times when it is not acknowledged (default 2)</source>
-        <translation>reenvia o comando N vezes quando não há confirmação (padrão 2)</translation>
+        <source>re-send the command N times when it is not acknowledged (default %1)</source>
+        <translation>reenvia o comando N vezes quando não há confirmação (padrão %1)</translation>
     </message>
     <message>
         <source>wait MS ms after the acknowledgement before checking (default 3000)</source>
