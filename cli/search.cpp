@@ -84,7 +84,7 @@ bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraCom
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
 {
     Leitura<PedidoSearch> leitura;
-    Opcoes opcoes(QList<Opcao>{OpcaoEspera(Search::tr("gather replies for MS milliseconds (default 2000)")),
+    Opcoes opcoes(QList<Opcao>{OpcaoEspera(Search::tr("gather replies for MS milliseconds (default %1)").arg(EsperaPadraoMs)),
                                {u"count"_s, u"N"_s, Search::tr("end as soon as N units have answered")},
                                OpcaoAdaptador(),
                                {u"json"_s, {}, Search::tr("print one JSON array of units"), {}, 1},

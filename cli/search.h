@@ -17,7 +17,7 @@ enum class FormatoLista
 
 struct PedidoSearch
 {
-    int esperaMs = 2000;
+    int esperaMs = EsperaPadraoMs;
     FormatoLista formato = FormatoLista::Tabela;
     QString adaptador;    // the network adapter to search through; empty for every one
     int contagem = 0;     // end as soon as this many units answered; 0 waits the whole time

@@ -81,6 +81,12 @@ std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano
 std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr,
                              Plano *lido = nullptr);
 
+// A plan's file judged whole before any search, as apply takes it: LePlano and, when it refuses the
+// file, the faults the check below finds without a search in the rows it could read (two rows that
+// plan one address), so that one pass lists every fault the file shows on its own. A plan it takes
+// still meets the check against the search (ConfrontaPlano) once there is one.
+std::optional<Plano> ConferePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr);
+
 // What a plan does to one unit that the search found: each setting from its old to its new value.
 struct Mudanca
 {
