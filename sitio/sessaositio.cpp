@@ -1,20 +1,18 @@
 #include "sitio/sessaositio.h"
 
 #include "sitio/aplicacaositio.h"
+#include "sitio/arquivoplano.h"
 #include "sitio/juncao.h"
 #include "sitio/modelositio.h"
 #include "sitio/preenchimento.h"
 #include "sitio/procurasitio.h"
+#include "sitio/resumositio.h"
 
 #include "motor/enlace.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -45,25 +43,12 @@ void SessaoSitio::abreEnlace(const QString &adaptador)
     m_enlace.reset();
     AberturaEnlace a = m_fabrica(adaptador);
     if (!a.enlace) {
-        mostraAviso(a.portaOcupada ? QCoreApplication::translate("JanelaSitio", "UDP port 38 is held by another program: close the RADOzodiri window or "
-                                                                                "radozodiri-cli, then press Retry.")
-                                   : QCoreApplication::translate("JanelaSitio", "The link cannot be opened: %1").arg(a.erro));
+        mostraAviso(AvisoSemEnlace(a));
         emit mudou();
         return;
     }
     m_enlace = std::move(a.enlace);
-    connect(m_enlace.get(), &Enlace::descartados, this, [this](qint64 quantidade) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio",
-                                                "%n datagram(s) dropped: they arrived faster than they were read. Search again to see "
-                                                "every unit.",
-                                                nullptr, int(quantidade)));
-    });
-    connect(m_enlace.get(), &Enlace::falhou, this, [this](const QString &texto) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "The listener on UDP port 38 failed (%1); it is being restored.").arg(texto));
-    });
-    connect(m_enlace.get(), &Enlace::restaurado, this, [this] {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "The listener on UDP port 38 listens again."));
-    });
+    AvisaDoEnlace(*m_enlace, this, [this](const QString &aviso) { mostraAviso(aviso); });
     mostraAviso({});
     emit mudou();
 }
@@ -142,19 +127,7 @@ void SessaoSitio::procuraConferida()
     reconfere();
     defineProgresso(0, 1);
     if (m_verificando) {
-        const int mudam = m_conferencia.mudam;
-        const int ausentes = m_conferencia.ausentes;
-        // Each count that can be nought has its own words for it: Portuguese reads 0 as singular.
-        const int achadas = int(m_ultimaProcura.size());
-        defineResumo((achadas == 0 ? QCoreApplication::translate("JanelaSitio", "Check: no units found")
-                                   : QCoreApplication::translate("JanelaSitio", "Check: %n unit(s) found", nullptr, achadas))
-                     + u"; "_s
-                     + (mudam == 0 ? QCoreApplication::translate("JanelaSitio", "nothing would change")
-                                   : QCoreApplication::translate("JanelaSitio", "%n would change", nullptr, mudam))
-                     + u"; "_s
-                     + (ausentes == 0 ? QCoreApplication::translate("JanelaSitio", "every planned unit found")
-                                      : QCoreApplication::translate("JanelaSitio", "%n planned unit(s) not found", nullptr, ausentes))
-                     + u"; "_s + QCoreApplication::translate("JanelaSitio", "nothing was sent but the search"));
+        defineResumo(ResumoDaVerificacao(int(m_ultimaProcura.size()), m_conferencia));
     } else {
         atualizaResumo();
     }
@@ -222,38 +195,10 @@ QString SessaoSitio::motivoSemComissao() const
 
 void SessaoSitio::atualizaResumo()
 {
-    const QList<LinhaSitio> &linhas = m_modelo->linhas();
-    int achadas = 0, plano = 0, confirmadas = 0, falhas = 0, terminadas = 0, emRun = 0;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaSitio &l = linhas.at(i);
-        const EstadoLinha estado = m_modelo->estado(i);
-        achadas += l.achada.has_value();
-        plano += l.noPlano();
-        if (estado != EstadoLinha::Nenhum)
-            ++emRun;
-        confirmadas += estado == EstadoLinha::Confirmado;
-        falhas += estado == EstadoLinha::Falhou;
-        terminadas += estado == EstadoLinha::Confirmado || estado == EstadoLinha::Falhou || estado == EstadoLinha::Interrompido;
-    }
-    if (emRun > 0) {
-        defineProgresso(terminadas, std::max(1, emRun));
-        defineResumo(QCoreApplication::translate("JanelaSitio", "%1 of %2 units confirmed, %3 failed, %4 under way")
-                         .arg(confirmadas)
-                         .arg(emRun)
-                         .arg(falhas)
-                         .arg(emRun - terminadas));
-        return;
-    }
-    if (!m_modelo->houveProcura() && linhas.isEmpty()) {
-        defineResumo(QCoreApplication::translate("JanelaSitio", "Press Search to find the units, or open a plan."));
-        return;
-    }
-    QString texto = (achadas == 0 ? QCoreApplication::translate("JanelaSitio", "no units found")
-                                  : QCoreApplication::translate("JanelaSitio", "%n unit(s) found", nullptr, achadas))
-                    + u"; "_s + QCoreApplication::translate("JanelaSitio", "%n in the plan", nullptr, plano);
-    if (m_conferencia.faltas > 0)
-        texto += u"; "_s + QCoreApplication::translate("JanelaSitio", "%n fault(s)", nullptr, m_conferencia.faltas);
-    defineResumo(texto);
+    const ResumoSitio r = ResumoDasLinhas(*m_modelo, m_conferencia);
+    if (r.progresso)
+        m_progresso = *r.progresso;
+    defineResumo(r.texto);
 }
 
 bool SessaoSitio::comissiona(const Opcoes &opcoes)
@@ -293,16 +238,11 @@ void SessaoSitio::comissaoAcabou(const QString &falha)
 
 bool SessaoSitio::abrePlano(const QString &caminho)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Cannot read the plan %1: %2").arg(caminho, arquivo.errorString()));
-        return false;
-    }
     QStringList avisos;
     QString erro;
-    std::optional<QList<LinhaSitio>> linhas = JuntaPlano(m_modelo->linhas(), arquivo.readAll(), avisos, erro);
+    std::optional<QList<LinhaSitio>> linhas = LeArquivoPlano(caminho, m_modelo->linhas(), avisos, erro);
     if (!linhas) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "The plan %1 cannot be opened: %2").arg(caminho, erro));
+        mostraAviso(erro);
         return false;
     }
     m_modelo->defineLinhas(*linhas, m_modelo->houveProcura());
@@ -314,9 +254,8 @@ bool SessaoSitio::abrePlano(const QString &caminho)
 
 bool SessaoSitio::gravaPlano(const QString &caminho)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(CsvDoPlano(m_modelo->linhas())) < 0 || !arquivo.commit()) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Cannot write the plan %1: %2").arg(caminho, arquivo.errorString()));
+    if (QString erro; !GravaArquivoPlano(caminho, m_modelo->linhas(), erro)) {
+        mostraAviso(erro);
         return false;
     }
     return true;
@@ -336,75 +275,25 @@ bool SessaoSitio::gravaRegistro(const QString &caminho)
     return true;
 }
 
-QSet<QString> SessaoSitio::emUsoForaDe(const QList<int> &selecionadas, CelulaPlano celula) const
+bool SessaoSitio::preenche(const QList<int> &selecionadas, CelulaPlano celula, const QString &primeiro, int numero)
 {
-    // The values the other rows hold in that cell, found or planned, which a fill goes around.
-    const QSet<int> dentro(selecionadas.cbegin(), selecionadas.cend());
-    const QList<LinhaSitio> &linhas = m_modelo->linhas();
-    QSet<QString> emUso;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (dentro.contains(i))
-            continue;
-        const LinhaSitio &l = linhas.at(i);
-        if (l.achada)
-            emUso.insert(celula == CelulaPlano::IP ? l.achada->IPLocal : l.achada->Nome);
-        // An address as the plan reader reads it, trimmed; a name as it stands.
-        const QString planejado = celula == CelulaPlano::IP ? l.plano[size_t(celula)].trimmed() : l.plano[size_t(celula)];
-        if (!planejado.isEmpty())
-            emUso.insert(planejado);
+    if (selecionadas.isEmpty()) {
+        mostraAviso(QCoreApplication::translate("JanelaSitio", "Select the rows to fill first."));
+        return false;
     }
-    return emUso;
-}
-
-void SessaoSitio::preenche(const QList<int> &selecionadas, CelulaPlano celula, const QStringList &valores)
-{
+    const bool enderecos = celula == CelulaPlano::IP;
+    QString erro;
+    const std::optional<QStringList> valores =
+        enderecos ? EnderecosParaLinhas(m_modelo->linhas(), selecionadas, primeiro,
+                                        m_enlace ? m_enlace->enderecosProprios() : QStringList(), erro)
+                  : NomesParaLinhas(m_modelo->linhas(), selecionadas, primeiro, numero, erro);
+    if (!valores) {
+        mostraAviso(enderecos ? QCoreApplication::translate("JanelaSitio", "Fill addresses: %1").arg(erro)
+                              : QCoreApplication::translate("JanelaSitio", "Fill names: %1").arg(erro));
+        return false;
+    }
     for (int k = 0; k < selecionadas.size(); ++k)
-        m_modelo->defineCelula(selecionadas.at(k), celula, valores.at(k));
+        m_modelo->defineCelula(selecionadas.at(k), celula, valores->at(k));
     mostraAviso({});
-}
-
-bool SessaoSitio::preencheEnderecos(const QList<int> &selecionadas, const QString &primeiro)
-{
-    if (selecionadas.isEmpty()) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Select the rows to fill first."));
-        return false;
-    }
-    const QList<LinhaSitio> &linhas = m_modelo->linhas();
-    // In use: every address of a unit outside the selection, now or planned, and the PC's own.
-    QSet<QString> emUso = emUsoForaDe(selecionadas, CelulaPlano::IP);
-    if (m_enlace)
-        for (const QString &e : m_enlace->enderecosProprios())
-            emUso.insert(e);
-    // The mask the first row ends with: planned, or the one it has.
-    const LinhaSitio &primeira = linhas.at(selecionadas.first());
-    QString mascara = primeira.plano[size_t(CelulaPlano::Mascara)].trimmed();
-    if (mascara.isEmpty() && primeira.achada)
-        mascara = primeira.achada->Mascara;
-    if (mascara.isEmpty())
-        mascara = u"255.255.255.0"_s;
-    QString erro;
-    const std::optional<QStringList> enderecos = PreencheEnderecos(primeiro, mascara, int(selecionadas.size()), emUso, erro);
-    if (!enderecos) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Fill addresses: %1").arg(erro));
-        return false;
-    }
-    preenche(selecionadas, CelulaPlano::IP, *enderecos);
-    return true;
-}
-
-bool SessaoSitio::preencheNomes(const QList<int> &selecionadas, const QString &padrao, int primeiro)
-{
-    if (selecionadas.isEmpty()) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Select the rows to fill first."));
-        return false;
-    }
-    QString erro;
-    const std::optional<QStringList> nomes =
-        PreencheNomes(padrao, primeiro, int(selecionadas.size()), emUsoForaDe(selecionadas, CelulaPlano::Nome), erro);
-    if (!nomes) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Fill names: %1").arg(erro));
-        return false;
-    }
-    preenche(selecionadas, CelulaPlano::Nome, *nomes);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "sitio/conferencia.h"
 #include "sitio/enlacesitio.h"
+#include "sitio/resumositio.h"
 
 #include <QObject>
 #include <QSet>
@@ -40,12 +41,7 @@ public:
         Comissionando, // a commission
     };
     Q_ENUM(Ocupacao)
-    // The progress bar: `maximo` 0 is a busy bar with no measure.
-    struct Progresso
-    {
-        int valor = 0;
-        int maximo = 1;
-    };
+    using Progresso = ProgressoSitio;
     // A commission's options, as apply's.
     struct Opcoes
     {
@@ -72,8 +68,11 @@ public:
     bool gravaPlano(const QString &caminho);
     bool gravaRegistro(const QString &caminho);
     // The model's rows to fill, in the table's order; none: the notice says to select some.
-    bool preencheEnderecos(const QList<int> &linhas, const QString &primeiro);
-    bool preencheNomes(const QList<int> &linhas, const QString &padrao, int primeiro);
+    bool preencheEnderecos(const QList<int> &linhas, const QString &primeiro) { return preenche(linhas, CelulaPlano::IP, primeiro); }
+    bool preencheNomes(const QList<int> &linhas, const QString &padrao, int primeiro)
+    {
+        return preenche(linhas, CelulaPlano::Nome, padrao, primeiro);
+    }
     // The plan checked again at the next turn of the event loop (an edit, an option).
     void confere();
 
@@ -110,8 +109,8 @@ private:
     void procuraConferida();
     void procuraInterrompida(const QString &falha); // empty: stopped
     void comissaoAcabou(const QString &falha);
-    QSet<QString> emUsoForaDe(const QList<int> &linhas, CelulaPlano celula) const;
-    void preenche(const QList<int> &linhas, CelulaPlano celula, const QStringList &valores);
+    // The fill of `linhas`: addresses from `primeiro`, or names of the pattern `primeiro` from `numero`.
+    bool preenche(const QList<int> &linhas, CelulaPlano celula, const QString &primeiro, int numero = 0);
 
     FabricaEnlace m_fabrica;
     std::unique_ptr<Enlace> m_enlace;
