@@ -48,6 +48,7 @@ void AplicacaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     p.esperaMs = pedido.esperaMs;
     p.pedeTentativas(pedido.tentativas);
     p.provisiona = pedido.configura;
+    p.faixa = pedido.faixa;
     m_interrupcao = new Interrupcao(this);
     m_aplicacao = new AplicacaoPlano(enlace, *m_interrupcao, std::move(p), this);
     connect(m_aplicacao, &AplicacaoPlano::confrontado, this, [this] {

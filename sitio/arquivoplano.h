@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sitio/faixassitio.h"
 #include "sitio/linhasitio.h"
 
 #include <QList>
@@ -13,8 +14,10 @@
 // Failures come with the notice's words, in the window's translation.
 
 // The rows with the plan of `caminho` read into `antes`; `avisos` gets what the file holds that the
-// table has no place for. Nothing, with the notice in `erro`, when it cannot be read or opened.
+// table has no place for, and a fault of its "# range" lines; `faixas` gets those ranges, when it
+// has any and they read. Nothing, with the notice in `erro`, when it cannot be read or opened.
 std::optional<QList<LinhaSitio>> LeArquivoPlano(const QString &caminho, const QList<LinhaSitio> &antes, QStringList &avisos,
-                                                QString &erro);
+                                                QString &erro, std::optional<FaixasSitio> &faixas);
+// The rows, with a "# range" line above the header for each of `faixas` (sitio/faixassitio.h).
 // False, with the notice in `erro`, when the file cannot be written; an old file then stays as it was.
-bool GravaArquivoPlano(const QString &caminho, const QList<LinhaSitio> &linhas, QString &erro);
+bool GravaArquivoPlano(const QString &caminho, const QList<LinhaSitio> &linhas, const QStringList &faixas, QString &erro);

@@ -51,3 +51,16 @@ std::optional<std::pair<QString, int>> PedeNomes(QWidget *pai)
         return std::nullopt;
     return std::pair(padrao, primeiro);
 }
+
+std::optional<QString> PedeFaixas(QWidget *pai, const QString &atuais)
+{
+    bool ok = false;
+    const QString faixas = QInputDialog::getText(
+        pai, QCoreApplication::translate("JanelaSitio", "Search addresses"),
+        QCoreApplication::translate("JanelaSitio", "Units behind a router, which no broadcast reaches: the addresses to ask "
+                                                   "one by one besides the broadcast, as an address, a block (10.20.0.0/22), a "
+                                                   "range (10.20.0.10-200) or a comma-separated list of these. Every search "
+                                                   "and Commission sweep them; empty: the broadcast alone."),
+        QLineEdit::Normal, atuais, &ok);
+    return ok ? std::optional<QString>(faixas) : std::nullopt;
+}

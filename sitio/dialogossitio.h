@@ -17,3 +17,5 @@ QString SugestaoRegistro(const QString &plano);
 std::optional<QString> PedePrimeiroEndereco(QWidget *pai);
 // The name pattern and the first number.
 std::optional<std::pair<QString, int>> PedeNomes(QWidget *pai);
+// The ranges to sweep, as the command line's --range takes them, starting from `atuais`.
+std::optional<QString> PedeFaixas(QWidget *pai, const QString &atuais);

@@ -75,6 +75,7 @@ void JanelaSitio::criaControles()
     for (const auto &[nome, rotulo] : AdaptadoresSitio())
         m_adaptador->addItem(rotulo, nome);
     m_procurar = Botao("search", central);
+    m_procurarEnderecos = Botao("searchAddresses", central);
     m_tentarDeNovo = Botao("retry", central);
     m_abrirPlano = Botao("openPlan", central);
     m_salvarPlano = Botao("savePlan", central);
@@ -83,7 +84,7 @@ void JanelaSitio::criaControles()
     m_verificar = Botao("check", central);
     topo->addWidget(m_rotuloAdaptador);
     topo->addWidget(m_adaptador);
-    for (QPushButton *b : {m_procurar, m_tentarDeNovo, m_abrirPlano, m_salvarPlano, m_preencherEnderecos, m_preencherNomes, m_verificar})
+    for (QPushButton *b : {m_procurar, m_procurarEnderecos, m_tentarDeNovo, m_abrirPlano, m_salvarPlano, m_preencherEnderecos, m_preencherNomes, m_verificar})
         topo->addWidget(b);
     topo->addStretch();
     coluna->addLayout(topo);
@@ -133,6 +134,7 @@ void JanelaSitio::criaControles()
     coluna->addLayout(base);
 
     connect(m_procurar, &QPushButton::clicked, this, [this] { m_sessao->procura(m_opcoes->esperaMs(), false); });
+    connect(m_procurarEnderecos, &QPushButton::clicked, this, &JanelaSitio::acaoProcuraEnderecos);
     connect(m_verificar, &QPushButton::clicked, this, [this] { m_sessao->procura(m_opcoes->esperaMs(), true); });
     connect(m_tentarDeNovo, &QPushButton::clicked, this, &JanelaSitio::abreEnlace);
     connect(m_adaptador, &QComboBox::currentIndexChanged, this, &JanelaSitio::abreEnlace);
@@ -154,6 +156,7 @@ void JanelaSitio::traduz()
     m_rotuloAdaptador->setText(tr("&Adapter:"));
     m_adaptador->setItemText(0, tr("All adapters"));
     m_procurar->setText(tr("&Search"));
+    m_procurarEnderecos->setText(tr("Search addresses…")); // every letter of it has its control already
     m_tentarDeNovo->setText(tr("&Retry"));
     m_abrirPlano->setText(tr("&Open plan…"));
     m_salvarPlano->setText(tr("Sa&ve plan…"));
@@ -215,6 +218,8 @@ void JanelaSitio::atualizaControles()
     const int linhasPlano = m_sessao->conferencia().linhasPlano;
     m_adaptador->setEnabled(!ocupada);
     m_procurar->setEnabled(enlace && !ocupada);
+    m_procurarEnderecos->setEnabled(enlace && !ocupada);
+    m_procurarEnderecos->setToolTip(m_sessao->faixas().join(u", "_s));
     m_verificar->setEnabled(enlace && !ocupada && linhasPlano > 0);
     m_tentarDeNovo->setVisible(!enlace);
     m_abrirPlano->setEnabled(!ocupada);
@@ -278,6 +283,20 @@ void JanelaSitio::acaoPreencheNomes()
 {
     if (const std::optional<std::pair<QString, int>> nomes = PedeNomes(this))
         preencheNomes(nomes->first, nomes->second);
+}
+
+void JanelaSitio::acaoProcuraEnderecos()
+{
+    if (const std::optional<QString> faixas = PedeFaixas(this, m_sessao->faixas().join(u", "_s)))
+        procuraEnderecos(*faixas);
+}
+
+bool JanelaSitio::procuraEnderecos(const QString &faixas)
+{
+    if (!m_sessao->defineFaixas(faixas))
+        return false;
+    m_sessao->procura(m_opcoes->esperaMs(), false);
+    return true;
 }
 
 void JanelaSitio::comissiona()

@@ -47,6 +47,8 @@ public:
     bool gravaPlano(const QString &caminho);
     bool gravaRegistro(const QString &caminho) { return m_sessao->gravaRegistro(caminho); }
     bool preencheEnderecos(const QString &primeiro) { return m_sessao->preencheEnderecos(m_tabela->linhasSelecionadas(), primeiro); }
+    // The ranges (sitio/faixassitio.h), then a search that sweeps them too.
+    bool procuraEnderecos(const QString &faixas);
     bool preencheNomes(const QString &padrao, int primeiro)
     {
         return m_sessao->preencheNomes(m_tabela->linhasSelecionadas(), padrao, primeiro);
@@ -84,6 +86,7 @@ private:
     void acaoGravaRegistro();
     void acaoPreencheEnderecos();
     void acaoPreencheNomes();
+    void acaoProcuraEnderecos();
     void comissiona();
 
     SessaoSitio *m_sessao;
@@ -92,6 +95,7 @@ private:
 
     QComboBox *m_adaptador;
     QPushButton *m_procurar;
+    QPushButton *m_procurarEnderecos;
     QPushButton *m_tentarDeNovo;
     QPushButton *m_abrirPlano;
     QPushButton *m_salvarPlano;

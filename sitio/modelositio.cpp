@@ -95,6 +95,8 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
             return u.IPServidor;
         case Portas:
             return TextoPortas(u);
+        case Alcance:
+            return u.porEndereco ? tr("by address") : u.adaptador;
         default:
             return {};
         }
@@ -164,6 +166,8 @@ QVariant ModeloSitio::headerData(int secao, Qt::Orientation orientacao, int pape
         return tr("Server");
     case Portas:
         return tr("Ports (in/out)");
+    case Alcance:
+        return tr("Reached");
     case PrimeiraPlano + int(CelulaPlano::IP):
         return tr("New address");
     case PrimeiraPlano + int(CelulaPlano::Nome):

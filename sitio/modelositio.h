@@ -33,6 +33,7 @@ public:
         Gateway,
         Servidor,
         Portas,
+        Alcance,       // how a search that swept ranges reached it: its adapter, or by address
         PrimeiraPlano, // the plan's cells, in CelulaPlano's order
         UltimaPlano = PrimeiraPlano + QtdCelulasPlano - 1,
         Mudancas,

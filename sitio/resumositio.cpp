@@ -57,3 +57,23 @@ QString ResumoDaVerificacao(int achadas, const Conferencia &conferencia)
                             : QCoreApplication::translate("JanelaSitio", "%n planned unit(s) not found", nullptr, ausentes))
            + u"; "_s + QCoreApplication::translate("JanelaSitio", "nothing was sent but the search");
 }
+
+QString MotivoSemComissao(bool enlace, bool emCurso, bool houveProcura, const Conferencia &conferencia)
+{
+    // Nothing to say while a run is under way: Stop is the control then.
+    if (!enlace)
+        return QCoreApplication::translate("JanelaSitio", "Commission is off: the link is not open (see above).");
+    if (emCurso)
+        return {};
+    if (conferencia.linhasPlano == 0)
+        return QCoreApplication::translate("JanelaSitio", "Commission is off: there is no plan. Open one, or type the new values in the table.");
+    if (conferencia.faltas > 0)
+        return QCoreApplication::translate("JanelaSitio", "Commission is off: the plan has %n fault(s); the marked cells say what is wrong.",
+                                           nullptr, conferencia.faltas)
+               + (conferencia.gerais.isEmpty() ? QString() : u"\n"_s + conferencia.gerais.join(u'\n'));
+    if (!houveProcura)
+        return QCoreApplication::translate("JanelaSitio", "Commission is off: search first, so that the plan can be checked against the units.");
+    if (!conferencia.unidades)
+        return QCoreApplication::translate("JanelaSitio", "Commission is off: the plan is not checked yet.");
+    return {};
+}

@@ -8,8 +8,8 @@
 
 class ModeloSitio;
 
-// The line under the table and its progress bar, in the window's words: what the rows hold, how a
-// commission stands, or what Check found.
+// The window's status in its words: the line under the table and its progress bar (what the rows
+// hold, how a commission stands, or what Check found), and why Commission is off.
 
 // The progress bar: `maximo` 0 is a busy bar with no measure.
 struct ProgressoSitio
@@ -29,3 +29,6 @@ struct ResumoSitio
 ResumoSitio ResumoDasLinhas(const ModeloSitio &modelo, const Conferencia &conferencia);
 // Check's summary: what its search found and what the plan would change.
 QString ResumoDaVerificacao(int achadas, const Conferencia &conferencia);
+// Why Commission is off: no link, no plan, its faults, no search yet or no check yet; empty when it
+// is not, or while a run is under way (Stop is the control then).
+QString MotivoSemComissao(bool enlace, bool emCurso, bool houveProcura, const Conferencia &conferencia);

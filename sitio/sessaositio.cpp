@@ -20,7 +20,8 @@ using namespace Qt::StringLiterals;
 
 SessaoSitio::SessaoSitio(FabricaEnlace fabrica, QObject *parent)
     : QObject(parent), m_fabrica(std::move(fabrica)), m_aplicacao(new AplicacaoSitio(this)),
-      m_modelo(new ModeloSitio(*m_aplicacao, this)), m_procura(new ProcuraSitio(this)), m_conferir(new QTimer(this))
+      m_modelo(new ModeloSitio(*m_aplicacao, this)), m_procura(new ProcuraSitio(this)), m_conferir(new QTimer(this)),
+      m_faixas(FaixasDaUltimaVez())
 {
     m_conferir->setSingleShot(true);
     m_conferir->setInterval(0);
@@ -32,6 +33,28 @@ SessaoSitio::SessaoSitio(FabricaEnlace fabrica, QObject *parent)
     // After the model's own connection: the rows read the run's new states by then.
     connect(m_aplicacao, &AplicacaoSitio::mudaram, this, &SessaoSitio::atualizaResumo);
     connect(m_aplicacao, &AplicacaoSitio::terminou, this, [this](bool, const QString &falha) { comissaoAcabou(falha); });
+}
+
+bool SessaoSitio::defineFaixas(const QString &texto)
+{
+    if (ocupada())
+        return false;
+    QString erro;
+    std::optional<FaixasSitio> f = LeFaixasSitio(texto, erro);
+    if (!f) {
+        mostraAviso(erro);
+        return false;
+    }
+    tomaFaixas(std::move(*f));
+    mostraAviso({});
+    return true;
+}
+
+void SessaoSitio::tomaFaixas(FaixasSitio faixas)
+{
+    m_faixas = std::move(faixas);
+    LembraFaixas(m_faixas.itens);
+    emit mudou();
 }
 
 SessaoSitio::~SessaoSitio() = default;
@@ -93,19 +116,14 @@ void SessaoSitio::defineResumo(const QString &texto)
     emit resumoMudou();
 }
 
-void SessaoSitio::defineProgresso(int valor, int maximo)
-{
-    m_progresso = {valor, maximo};
-}
-
 void SessaoSitio::procura(int esperaMs, bool verifica)
 {
     if (!m_enlace || ocupada())
         return;
     m_verificando = verifica;
-    defineProgresso(0, 0);
+    m_progresso = {0, 0};
     defineResumo(QCoreApplication::translate("JanelaSitio", "Searching…"));
-    m_procura->inicia(*m_enlace, esperaMs);
+    m_procura->inicia(*m_enlace, esperaMs, m_faixas.faixa);
     mudaOcupacao();
 }
 
@@ -125,7 +143,7 @@ void SessaoSitio::procuraConferida()
 {
     m_conferindoProcura = false;
     reconfere();
-    defineProgresso(0, 1);
+    m_progresso = {0, 1};
     if (m_verificando) {
         defineResumo(ResumoDaVerificacao(int(m_ultimaProcura.size()), m_conferencia));
     } else {
@@ -140,7 +158,7 @@ void SessaoSitio::procuraInterrompida(const QString &falha)
 {
     // Part of an answer is not a search: the table stays as the last whole one left it.
     m_verificando = false;
-    defineProgresso(0, 1);
+    m_progresso = {0, 1};
     if (falha.isEmpty()) {
         defineResumo(QCoreApplication::translate("JanelaSitio", "The search was stopped: the table is as it was before it."));
     } else {
@@ -175,22 +193,7 @@ bool SessaoSitio::podeComissionar() const
 
 QString SessaoSitio::motivoSemComissao() const
 {
-    // Nothing to say while a run is under way: Stop is the control then.
-    if (!m_enlace)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: the link is not open (see above).");
-    if (m_aplicacao->emCurso())
-        return {};
-    if (m_conferencia.linhasPlano == 0)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: there is no plan. Open one, or type the new values in the table.");
-    if (m_conferencia.faltas > 0)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: the plan has %n fault(s); the marked cells say what is wrong.",
-                                           nullptr, m_conferencia.faltas)
-               + (m_conferencia.gerais.isEmpty() ? QString() : u"\n"_s + m_conferencia.gerais.join(u'\n'));
-    if (!m_modelo->houveProcura())
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: search first, so that the plan can be checked against the units.");
-    if (!m_conferencia.unidades)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: the plan is not checked yet.");
-    return {};
+    return MotivoSemComissao(bool(m_enlace), m_aplicacao->emCurso(), m_modelo->houveProcura(), m_conferencia);
 }
 
 void SessaoSitio::atualizaResumo()
@@ -210,6 +213,7 @@ bool SessaoSitio::comissiona(const Opcoes &opcoes)
     pedido.esperaMs = opcoes.esperaMs;
     pedido.tentativas = opcoes.tentativas;
     pedido.configura = opcoes.configura;
+    pedido.faixa = m_faixas.faixa;
     // The plan's rows say "waiting" as the run begins (the model follows its start), before any unit moves.
     m_aplicacao->inicia(*m_enlace, pedido);
     mudaOcupacao();
@@ -240,11 +244,14 @@ bool SessaoSitio::abrePlano(const QString &caminho)
 {
     QStringList avisos;
     QString erro;
-    std::optional<QList<LinhaSitio>> linhas = LeArquivoPlano(caminho, m_modelo->linhas(), avisos, erro);
+    std::optional<FaixasSitio> faixas;
+    std::optional<QList<LinhaSitio>> linhas = LeArquivoPlano(caminho, m_modelo->linhas(), avisos, erro, faixas);
     if (!linhas) {
         mostraAviso(erro);
         return false;
     }
+    if (faixas) // the plan's own ranges take the place of the last ones; a plan without them keeps those
+        tomaFaixas(std::move(*faixas));
     m_modelo->defineLinhas(*linhas, m_modelo->houveProcura());
     reconfere();
     mostraAviso(avisos.isEmpty() ? QString()
@@ -254,7 +261,7 @@ bool SessaoSitio::abrePlano(const QString &caminho)
 
 bool SessaoSitio::gravaPlano(const QString &caminho)
 {
-    if (QString erro; !GravaArquivoPlano(caminho, m_modelo->linhas(), erro)) {
+    if (QString erro; !GravaArquivoPlano(caminho, m_modelo->linhas(), m_faixas.itens, erro)) {
         mostraAviso(erro);
         return false;
     }
