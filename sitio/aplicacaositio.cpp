@@ -203,5 +203,6 @@ bool AplicacaoSitio::gravaRegistro(const QString &caminho, QString &erro) const
 {
     if (!m_temRegistro)
         return false; // the window offers Save record only when there is one
-    return GravaRegistro(caminho, andamentos(), m_interrompida, erro);
+    // With a range, how each unit was reached, as apply --range --record writes it.
+    return GravaRegistro(caminho, andamentos(), m_interrompida, erro, pedido() && !pedido()->faixa.vazia());
 }
