@@ -134,15 +134,34 @@ void JanelaSitio::criaControles()
     coluna->addLayout(base);
 
     connect(m_procurar, &QPushButton::clicked, this, [this] { m_sessao->procura(m_opcoes->esperaMs(), false); });
-    connect(m_procurarEnderecos, &QPushButton::clicked, this, &JanelaSitio::acaoProcuraEnderecos);
     connect(m_verificar, &QPushButton::clicked, this, [this] { m_sessao->procura(m_opcoes->esperaMs(), true); });
     connect(m_tentarDeNovo, &QPushButton::clicked, this, &JanelaSitio::abreEnlace);
     connect(m_adaptador, &QComboBox::currentIndexChanged, this, &JanelaSitio::abreEnlace);
-    connect(m_abrirPlano, &QPushButton::clicked, this, &JanelaSitio::acaoAbrePlano);
-    connect(m_salvarPlano, &QPushButton::clicked, this, &JanelaSitio::acaoGravaPlano);
-    connect(m_salvarRegistro, &QPushButton::clicked, this, &JanelaSitio::acaoGravaRegistro);
-    connect(m_preencherEnderecos, &QPushButton::clicked, this, &JanelaSitio::acaoPreencheEnderecos);
-    connect(m_preencherNomes, &QPushButton::clicked, this, &JanelaSitio::acaoPreencheNomes);
+    // The dialogs' answers to what the buttons do (sitio/dialogossitio.h); a cancel does nothing.
+    connect(m_abrirPlano, &QPushButton::clicked, this, [this] {
+        if (const QString caminho = PedePlanoAAbrir(this); !caminho.isEmpty())
+            abrePlano(caminho);
+    });
+    connect(m_salvarPlano, &QPushButton::clicked, this, [this] {
+        if (const QString caminho = m_escolheGravacao(tr("Save plan"), windowFilePath(), tr("Plans (*.csv)")); !caminho.isEmpty())
+            gravaPlano(caminho);
+    });
+    connect(m_salvarRegistro, &QPushButton::clicked, this, [this] {
+        if (const QString c = m_escolheGravacao(tr("Save record"), SugestaoRegistro(windowFilePath()), tr("Records (*.csv)")); !c.isEmpty())
+            gravaRegistro(c);
+    });
+    connect(m_preencherEnderecos, &QPushButton::clicked, this, [this] {
+        if (const std::optional<QString> primeiro = PedePrimeiroEndereco(this))
+            preencheEnderecos(*primeiro);
+    });
+    connect(m_preencherNomes, &QPushButton::clicked, this, [this] {
+        if (const std::optional<std::pair<QString, int>> nomes = PedeNomes(this))
+            preencheNomes(nomes->first, nomes->second);
+    });
+    connect(m_procurarEnderecos, &QPushButton::clicked, this, [this] {
+        if (const std::optional<QString> faixas = PedeFaixas(this, m_sessao->faixas().join(u", "_s)))
+            procuraEnderecos(*faixas);
+    });
     connect(m_comissionar, &QPushButton::clicked, this, &JanelaSitio::comissiona);
     connect(m_parar, &QPushButton::clicked, m_sessao, &SessaoSitio::para);
     connect(m_configurarLeitoras, &QCheckBox::toggled, m_sessao, &SessaoSitio::confere);
@@ -252,43 +271,6 @@ bool JanelaSitio::gravaPlano(const QString &caminho)
         return false;
     setWindowFilePath(caminho);
     return true;
-}
-
-void JanelaSitio::acaoAbrePlano()
-{
-    if (const QString caminho = PedePlanoAAbrir(this); !caminho.isEmpty())
-        abrePlano(caminho);
-}
-
-void JanelaSitio::acaoGravaPlano()
-{
-    if (const QString caminho = m_escolheGravacao(tr("Save plan"), windowFilePath(), tr("Plans (*.csv)")); !caminho.isEmpty())
-        gravaPlano(caminho);
-}
-
-void JanelaSitio::acaoGravaRegistro()
-{
-    if (const QString caminho = m_escolheGravacao(tr("Save record"), SugestaoRegistro(windowFilePath()), tr("Records (*.csv)"));
-        !caminho.isEmpty())
-        gravaRegistro(caminho);
-}
-
-void JanelaSitio::acaoPreencheEnderecos()
-{
-    if (const std::optional<QString> primeiro = PedePrimeiroEndereco(this))
-        preencheEnderecos(*primeiro);
-}
-
-void JanelaSitio::acaoPreencheNomes()
-{
-    if (const std::optional<std::pair<QString, int>> nomes = PedeNomes(this))
-        preencheNomes(nomes->first, nomes->second);
-}
-
-void JanelaSitio::acaoProcuraEnderecos()
-{
-    if (const std::optional<QString> faixas = PedeFaixas(this, m_sessao->faixas().join(u", "_s)))
-        procuraEnderecos(*faixas);
 }
 
 bool JanelaSitio::procuraEnderecos(const QString &faixas)

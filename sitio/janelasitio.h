@@ -81,12 +81,6 @@ private:
     void mostraAviso(const QString &texto);
     void mostraResumo();
     void fechaSePedido(); // the close that waited for the work under way
-    void acaoAbrePlano();
-    void acaoGravaPlano();
-    void acaoGravaRegistro();
-    void acaoPreencheEnderecos();
-    void acaoPreencheNomes();
-    void acaoProcuraEnderecos();
     void comissiona();
 
     SessaoSitio *m_sessao;
