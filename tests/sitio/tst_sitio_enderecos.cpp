@@ -19,7 +19,6 @@ class TstSitioEnderecos : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void procuraEnderecosAchaARoteada();
     void comissaoPeloEndereco();
@@ -28,9 +27,6 @@ private slots:
     void faixaRecusada_data();
     void faixaRecusada();
     void faixaErradaNoPlano();
-
-private:
-    QTemporaryDir m_configuracao; // the program's settings, away from the user's
 };
 
 namespace {
@@ -66,15 +62,10 @@ QByteArray Conteudo(const QString &caminho)
 
 } // namespace
 
-void TstSitioEnderecos::initTestCase()
-{
-    QVERIFY(m_configuracao.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_configuracao.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_configuracao.path());
-}
-
 void TstSitioEnderecos::init()
 {
+    // In the tests' own settings (SitioTeste's), as a first run would find them.
+    ConfiguracaoDeTeste();
     QSettings(u"radozodiri"_s, u"radozodiri-site"_s).clear();
 }
 

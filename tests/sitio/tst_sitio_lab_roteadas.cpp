@@ -5,15 +5,14 @@
 // broadcast.
 
 #include "comum/unidadessimuladas.h"
+#include "configuracaoteste.h"
 
 #include "sitio/janelasitio.h"
 #include "sitio/modelositio.h"
 
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -22,22 +21,15 @@ class TstSitioLabRoteadas : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_configuracao.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_configuracao.path());
-    }
     void init()
     {
         EXIGE_LABORATORIO();
+        ConfiguracaoDeTeste();
         if (lab::Variavel("LAB_ROUTED_NS_1").isEmpty())
             QSKIP("needs tools/lab --routed 1");
         QCOMPARE(lab::Variavel("LAB_ROUTED_PREFIX_1"), u"10.39"_s); // the units below are written out for it
     }
     void roteadasComissionadasPeloEndereco();
-
-private:
-    QTemporaryDir m_configuracao; // the program's settings, away from the user's
 };
 
 namespace {
