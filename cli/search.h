@@ -25,9 +25,6 @@ struct PedidoSearch
     int taxa = 0;         // addresses a second of the sweep
 };
 
-// The command line's words for a range's fault: "--range \"10.20.0.300\": ..." or "FILE, line 3: ...".
-QString TextoFaltaFaixa(const FaltaFaixa &falta, const QString &origem);
-
 // --range, --range-file and --rate, the rows of every subcommand that sweeps ranges (search, apply).
 QList<Opcao> OpcoesFaixa();
 // Those options into `faixa` and `taxa`; false with the reason on a fault or a file that cannot be

@@ -178,6 +178,28 @@ qsizetype IndiceCabecalho(const TabelaCsv &tabela)
     return -1;
 }
 
+// The "# range" lines among the first `acima` records (those above the header), taken out of them.
+QList<FaixaPlano> TiraFaixas(QList<RegistroCsv> &registros, qsizetype &acima)
+{
+    static const QRegularExpression Faixa(u"^#\\s*range\\s+(.*)$"_s, QRegularExpression::CaseInsensitiveOption);
+    QList<FaixaPlano> faixas;
+    for (qsizetype r = 0; r < acima;) {
+        QStringList campos = registros.at(r).campos;
+        while (!campos.isEmpty() && campos.last().trimmed().isEmpty())
+            campos.removeLast();
+        // A list's commas split it into cells when the plan's delimiter is a comma.
+        const QRegularExpressionMatch m = Faixa.match(campos.join(u',').trimmed());
+        if (!m.hasMatch()) {
+            ++r;
+            continue;
+        }
+        faixas.append({registros.at(r).linha, m.captured(1).trimmed()});
+        registros.removeAt(r);
+        --acima;
+    }
+    return faixas;
+}
+
 } // namespace
 
 std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
@@ -209,6 +231,7 @@ std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano
         erros << Falta(Tipo::PlanoVazio, 0);
         return std::nullopt;
     }
+    QList<FaixaPlano> faixas = cabecalho > 0 ? TiraFaixas(registros, cabecalho) : QList<FaixaPlano>();
     if (cabecalho > 0) {
         if (avisos) {
             FaltaPlano nota = Falta(Tipo::LinhasAcima, registros.first().linha);
@@ -221,6 +244,7 @@ std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano
     if (tabela.linhaAspasAbertas > 0)
         erros << Falta(Tipo::AspasAbertas, tabela.linhaAspasAbertas);
     TabelaPlano lida;
+    lida.faixas = std::move(faixas);
     lida.linhaCabecalho = registros.first().linha;
     QList<int> achadas;
     int colunaSerie = -1;
@@ -274,6 +298,7 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
     const int colunaSerie = tabela->colunaSerie;
 
     Plano plano;
+    plano.faixas = tabela->faixas;
     QMap<QString, int> series;
     for (const RegistroCsv &registro : tabela->linhas) {
         const QStringList &campos = registro.campos;

@@ -621,34 +621,6 @@ Tipos de leitora:
 <context>
     <name>Search</name>
     <message>
-        <source>%1, line %2</source>
-        <translation>%1, linha %2</translation>
-    </message>
-    <message>
-        <source>%1: no address given</source>
-        <translation>%1: nenhum endereço informado</translation>
-    </message>
-    <message>
-        <source>%1: an empty item in &quot;%2&quot;</source>
-        <translation>%1: um item vazio em &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 addresses</source>
-        <translation>%1: &quot;%2&quot; não é um endereço, um bloco (10.20.0.0/22) nem uma faixa (10.20.0.10-200) de endereços IPv4 com pontos</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot;: the prefix after / must be a number from 0 to 32</source>
-        <translation>%1: &quot;%2&quot;: o prefixo depois da / deve ser um número de 0 a 32</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; ends before it starts</source>
-        <translation>%1: &quot;%2&quot; termina antes de começar</translation>
-    </message>
-    <message>
-        <source>the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches</source>
-        <translation>as faixas somam %1 endereços; uma procura varre no máximo %2 (um /16): divida-as em várias procuras</translation>
-    </message>
-    <message>
         <source>cannot read the range file %1: %2</source>
         <translation>não é possível ler o arquivo de faixas %1: %2</translation>
     </message>
@@ -1097,6 +1069,37 @@ alteração é recusada antes de qualquer envio.</translation>
     <message>
         <source>set-up: %1</source>
         <translation>configuração padrão: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextoFaixa</name>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, linha %2</translation>
+    </message>
+    <message>
+        <source>%1: no address given</source>
+        <translation>%1: nenhum endereço informado</translation>
+    </message>
+    <message>
+        <source>%1: an empty item in &quot;%2&quot;</source>
+        <translation>%1: um item vazio em &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 addresses</source>
+        <translation>%1: &quot;%2&quot; não é um endereço, um bloco (10.20.0.0/22) nem uma faixa (10.20.0.10-200) de endereços IPv4 com pontos</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot;: the prefix after / must be a number from 0 to 32</source>
+        <translation>%1: &quot;%2&quot;: o prefixo depois da / deve ser um número de 0 a 32</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; ends before it starts</source>
+        <translation>%1: &quot;%2&quot; termina antes de começar</translation>
+    </message>
+    <message>
+        <source>the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches</source>
+        <translation>as faixas somam %1 endereços; uma procura varre no máximo %2 (um /16): divida-as em várias procuras</translation>
     </message>
 </context>
 <context>
