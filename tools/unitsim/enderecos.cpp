@@ -128,7 +128,10 @@ bool EnderecosDispositivo::adicionaLote(const QList<quint32> &ips, QStringList &
     alignas(nlmsghdr) char buffer[16384];
     while (faltam > 0) {
         pollfd espera{m_socket, POLLIN, 0};
-        if (::poll(&espera, 1, EsperaRespostaMs) <= 0) {
+        const int pronto = ::poll(&espera, 1, EsperaRespostaMs);
+        if (pronto < 0 && errno == EINTR)
+            continue;
+        if (pronto <= 0) {
             falhas << u"netlink: no answer from the kernel"_s;
             return false;
         }
