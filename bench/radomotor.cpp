@@ -1,13 +1,18 @@
-// The commissioning engine alone: apply of a site's plan (address, name and mask for every unit)
-// on units that all answer from one factory address, through a link of simulated units in this
-// process (no socket). Prints
+// The commissioning engine alone: apply of a site's plan (address, name and mask for every unit, or
+// the plan of --plan) on units that all answer from one factory address, through a link of
+// simulated units in this process (no socket). Prints
 //   engine-apply: units=N seconds=S cpu_ms_per_unit=C
 // where S is the wall time of the plan's run (its first search and its check included) and C the
 // process's CPU time over it, per unit. The units answer at once, so the time is the engine's work
 // and the link's, not the units' pace: C that stays flat as N grows says that the cost of one
 // datagram does not grow with the number of units.
 //
-//   radomotor [--units N] [--wait MS]
+//   radomotor [--units N] [--wait MS] [--plan FILE] [--provision]
+//
+// --plan runs that plan (as apply reads it) on N fresh units with serial numbers 00001 to N at
+// 10.38.0.20, with apply's defaults (wait, re-sends) unless --wait is given, so that the figure is
+// the engine's own share of what `radozodiri-cli apply [--provision] FILE` takes in the lab
+// (bench/cli/aplica-plano.sh --scale); --provision as apply's.
 
 #include "cli/faltasplano.h"
 #include "link/ascii.h"
@@ -18,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QTimer>
 
@@ -115,23 +121,43 @@ int main(int argc, char *argv[])
 {
     QCoreApplication programa(argc, argv);
     int unidades = 1000;
-    int esperaMs = 500;
+    std::optional<int> esperaMs;
+    QString arquivoPlano;
+    bool provisiona = false;
+    bool entendido = true;
     const QStringList argumentos = programa.arguments();
-    for (qsizetype i = 1; i + 1 < argumentos.size(); i += 2) {
-        if (argumentos[i] == u"--units")
-            unidades = argumentos[i + 1].toInt();
-        else if (argumentos[i] == u"--wait")
-            esperaMs = argumentos[i + 1].toInt();
+    for (qsizetype i = 1; i < argumentos.size() && entendido; ++i) {
+        const bool comValor = i + 1 < argumentos.size();
+        if (argumentos[i] == u"--units" && comValor)
+            unidades = argumentos[++i].toInt();
+        else if (argumentos[i] == u"--wait" && comValor)
+            esperaMs = argumentos[++i].toInt();
+        else if (argumentos[i] == u"--plan" && comValor)
+            arquivoPlano = argumentos[++i];
+        else if (argumentos[i] == u"--provision")
+            provisiona = true;
+        else
+            entendido = false;
     }
-    if (unidades < 1 || unidades > 65000 || esperaMs < 1) {
-        std::fprintf(stderr, "usage: radomotor [--units 1..65000] [--wait MS]\n");
+    if (!entendido || unidades < 1 || unidades > 65000 || (esperaMs && *esperaMs < 1)) {
+        std::fprintf(stderr, "usage: radomotor [--units 1..65000] [--wait MS] [--plan FILE] [--provision]\n");
         return 2;
     }
 
-    // Every unit its own address in 10.38.1.0/16 onwards, a name, and a /24 mask.
-    QByteArray csv = "serial,ip,name,mask\n";
-    for (int i = 1; i <= unidades; ++i)
-        csv += u"%1,10.38.%2.%3,PORTA %4,255.255.255.0\n"_s.arg(i).arg(1 + i / 250).arg(1 + i % 250).arg(i).toLatin1();
+    QByteArray csv;
+    if (!arquivoPlano.isEmpty()) {
+        QFile arquivo(arquivoPlano);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "radomotor: %s: %s\n", qPrintable(arquivoPlano), qPrintable(arquivo.errorString()));
+            return 2;
+        }
+        csv = arquivo.readAll();
+    } else {
+        // Every unit its own address in 10.38.1.0/16 onwards, a name, and a /24 mask.
+        csv = "serial,ip,name,mask\n";
+        for (int i = 1; i <= unidades; ++i)
+            csv += u"%1,10.38.%2.%3,PORTA %4,255.255.255.0\n"_s.arg(i).arg(1 + i / 250).arg(1 + i % 250).arg(i).toLatin1();
+    }
 
     EnlaceBancada enlace(unidades);
     QElapsedTimer relogio;
@@ -146,8 +172,10 @@ int main(int argc, char *argv[])
     }
     PedidoAplicacao pedido;
     pedido.plano = *plano;
-    pedido.esperaMs = esperaMs;
-    pedido.tentativas = 2;
+    // The plan of its own keeps the wait it has always been measured with; a given plan, apply's.
+    pedido.esperaMs = esperaMs.value_or(arquivoPlano.isEmpty() ? 500 : PedidoAplicacao::EsperaPadraoMs);
+    pedido.pedeTentativas(std::nullopt);
+    pedido.provisiona = provisiona;
     Interrupcao interrupcao;
     AplicacaoPlano aplicacao(enlace, interrupcao, pedido);
     bool feito = false;

@@ -6,10 +6,10 @@
 # ratio.
 #
 #   sudo bench/cli/aplica-plano.sh [BUILD_DIR] [UNITS] [DELAY_MS] [WAIT_MS] [--loss PERCENT]
-#   sudo bench/cli/aplica-plano.sh [BUILD_DIR] --scale [--sizes "250 1000"] [--cap SECONDS]
+#   sudo bench/cli/aplica-plano.sh [BUILD_DIR] --scale [--sizes "250 1000"] [--losses "5"] [--cap SECONDS]
 #
-# BUILD_DIR defaults to build/ and must hold radozodiri-cli and unitsim. WAIT_MS (default 500) is
-# the --wait of every search, in both ways. With --loss, instead of the set-by-set run: the same
+# BUILD_DIR defaults to build/ and must hold radozodiri-cli and unitsim (and radomotor for --scale).
+# WAIT_MS (default 500) is the --wait of every search, in both ways. With --loss, instead of the set-by-set run: the same
 # apply again on fresh units that lose PERCENT % of the datagrams each way (unitsim --loss, seed 1),
 # ending with the line
 #   apply-loss: units=100 loss=5% confirmed=C/300 seconds=S lossless_seconds=L ratio=R
@@ -17,10 +17,13 @@
 # With --scale, what a user runs: apply with the default options (no --wait, no --retries) on fresh
 # units that share one factory address and answer at once, a plan of address and name for each, at
 # each size of --sizes (default 250 and 1000), without and with --provision (a reader for every unit),
-# each once on a lossless link and once with 5 % loss each way (unitsim --loss 0.05 --seed 1). A run
-# longer than --cap seconds (default 600) is interrupted (SIGINT: apply reports what it knows) and
-# its line ends with "capped". One line per size and --provision:
-#   apply-scale: units=N loss=5% provision=yes|no confirmed=C/T setups=K/N seconds=S lossless_seconds=L ratio=R
+# each once on a lossless link and once at each loss of --losses (percent each way, default 5:
+# unitsim --loss 0.05 --seed 1), and the same plan through the engine alone (radomotor --plan, no
+# socket): what the engine's own pace takes, apart from the link and the units. A run longer than
+# --cap seconds (default 600) is interrupted (SIGINT: apply reports what it knows) and its line ends
+# with "capped". One line per size, --provision and loss:
+#   apply-scale: units=N loss=5% provision=yes|no confirmed=C/T setups=K/N seconds=S lossless_seconds=L engine_seconds=E ratio=R
+# (R is S / L).
 # Needs root for the lab's network namespaces; nothing leaves the lab.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -29,12 +32,14 @@ posicionais=()
 loss=
 scale=
 sizes="250 1000"
+losses=5
 cap=600
 while [ $# -gt 0 ]; do
     case $1 in
     --loss) loss=${2:?--loss needs a percentage}; shift 2 ;;
     --scale) scale=1; shift ;;
     --sizes) sizes=${2:?--sizes needs a list of unit counts}; shift 2 ;;
+    --losses) losses=${2:?--losses needs a list of percentages}; shift 2 ;;
     --cap) cap=${2:?--cap needs seconds}; shift 2 ;;
     *) posicionais+=("$1"); shift ;;
     esac
@@ -45,11 +50,15 @@ delay=${posicionais[2]:-20}
 wait_ms=${posicionais[3]:-500}
 source bench/cli/comum.sh
 confere_bancada "$build"
+if [ -n "$scale" ] && [ ! -x "$build/radomotor" ]; then
+    echo "bench: $build/radomotor is missing; build it first" >&2
+    exit 2
+fi
 
 # The part that runs inside the lab, in the PC's namespace.
 inside='
 set -euo pipefail
-build=$1 units=$2 delay=$3 wait_ms=$4 loss=$5 scale=$6 sizes=$7 cap=$8
+build=$1 units=$2 delay=$3 wait_ms=$4 loss=$5 scale=$6 sizes=$7 cap=$8 losses=$9
 work=$(mktemp -d)
 sim=
 stop_units() { [ -n "$sim" ] && kill "$sim" 2>/dev/null && wait "$sim" 2>/dev/null; sim=; true; }
@@ -102,14 +111,26 @@ if [ -n "$scale" ]; then
         tail -1 "$work/unitsim.log" >&2
         printf "  units=%d provision=%s loss=%s%%: %.2f s, exit %d%s\n" "$n" "$provision" "$percent" "$seconds" "$status" "$capped" >&2
     }
+    # The plan scale_run wrote, through the engine alone with the same options: sets engine.
+    engine_run() { # UNITS PROVISION(yes|no)
+        local options=() line
+        [ "$2" = yes ] && options+=(--provision)
+        line=$(unshare -n "$build/radomotor" --units "$1" --plan "$work/site.csv" "${options[@]}") ||
+            echo "bench: radomotor: not every unit ended as planned" >&2
+        echo "  $line" >&2
+        engine=$(echo "$line" | sed -n "s/.* seconds=\([0-9.]*\) .*/\1/p")
+    }
     echo "default options (no --wait, no --retries), units answer at once, cap $cap s" >&2
     for n in $sizes; do
         for provision in no yes; do
             scale_run "$n" "$provision" 0
             lossless=$seconds
-            scale_run "$n" "$provision" 5
-            awk -v u="$n" -v pr="$provision" -v c="$confirmed" -v k="$setups" -v s="$seconds" -v l="$lossless" -v cap="$capped" \
-                "BEGIN { printf \"apply-scale: units=%d loss=5%% provision=%s confirmed=%d/%d setups=%d/%d seconds=%.2f lossless_seconds=%.2f ratio=%.2f%s\\n\", u, pr, c, 2 * u, k, pr == \"yes\" ? u : 0, s, l, s / l, cap }"
+            engine_run "$n" "$provision"
+            for percent in $losses; do
+                scale_run "$n" "$provision" "$percent"
+                awk -v u="$n" -v p="$percent" -v pr="$provision" -v c="$confirmed" -v k="$setups" -v s="$seconds" -v l="$lossless" -v e="$engine" -v cap="$capped" \
+                    "BEGIN { printf \"apply-scale: units=%d loss=%s%% provision=%s confirmed=%d/%d setups=%d/%d seconds=%.2f lossless_seconds=%.2f engine_seconds=%.2f ratio=%.2f%s\\n\", u, p, pr, c, 2 * u, k, pr == \"yes\" ? u : 0, s, l, e, s / l, cap }"
+            done
         done
     done
     exit 0
@@ -172,4 +193,4 @@ printf "set (one per setting, in turn):        %8.2f s  %d settings confirmed, %
     "$sets" "$ok" "$sent_sets"
 awk -v p="$plan" -v s="$sets" "BEGIN { printf \"ratio: %.1f times faster with apply\n\", s / p }"
 '
-exec tools/lab -- bash -c "$inside" bench "$build" "$units" "$delay" "$wait_ms" "$loss" "$scale" "$sizes" "$cap"
+exec tools/lab -- bash -c "$inside" bench "$build" "$units" "$delay" "$wait_ms" "$loss" "$scale" "$sizes" "$cap" "$losses"

@@ -2,7 +2,6 @@
 // every unit's address to one device there and answers the PC's commands on UDP port 68.
 
 #include "link/datagrama.h"
-#include "tools/unitsim/enderecos.h"
 #include "tools/unitsim/simulador.h"
 #include "tools/unitsim/unidadesimulada.h"
 
@@ -191,9 +190,6 @@ int main(int argc, char *argv[])
     sigaction(SIGTERM, &acao, nullptr);
     sigaction(SIGINT, &acao, nullptr);
 
-    QList<quint32> ips;
-    for (const UnidadeSimulada &u : unidades)
-        ips << u.ip;
     const qsizetype total = unidades.size();
     Simulador simulador(std::move(unidades), opcoes.value(dispositivo), sementePerdas);
     QString erro;
@@ -201,7 +197,7 @@ int main(int argc, char *argv[])
         Falha(erro, 1);
     if (opcoes.isSet(registro) && !simulador.registraEm(opcoes.value(registro), erro))
         Falha(erro, 1);
-    if (!AdicionaEnderecos(opcoes.value(dispositivo), ips, erro))
+    if (!simulador.criaEnderecos(erro))
         Falha(erro, 1);
 
     if (opcoes.isSet(pronto)) {

@@ -2,7 +2,6 @@
 
 #include "link/ascii.h"
 #include "link/datagrama.h"
-#include "tools/unitsim/enderecos.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -24,7 +23,7 @@ constexpr qint64 FalhasMostradas = 5;
 } // namespace
 
 Simulador::Simulador(std::vector<UnidadeSimulada> unidades, QString dispositivo, quint32 semente, QObject *parent)
-    : QObject(parent), m_unidades(std::move(unidades)), m_estados(m_unidades.size()),
+    : QObject(parent), m_unidades(std::move(unidades)), m_estados(m_unidades.size()), m_destinatarios(m_unidades),
       m_dispositivo(std::move(dispositivo))
 {
     for (size_t i = 0; i < m_unidades.size(); ++i) {
@@ -74,6 +73,16 @@ bool Simulador::abre(quint16 porta, QString &erro)
     return true;
 }
 
+bool Simulador::criaEnderecos(QString &erro)
+{
+    if (!m_enderecos.abre(m_dispositivo, erro))
+        return false;
+    QList<quint32> ips;
+    for (const UnidadeSimulada &u : m_unidades)
+        ips << u.ip;
+    return m_enderecos.adiciona(ips, erro);
+}
+
 bool Simulador::registraEm(const QString &arquivo, QString &erro)
 {
     m_registro.setFileName(arquivo);
@@ -118,16 +127,9 @@ void Simulador::le()
 void Simulador::trata(const QByteArray &dados, quint32 origem, quint32 destino)
 {
     ++m_recebidos;
-    const bool aTodos = destino == 0xFFFFFFFFu;
-    std::vector<size_t> alvos;
-    bool porBroadcast = aTodos;
-    for (size_t i = 0; i < m_unidades.size(); ++i) {
-        const UnidadeSimulada &u = m_unidades[i];
-        const bool subrede = u.mascara != 0xFFFFFFFFu && BroadcastDe(u) == destino;
-        if (aTodos || subrede || u.ip == destino)
-            alvos.push_back(i);
-        porBroadcast = porBroadcast || subrede;
-    }
+    const Destinatarios::Alvos paraQuem = m_destinatarios.para(destino);
+    const std::vector<size_t> &alvos = paraQuem.indices;
+    const bool porBroadcast = paraQuem.porBroadcast;
 
     // Which of them hear it. The draw comes first, for every unit it was for, so that the losses
     // repeat whatever the timing of a restart.
@@ -151,22 +153,27 @@ void Simulador::trata(const QByteArray &dados, quint32 origem, quint32 destino)
         registra(origem, destino, porBroadcast ? u"*"_s : (alvos.empty() ? u"-"_s : TextoIP(destino)), dados);
 
     const QString comando = BytesParaTexto(dados);
+    // A "$TIPL" broadcast is read by every unit but taken by one: the others let it pass unread.
+    const std::optional<QString> serieTipl = SerieDoTipl(comando);
     for (const Ouvinte &o : ouvintes) {
         UnidadeSimulada &u = m_unidades[o.indice];
-        if (u.silenciosa)
+        if (u.silenciosa || PassaAoLado(u, comando, serieTipl))
             continue;
         const quint32 ipAntigo = u.ip;
+        const quint32 mascaraAntiga = u.mascara;
         const Atendimento a = Atende(u, comando);
         if (a.ipNovo) {
             // The new address must exist before the PC can hear of it; the old one stays, since the
             // unit answers from there before it restarts.
             QString erro;
-            if (!AdicionaEnderecos(m_dispositivo, {*a.ipNovo}, erro))
+            if (!m_enderecos.adiciona({*a.ipNovo}, erro))
                 qWarning("unitsim: %s", qPrintable(erro));
             u.ip = *a.ipNovo;
             if (u.reinicioMs > 0)
                 m_estados[o.indice].reinicio.setRemainingTime(u.reinicioMs, Qt::PreciseTimer);
         }
+        if (u.ip != ipAntigo || u.mascara != mascaraAntiga)
+            m_destinatarios.atualiza(o.indice, ipAntigo, mascaraAntiga, u);
         if (!a.responde)
             continue;
         if (o.respostaPerdida)

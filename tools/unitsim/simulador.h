@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/unitsim/destinatarios.h"
+#include "tools/unitsim/enderecos.h"
 #include "tools/unitsim/perdas.h"
 #include "tools/unitsim/unidadesimulada.h"
 
@@ -14,8 +16,9 @@
 #include <vector>
 
 // Any number of simulated units behind one UDP socket on the units' port. The socket learns each
-// datagram's destination address, which says which units it is for; each unit answers from its own
-// address, so the PC sees as many senders as there are units, as on a real network.
+// datagram's destination address, which says which units it is for (found in an index, not by
+// asking every unit); each unit answers from its own address, so the PC sees as many senders as
+// there are units, as on a real network.
 class Simulador : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ public:
 
     // Binds 0.0.0.0:porta. False, with the reason, when the socket cannot be had.
     bool abre(quint16 porta, QString &erro);
+    // Adds every unit's address to the device. False, with the reason, when they cannot be had.
+    bool criaEnderecos(QString &erro);
     // Appends one line per received datagram to the file, flushed at once. A datagram that every unit
     // it was for lost on the way or missed while restarting is not written: the record holds what the
     // units received.
@@ -65,7 +70,9 @@ private:
 
     std::vector<UnidadeSimulada> m_unidades;
     std::vector<Estado> m_estados;
+    Destinatarios m_destinatarios;
     QString m_dispositivo;
+    EnderecosDispositivo m_enderecos;
     int m_socket = -1;
     QSocketNotifier *m_leitura = nullptr; // children of this object
     QSocketNotifier *m_escrita = nullptr;
