@@ -52,12 +52,12 @@ sockaddr_in enderecoIPv4(quint32 ipEmOrdemDeRede, quint16 porta)
 }
 
 // 0 when sent whole, else the system's error number (or -1 for a short send).
-int enviaPor(int fd, const sockaddr_in &destino, const QByteArray &dados)
+int enviaPor(int fd, const sockaddr_in &destino, const QByteArray &dados, int flags = 0)
 {
     ssize_t enviados = -1;
     for (int vez = 0; vez < 2 && enviados < 0; ++vez) {
-        enviados = ::sendto(fd, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<const sockaddr *>(&destino),
-                            sizeof destino);
+        enviados = ::sendto(fd, dados.constData(), size_t(dados.size()), flags,
+                            reinterpret_cast<const sockaddr *>(&destino), sizeof destino);
         // A port-unreachable that a host which is no unit sent for an earlier datagram, reported
         // now if ever: it says nothing of this one, which goes again.
         if (enviados < 0 && errno != ECONNREFUSED)
@@ -93,6 +93,9 @@ EmissorUdp::EmissorUdp()
         throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s, errno);
     const int sim = 1;
     ::setsockopt(s.fd(), SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
+    // Above the system's cap only with the right to do so; otherwise as far as the cap allows.
+    if (::setsockopt(s.fd(), SOL_SOCKET, SO_SNDBUFFORCE, &BufferEnvioPedido, sizeof BufferEnvioPedido) != 0)
+        ::setsockopt(s.fd(), SOL_SOCKET, SO_SNDBUF, &BufferEnvioPedido, sizeof BufferEnvioPedido);
     m_socket = s.solta();
 }
 
@@ -121,6 +124,31 @@ void EmissorUdp::envia(const QString &host, quint16 porta, const QByteArray &dad
         return;
     }
     verificaEnvio(enviaPor(m_socket, enderecoIPv4(ip.s_addr, porta), dados));
+}
+
+bool EmissorUdp::enviaSeCouber(const QString &host, quint16 porta, const QByteArray &dados)
+{
+    in_addr ip{};
+    if (::inet_pton(AF_INET, host.toLatin1().constData(), &ip) != 1)
+        levantaErroEnvio(EDESTADDRREQ);
+    if (ip.s_addr == htonl(INADDR_BROADCAST)) {
+        enviaBroadcast(porta, dados); // through sockets of its own
+        return true;
+    }
+    const int resultado = enviaPor(m_socket, enderecoIPv4(ip.s_addr, porta), dados, MSG_DONTWAIT);
+    // ENOBUFS: the device's queue was full, as room goes the same.
+    if (resultado == EAGAIN || resultado == EWOULDBLOCK || resultado == ENOBUFS)
+        return false;
+    verificaEnvio(resultado);
+    return true;
+}
+
+int EmissorUdp::bufferEnvioConcedido() const
+{
+    int concedido = 0;
+    socklen_t t = sizeof concedido;
+    ::getsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, &concedido, &t);
+    return concedido;
 }
 
 void EmissorUdp::enviaBroadcast(quint16 porta, const QByteArray &dados)
