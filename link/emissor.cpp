@@ -76,6 +76,19 @@ void verificaEnvio(int resultado)
         levantaErroEnvio(resultado);
 }
 
+// Above the system's cap only with the right to do so; otherwise as far as the cap allows.
+void PedeBufferEnvio(int fd)
+{
+    if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUFFORCE, &BufferEnvioPedido, sizeof BufferEnvioPedido) != 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &BufferEnvioPedido, sizeof BufferEnvioPedido);
+}
+
+bool SemEspaco(int resultado)
+{
+    // ENOBUFS: the device's queue was full, as room goes the same.
+    return resultado == EAGAIN || resultado == EWOULDBLOCK || resultado == ENOBUFS;
+}
+
 } // namespace
 
 QString TextoErroSocket(int codigo)
@@ -93,9 +106,7 @@ EmissorUdp::EmissorUdp()
         throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s, errno);
     const int sim = 1;
     ::setsockopt(s.fd(), SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
-    // Above the system's cap only with the right to do so; otherwise as far as the cap allows.
-    if (::setsockopt(s.fd(), SOL_SOCKET, SO_SNDBUFFORCE, &BufferEnvioPedido, sizeof BufferEnvioPedido) != 0)
-        ::setsockopt(s.fd(), SOL_SOCKET, SO_SNDBUF, &BufferEnvioPedido, sizeof BufferEnvioPedido);
+    PedeBufferEnvio(s.fd());
     m_socket = s.solta();
 }
 
@@ -103,6 +114,8 @@ EmissorUdp::~EmissorUdp()
 {
     if (m_socket >= 0)
         ::close(m_socket);
+    for (int extra : m_extras)
+        ::close(extra);
 }
 
 quint16 EmissorUdp::portaLocal() const
@@ -135,9 +148,23 @@ bool EmissorUdp::enviaSeCouber(const QString &host, quint16 porta, const QByteAr
         enviaBroadcast(porta, dados); // through sockets of its own
         return true;
     }
-    const int resultado = enviaPor(m_socket, enderecoIPv4(ip.s_addr, porta), dados, MSG_DONTWAIT);
-    // ENOBUFS: the device's queue was full, as room goes the same.
-    if (resultado == EAGAIN || resultado == EWOULDBLOCK || resultado == ENOBUFS)
+    const sockaddr_in destino = enderecoIPv4(ip.s_addr, porta);
+    int resultado = enviaPor(m_socket, destino, dados, MSG_DONTWAIT);
+    // The socket's buffer full: through the first other socket with room, one more opened while
+    // there are fewer than allowed. Each has a buffer of its own, which the system caps for a user
+    // without CAP_NET_ADMIN at 416 KiB by default: a few seconds of a sweep of the PC's own segment
+    // need several.
+    for (size_t i = 0; SemEspaco(resultado) && i <= m_extras.size() && i < SocketsExtras; ++i) {
+        if (i == m_extras.size()) {
+            const int extra = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            if (extra < 0)
+                break;
+            PedeBufferEnvio(extra);
+            m_extras.push_back(extra);
+        }
+        resultado = enviaPor(m_extras[i], destino, dados, MSG_DONTWAIT);
+    }
+    if (SemEspaco(resultado))
         return false;
     verificaEnvio(resultado);
     return true;
