@@ -143,22 +143,15 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
 {
     QList<FaltaPlano> erros;
     QList<FaltaPlano> avisos;
-    Plano lido;
-    const std::optional<Plano> plano = LePlano(LeArquivo(pedido.arquivoPlano), erros, &avisos, &lido);
+    const std::optional<Plano> plano = ConferePlano(LeArquivo(pedido.arquivoPlano), erros, &avisos);
     auto recusa = [&] {
         EscreveErro(Apply::tr("the plan is refused, nothing was changed:"));
         for (const FaltaPlano &e : erros)
             EscreveErroTexto(u"  "_s + TextoFaltaPlano(e) + u'\n');
         return CodigoSaida::ErroLocal;
     };
-    if (!plano) {
-        // What the check would refuse without a search (two rows planning one address) is said
-        // now too, of the rows that were read, so that one pass lists every fault.
-        QList<FaltaPlano> semProcura;
-        ConfrontaPlano(lido, {}, {}, semProcura);
-        erros += semProcura;
+    if (!plano)
         return recusa();
-    }
     for (const FaltaPlano &aviso : avisos)
         EscreveErro(TextoFaltaPlano(aviso));
 

@@ -35,9 +35,9 @@ Leitura<PedidoProvision> LeProvision(const QStringList &argumentos)
                    {u"all"_s, {}, Provision::tr("every unit that answers the search"), {}, 1, true},
                    {u"reader"_s, u"NAME"_s, Provision::tr("the reader type (default Wiegand)")},
                    OpcaoAdaptador(),
-                   {u"timeout"_s, u"MS"_s, Provision::tr("wait MS milliseconds for the answer to each command (default 2000)")},
-                   OpcaoTentativas(Provision::tr("re-send an unanswered command N times before the unit fails (default 2)")),
-                   OpcaoEspera(Provision::tr("gather the search's replies for MS milliseconds (default 2000)")),
+                   {u"timeout"_s, u"MS"_s, Provision::tr("wait MS milliseconds for the answer to each command (default %1)").arg(EsperaPadraoMs)},
+                   OpcaoTentativas(Provision::tr("re-send an unanswered command N times before the unit fails (default %1)").arg(TentativasPadrao)),
+                   OpcaoEspera(Provision::tr("gather the search's replies for MS milliseconds (default %1)").arg(EsperaPadraoMs)),
                    {u"json"_s, {}, Provision::tr("print a JSON summary per unit instead of progress lines")}});
     QString leitoras;
     for (const QString &nome : NomesLeitoras())

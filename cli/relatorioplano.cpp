@@ -4,6 +4,7 @@
 #include "config/sequenciaconfiguracao.h"
 #include "motor/colunas.h"
 #include "relato/csvunidade.h"
+#include "relato/palavras.h"
 #include "relato/registro.h"
 #include "relato/textodesfecho.h"
 
@@ -179,9 +180,7 @@ QString LinhaProgressoPlano(const AndamentoUnidade &e)
     if (e.emCurso)
         linha += u" (%1)"_s.arg(NomeCampo(*e.emCurso));
     if (e.reenvios > 0)
-        // English says one or more in the code; other languages by their own plural rules.
-        linha += e.reenvios == 1 ? RelatorioPlano::tr(", %n re-send", nullptr, e.reenvios)
-                                 : RelatorioPlano::tr(", %n re-sends", nullptr, e.reenvios);
+        linha += Palavras("RelatorioPlano", QT_TRANSLATE_N_NOOP("RelatorioPlano", ", %n re-send(s)"), Idioma::Usuario, e.reenvios);
     return linha;
 }
 
@@ -196,8 +195,8 @@ QString LinhaTotaisPlano(const std::vector<AndamentoUnidade> &andamentos)
         prontas += !e.falhou && todos && (!e.passos.empty() || e.fase == AndamentoUnidade::Fase::Terminada);
     }
     const int n = int(andamentos.size());
-    return (n == 1 ? RelatorioPlano::tr("%n unit: %1 confirmed, %2 failed, %3 going on", nullptr, n)
-                   : RelatorioPlano::tr("%n units: %1 confirmed, %2 failed, %3 going on", nullptr, n))
+    return Palavras("RelatorioPlano", QT_TRANSLATE_N_NOOP("RelatorioPlano", "%n unit(s): %1 confirmed, %2 failed, %3 going on"),
+                    Idioma::Usuario, n)
         .arg(prontas)
         .arg(falhas)
         .arg(int(andamentos.size()) - prontas - falhas);

@@ -1,6 +1,7 @@
 #include "cli/resumo.h"
 
 #include "cli/conselho.h"
+#include "relato/palavras.h"
 #include "relato/textofalhas.h"
 
 #include <QCoreApplication>
@@ -95,9 +96,7 @@ QString LinhaTotais(const std::vector<Conversa> &conversas)
         falhas += e.estado() == Conversa::Estado::Falhou;
     }
     const int rodando = int(conversas.size()) - ok - falhas;
-    // English says one or more in the code; other languages by their own plural rules.
-    const int n = int(conversas.size());
-    QString linha = (n == 1 ? Resumo::tr("%n unit: %1 ok, %2 failed", nullptr, n) : Resumo::tr("%n units: %1 ok, %2 failed", nullptr, n))
+    QString linha = Palavras("Resumo", QT_TRANSLATE_N_NOOP("Resumo", "%n unit(s): %1 ok, %2 failed"), Idioma::Usuario, int(conversas.size()))
                         .arg(ok)
                         .arg(falhas);
     if (rodando > 0)

@@ -10,6 +10,7 @@
 #include "motor/citacao.h"
 #include "motor/interrupcao.h"
 #include "motor/varredura.h"
+#include "relato/textofaixa.h"
 #include "relato/textofalhas.h"
 
 #include <QCoreApplication>
@@ -22,26 +23,6 @@ struct Search
 {
     Q_DECLARE_TR_FUNCTIONS(Search)
 };
-
-QString TextoFaltaFaixa(const FaltaFaixa &falta, const QString &origem)
-{
-    using Tipo = FaltaFaixa::Tipo;
-    const QString onde = falta.linha > 0 ? Search::tr("%1, line %2").arg(origem).arg(falta.linha) : origem;
-    const QString item = SemControles(falta.texto);
-    switch (falta.tipo) {
-    case Tipo::Vazia:
-        return item.isEmpty() ? Search::tr("%1: no address given").arg(onde) : Search::tr("%1: an empty item in \"%2\"").arg(onde, item);
-    case Tipo::EnderecoInvalido:
-        return Search::tr("%1: \"%2\" is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 "
-                          "addresses")
-            .arg(onde, item);
-    case Tipo::PrefixoInvalido: return Search::tr("%1: \"%2\": the prefix after / must be a number from 0 to 32").arg(onde, item);
-    case Tipo::FaixaInvertida: return Search::tr("%1: \"%2\" ends before it starts").arg(onde, item);
-    case Tipo::GrandeDemais:
-        return Search::tr("the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches").arg(QString::number(falta.quantidade), QString::number(MaiorFaixa));
-    }
-    return {};
-}
 
 QList<Opcao> OpcoesFaixa()
 {
@@ -84,7 +65,7 @@ bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraCom
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
 {
     Leitura<PedidoSearch> leitura;
-    Opcoes opcoes(QList<Opcao>{OpcaoEspera(Search::tr("gather replies for MS milliseconds (default 2000)")),
+    Opcoes opcoes(QList<Opcao>{OpcaoEspera(Search::tr("gather replies for MS milliseconds (default %1)").arg(EsperaPadraoMs)),
                                {u"count"_s, u"N"_s, Search::tr("end as soon as N units have answered")},
                                OpcaoAdaptador(),
                                {u"json"_s, {}, Search::tr("print one JSON array of units"), {}, 1},

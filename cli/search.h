@@ -17,16 +17,13 @@ enum class FormatoLista
 
 struct PedidoSearch
 {
-    int esperaMs = 2000;
+    int esperaMs = EsperaPadraoMs;
     FormatoLista formato = FormatoLista::Tabela;
     QString adaptador;    // the network adapter to search through; empty for every one
     int contagem = 0;     // end as soon as this many units answered; 0 waits the whole time
     FaixaEnderecos faixa; // --range and --range-file: swept besides the broadcast; empty for none
     int taxa = 0;         // addresses a second of the sweep
 };
-
-// The command line's words for a range's fault: "--range \"10.20.0.300\": ..." or "FILE, line 3: ...".
-QString TextoFaltaFaixa(const FaltaFaixa &falta, const QString &origem);
 
 // --range, --range-file and --rate, the rows of every subcommand that sweeps ranges (search, apply).
 QList<Opcao> OpcoesFaixa();

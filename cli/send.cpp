@@ -26,7 +26,7 @@ Leitura<PedidoSend> LeSend(const QStringList &argumentos)
 {
     Leitura<PedidoSend> leitura;
     Opcoes opcoes({{u"ip"_s, u"IP"_s, Send::tr("the address to send to (255.255.255.255 for every unit)"), {}, 0, true},
-                   OpcaoEspera(Send::tr("show the replies that arrive within MS milliseconds (default 2000)")),
+                   OpcaoEspera(Send::tr("show the replies that arrive within MS milliseconds (default %1)").arg(EsperaPadraoMs)),
                    {u"first"_s, {}, Send::tr("end at the first reply")}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"send"_s, u"[--] TEXT"_s,
                   Send::tr("Sends TEXT exactly as typed, like the window's command box, to port 68 of IP, and prints\n"

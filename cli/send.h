@@ -11,7 +11,7 @@ struct PedidoSend
 {
     QString ip;
     QString texto;
-    int esperaMs = 2000;
+    int esperaMs = EsperaPadraoMs;
     bool primeira = false; // --first: end at the first reply
 };
 

@@ -13,6 +13,7 @@
 #include "motor/alvos.h"
 #include "motor/interrupcao.h"
 #include "motor/valorset.h"
+#include "relato/palavras.h"
 #include "relato/textofalhas.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,8 @@ Leitura<PedidoSet> LeSet(const QStringList &argumentos)
                    {u"broadcast"_s, {}, Set::tr("send the command to 255.255.255.255 instead of the unit")},
                    {u"yes"_s, {}, Set::tr("with --broadcast: yes, change every unit that takes the command")},
                    OpcaoAdaptador(),
-                   OpcaoEspera(Set::tr("wait MS milliseconds for each reply and search (default 2000)")),
-                   OpcaoTentativas(Set::tr("re-send the command N times when it is not acknowledged (default 2)")),
+                   OpcaoEspera(Set::tr("wait MS milliseconds for each reply and search (default %1)").arg(EsperaPadraoMs)),
+                   OpcaoTentativas(Set::tr("re-send the command N times when it is not acknowledged (default %1)").arg(TentativasPadrao)),
                    {u"settle"_s, u"MS"_s, Set::tr("wait MS ms after the acknowledgement before checking (default 3000)")}});
     if (!LeOpcoes(opcoes, argumentos, leitura, u"set"_s, u"(FIELD VALUE | ports IN OUT)"_s,
                   Set::tr("Changes one setting of one unit with the window's command. FIELD is one of\n"
@@ -115,8 +116,7 @@ QString Identidade(const UnidadeRemota &u)
 
 QString Vezes(int n)
 {
-    // English says one or more in the code; other languages by their own plural rules.
-    return n == 1 ? Set::tr("%n re-send", nullptr, n) : Set::tr("%n re-sends", nullptr, n);
+    return Palavras("Set", QT_TRANSLATE_N_NOOP("Set", "%n re-send(s)"), Idioma::Usuario, n);
 }
 
 // What set says of the engine's outcome: lines on stdout, messages on stderr, and the exit code.

@@ -2,6 +2,7 @@
 
 #include "motor/conversa.h"
 #include "motor/falhalocal.h"
+#include "motor/limites.h"
 #include "motor/procura.h"
 #include "motor/valorset.h"
 
@@ -24,8 +25,8 @@ struct PedidoAlteracao
     QString valorSaida; // the output port of `Portas`
     bool broadcast = false;
     bool sim = false; // a broadcast of a field that every unit takes, meant
-    int esperaMs = 2000;
-    int tentativas = 2;
+    int esperaMs = EsperaPadraoMs;
+    int tentativas = TentativasPadrao;
     int assentaMs = 3000; // between the acknowledgement and the search that checks the change
 };
 

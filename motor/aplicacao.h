@@ -2,6 +2,7 @@
 
 #include "motor/conversa.h"
 #include "motor/falhalocal.h"
+#include "motor/limites.h"
 #include "motor/plano.h"
 #include "motor/prazoreenvio.h"
 
@@ -92,9 +93,10 @@ std::vector<PassoPlano> PassosDe(const UnidadePlano &unidade);
 // each command's, the rounds and re-sends, the set-ups, or only the check (a dry run).
 struct PedidoAplicacao
 {
-    // What a front end asks when its user gives no wait or re-sends (apply's --wait, --retries).
-    static constexpr int EsperaPadraoMs = 2000;
-    static constexpr int TentativasPadrao = 2;
+    // What a front end asks when its user gives no wait or re-sends (apply's --wait, --retries):
+    // every subcommand's, by the name the site window reads them.
+    static constexpr int EsperaPadraoMs = ::EsperaPadraoMs;
+    static constexpr int TentativasPadrao = ::TentativasPadrao;
 
     Plano plano;
     int esperaMs = EsperaPadraoMs;

@@ -32,6 +32,9 @@ inline constexpr int ColunaPortaEntrada = 9;
 inline constexpr int ColunaPortaSaida = 10;
 // The plan's one column that a search does not show: the reader type of the default set-up.
 inline constexpr auto ChaveLeitora = u"reader";
+// The columns a site's record adds after the reader's, in its order: a plan reads them and leaves
+// them alone, so that a record read back is a plan.
+inline constexpr const char16_t *ColunasRegistro[] = {u"result", u"setup", u"checked_at", u"utc_offset"};
 // How a search that swept addresses reached each unit (an adapter's broadcast, or its own address):
 // "search" adds it as the last column when a range was given. A plan reads it and leaves it alone,
 // as it does model and firmware.

@@ -25,7 +25,8 @@
 //
 // Beneath them: `Procurador` (one search and its repeats), `Conversa` (one unit's commands, judged
 // replies, time-outs and re-sends), `Conducao` (many conversations at once, one waiting command per
-// address), the plan (`LePlano`, `ConfrontaPlano`) and the set-up queue (`ConversaDeConfiguracao`).
+// address), the plan (`LePlano`, `ConferePlano`, `ConfrontaPlano`) and the set-up queue
+// (`ConversaDeConfiguracao`).
 
 #include "motor/alteracao.h"
 #include "motor/aplicacao.h"

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -27,47 +28,56 @@ constexpr int IndiceColunaSemNome = -3;
 // A column read and left alone: the record's own ("setup", "checked_at"...), and a note ("#...").
 constexpr int IndiceColunaIgnorada = -4;
 
-// The columns a site's record adds to those of "search --csv": a record read back is a plan.
-constexpr const char16_t *ColunasRegistro[] = {u"result", u"setup", u"checked_at", u"utc_offset"};
+// The plan's column of a key (an index of ColunasUnidade, or the reader's), found while compiling:
+// a label of a key the table no longer has does not build, rather than name an unknown column.
+consteval int ColunaDaChave(std::u16string_view chave)
+{
+    if (chave == std::u16string_view(ChaveLeitora))
+        return IndiceColunaLeitora;
+    for (int i = 0; i < int(std::size(ColunasUnidade)); ++i)
+        if (chave == std::u16string_view(ColunasUnidade[i].chave))
+            return i;
+    throw "no plan column has this key";
+}
 
 // The window's labels of a unit's boxes, taken as the columns they show (a sheet made by hand
 // after the window), "série" for the serial number and "leitora" for the reader type.
 struct Rotulo
 {
     const char16_t *rotulo; // as the window writes it
-    const char16_t *chave;  // the column of "search --csv"
+    int coluna;             // the column of "search --csv" it names, by its key
 };
 constexpr Rotulo Rotulos[] = {
-    {u"Nome", u"name"},
-    {u"Modelo", u"model"},
-    {u"Versão FirmWare", u"firmware"},
-    {u"Número Série", u"serial"},
-    {u"Série", u"serial"},
-    {u"Quantidade Memória", u"memory"},
-    {u"Mac Address", u"mac"},
-    {u"IP Local", u"ip"},
-    {u"IP Servidor", u"server"},
-    {u"Roteador", u"gateway"},
-    {u"Máscara de Rede", u"mask"},
-    {u"Porta Entrada", u"in_port"},
-    {u"Porta Saída", u"out_port"},
-    {u"Leitora", u"reader"}, // the window's reader list has no label; the word an installer writes
+    {u"Nome", ColunaDaChave(u"name")},
+    {u"Modelo", ColunaDaChave(u"model")},
+    {u"Versão FirmWare", ColunaDaChave(u"firmware")},
+    {u"Número Série", ColunaDaChave(u"serial")},
+    {u"Série", ColunaDaChave(u"serial")},
+    {u"Quantidade Memória", ColunaDaChave(u"memory")},
+    {u"Mac Address", ColunaDaChave(u"mac")},
+    {u"IP Local", ColunaDaChave(u"ip")},
+    {u"IP Servidor", ColunaDaChave(u"server")},
+    {u"Roteador", ColunaDaChave(u"gateway")},
+    {u"Máscara de Rede", ColunaDaChave(u"mask")},
+    {u"Porta Entrada", ColunaDaChave(u"in_port")},
+    {u"Porta Saída", ColunaDaChave(u"out_port")},
+    {u"Leitora", ColunaDaChave(ChaveLeitora)}, // the window's reader list has no label; the word an installer writes
     // The site window's headings of its plan columns, in English and in its Portuguese: a table
     // copied out of it is a plan.
-    {u"New address", u"ip"},
-    {u"New name", u"name"},
-    {u"New mask", u"mask"},
-    {u"New gateway", u"gateway"},
-    {u"New server", u"server"},
-    {u"New in port", u"in_port"},
-    {u"New out port", u"out_port"},
-    {u"Novo endereço", u"ip"},
-    {u"Novo nome", u"name"},
-    {u"Nova máscara", u"mask"},
-    {u"Novo gateway", u"gateway"},
-    {u"Novo servidor", u"server"},
-    {u"Nova porta de entrada", u"in_port"},
-    {u"Nova porta de saída", u"out_port"},
+    {u"New address", ColunaDaChave(u"ip")},
+    {u"New name", ColunaDaChave(u"name")},
+    {u"New mask", ColunaDaChave(u"mask")},
+    {u"New gateway", ColunaDaChave(u"gateway")},
+    {u"New server", ColunaDaChave(u"server")},
+    {u"New in port", ColunaDaChave(u"in_port")},
+    {u"New out port", ColunaDaChave(u"out_port")},
+    {u"Novo endereço", ColunaDaChave(u"ip")},
+    {u"Novo nome", ColunaDaChave(u"name")},
+    {u"Nova máscara", ColunaDaChave(u"mask")},
+    {u"Novo gateway", ColunaDaChave(u"gateway")},
+    {u"Novo servidor", ColunaDaChave(u"server")},
+    {u"Nova porta de entrada", ColunaDaChave(u"in_port")},
+    {u"Nova porta de saída", ColunaDaChave(u"out_port")},
 };
 
 quint32 Numero(const QString &ip)
@@ -103,7 +113,7 @@ const QHash<QString, int> &ColunasPorForma()
         c.insert(QString::fromUtf16(ColunaAlcance.chave), IndiceColunaIgnorada);
         // A label names its column before a key of the same form would.
         for (const Rotulo &r : Rotulos)
-            c.insert(FormaDoTitulo(QString::fromUtf16(r.rotulo)), c.value(QString::fromUtf16(r.chave), -1));
+            c.insert(FormaDoTitulo(QString::fromUtf16(r.rotulo)), r.coluna);
         return c;
     }();
     return colunas;
@@ -168,6 +178,28 @@ qsizetype IndiceCabecalho(const TabelaCsv &tabela)
     return -1;
 }
 
+// The "# range" lines among the first `acima` records (those above the header), taken out of them.
+QList<FaixaPlano> TiraFaixas(QList<RegistroCsv> &registros, qsizetype &acima)
+{
+    static const QRegularExpression Faixa(u"^#\\s*range\\s+(.*)$"_s, QRegularExpression::CaseInsensitiveOption);
+    QList<FaixaPlano> faixas;
+    for (qsizetype r = 0; r < acima;) {
+        QStringList campos = registros.at(r).campos;
+        while (!campos.isEmpty() && campos.last().trimmed().isEmpty())
+            campos.removeLast();
+        // A list's commas split it into cells when the plan's delimiter is a comma.
+        const QRegularExpressionMatch m = Faixa.match(campos.join(u',').trimmed());
+        if (!m.hasMatch()) {
+            ++r;
+            continue;
+        }
+        faixas.append({registros.at(r).linha, m.captured(1).trimmed()});
+        registros.removeAt(r);
+        --acima;
+    }
+    return faixas;
+}
+
 } // namespace
 
 std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
@@ -199,6 +231,7 @@ std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano
         erros << Falta(Tipo::PlanoVazio, 0);
         return std::nullopt;
     }
+    QList<FaixaPlano> faixas = cabecalho > 0 ? TiraFaixas(registros, cabecalho) : QList<FaixaPlano>();
     if (cabecalho > 0) {
         if (avisos) {
             FaltaPlano nota = Falta(Tipo::LinhasAcima, registros.first().linha);
@@ -211,6 +244,7 @@ std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano
     if (tabela.linhaAspasAbertas > 0)
         erros << Falta(Tipo::AspasAbertas, tabela.linhaAspasAbertas);
     TabelaPlano lida;
+    lida.faixas = std::move(faixas);
     lida.linhaCabecalho = registros.first().linha;
     QList<int> achadas;
     int colunaSerie = -1;
@@ -264,6 +298,7 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
     const int colunaSerie = tabela->colunaSerie;
 
     Plano plano;
+    plano.faixas = tabela->faixas;
     QMap<QString, int> series;
     for (const RegistroCsv &registro : tabela->linhas) {
         const QStringList &campos = registro.campos;
@@ -374,6 +409,17 @@ std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QL
         *lido = plano;
     if (!erros.isEmpty())
         return std::nullopt;
+    return plano;
+}
+
+std::optional<Plano> ConferePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
+{
+    Plano lido;
+    std::optional<Plano> plano = LePlano(csv, erros, avisos, &lido);
+    // Against no search every unit is one it did not find: what remains is what the rows say
+    // among themselves.
+    if (!plano)
+        ConfrontaPlano(lido, {}, {}, erros);
     return plano;
 }
 

@@ -27,9 +27,18 @@ struct LinhaPlano
     std::optional<int> leitora;
 };
 
+// A "# range ITEM" line above a plan's header: addresses that a search for the plan's units also
+// sweeps, as written (AcrescentaFaixa reads them), with its line. The site window saves its ranges so.
+struct FaixaPlano
+{
+    int linha = 0;
+    QString texto;
+};
+
 struct Plano
 {
     QList<LinhaPlano> linhas;
+    QList<FaixaPlano> faixas; // its "# range" lines
 };
 
 // A plan's file as read before any value is judged: what each column is and the rows under the
@@ -56,6 +65,7 @@ struct TabelaPlano
     int colunaSerie = 0;       // the index of the serial column in `colunas`
     QList<RegistroCsv> linhas; // the rows under the header, with their lines in the file
     int linhaCabecalho = 0;    // the header's line in the file
+    QList<FaixaPlano> faixas;  // the "# range" lines above the header, which are not lines skipped
 };
 // The header and its rows, by the rules LePlano gives below. `erros` gets the faults of the file and
 // of its header, `avisos` the lines skipped above the header. Nothing when no row can be read: the
@@ -80,6 +90,12 @@ std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano
 // with a serial number, without their refused cells.
 std::optional<Plano> LePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr,
                              Plano *lido = nullptr);
+
+// A plan's file judged whole before any search, as apply takes it: LePlano and, when it refuses the
+// file, the faults the check below finds without a search in the rows it could read (two rows that
+// plan one address), so that one pass lists every fault the file shows on its own. A plan it takes
+// still meets the check against the search (ConfrontaPlano) once there is one.
+std::optional<Plano> ConferePlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos = nullptr);
 
 // What a plan does to one unit that the search found: each setting from its old to its new value.
 struct Mudanca

@@ -2,6 +2,7 @@
 
 #include "motor/faixaenderecos.h"
 #include "motor/falhalocal.h"
+#include "motor/limites.h"
 #include "motor/varredura.h"
 #include "unidades/unidaderemota.h"
 
@@ -61,7 +62,7 @@ private:
 // discovery) a lossy link dropped still answers one of them.
 struct RegrasProcura
 {
-    int esperaMs = 2000;
+    int esperaMs = EsperaPadraoMs;
     // More searches, up to this many, while `completa` says that a unit needed has not answered yet;
     // the answers of every search are merged.
     int repeticoes = 0;
@@ -142,7 +143,7 @@ private:
 // at `taxa` a second (Varredura) at once, the wait counted from the sweep's last send.
 struct PedidoProcura
 {
-    int esperaMs = 2000;
+    int esperaMs = EsperaPadraoMs;
     int contagem = 0;
     FaixaEnderecos faixa{};
     int taxa = 1000; // TaxaVarreduraPadrao (motor/varredura.h)

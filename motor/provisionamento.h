@@ -3,6 +3,7 @@
 #include "motor/alvos.h"
 #include "motor/conversa.h"
 #include "motor/falhalocal.h"
+#include "motor/limites.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -30,10 +31,10 @@ struct PedidoProvisionamento
 {
     QStringList ips;
     QStringList series;
-    int indiceLeitora = 0;       // an index of the reader list
-    int esperaRespostaMs = 2000; // per command
-    int tentativas = 2;          // re-sends of a command; more searches while a named unit is missing
-    int esperaProcuraMs = 2000;
+    int indiceLeitora = 0;                 // an index of the reader list
+    int esperaRespostaMs = EsperaPadraoMs; // per command
+    int tentativas = TentativasPadrao;     // re-sends of a command; more searches while a named unit is missing
+    int esperaProcuraMs = EsperaPadraoMs;
 };
 
 struct ResultadoProvisionamento

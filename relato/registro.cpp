@@ -57,7 +57,9 @@ QStringList ChavesRegistro(bool comAlcance)
 {
     QStringList chaves = ChavesUnidade();
     chaves.swapItemsAt(0, 1); // the serial number first: it is what picks the unit
-    chaves << u"reader"_s << u"result"_s << u"setup"_s << u"checked_at"_s << u"utc_offset"_s;
+    chaves << QString::fromUtf16(ChaveLeitora);
+    for (const char16_t *chave : ColunasRegistro)
+        chaves << QString::fromUtf16(chave);
     if (comAlcance)
         chaves << QString::fromUtf16(ColunaAlcance.chave);
     return chaves;

@@ -48,6 +48,7 @@ void AplicacaoSitio::inicia(Enlace &enlace, const Pedido &pedido)
     p.esperaMs = pedido.esperaMs;
     p.pedeTentativas(pedido.tentativas);
     p.provisiona = pedido.configura;
+    p.faixa = pedido.faixa;
     m_interrupcao = new Interrupcao(this);
     m_aplicacao = new AplicacaoPlano(enlace, *m_interrupcao, std::move(p), this);
     connect(m_aplicacao, &AplicacaoPlano::confrontado, this, [this] {
@@ -202,5 +203,6 @@ bool AplicacaoSitio::gravaRegistro(const QString &caminho, QString &erro) const
 {
     if (!m_temRegistro)
         return false; // the window offers Save record only when there is one
-    return GravaRegistro(caminho, andamentos(), m_interrompida, erro);
+    // With a range, how each unit was reached, as apply --range --record writes it.
+    return GravaRegistro(caminho, andamentos(), m_interrompida, erro, pedido() && !pedido()->faixa.vazia());
 }

@@ -31,6 +31,7 @@ public:
         int esperaMs = PedidoAplicacao::EsperaPadraoMs; // apply's --wait
         std::optional<int> tentativas;                  // apply's --retries: none, its default
         bool configura = false;                         // the default set-up of every row that names a reader
+        FaixaEnderecos faixa;                           // apply's --range: swept by the first search too
     };
     explicit AplicacaoSitio(QObject *parent = nullptr);
     ~AplicacaoSitio() override;

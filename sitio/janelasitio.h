@@ -6,12 +6,13 @@
 // rows (the units a search found and the rows of a plan, matched by serial number, in ModeloSitio,
 // which reads each unit's state from the run), checks every edit of a plan cell at the next turn of
 // the event loop by the engine's own plan reader and check, runs the commission and writes the
-// record. The window builds the controls, shows the model through a sort-and-filter proxy in a
-// QTableView, asks for files and values in dialogs, takes dropped plans, asks before closing on a
-// run, and follows the session's signals: its notice, its summary and what is under way. Nothing
-// here talks to a socket.
+// record. The window builds the controls, shows the model in its table (TabelaSitio, through a
+// sort-and-filter proxy), asks for files and values in dialogs (sitio/dialogossitio.h), takes
+// dropped plans, asks before closing on a run, and follows the session's signals: its notice, its
+// summary and what is under way. Nothing here talks to a socket.
 
 #include "sitio/sessaositio.h"
+#include "sitio/tabelasitio.h"
 
 #include <QMainWindow>
 
@@ -22,10 +23,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSortFilterProxyModel;
-class QSpinBox;
-class CaixaTentativas;
-class QTableView;
+class OpcoesSitio;
 
 class JanelaSitio : public QMainWindow
 {
@@ -47,9 +45,14 @@ public:
     // the tests. False, with the reason in the notice line, when it could not be done.
     bool abrePlano(const QString &caminho);
     bool gravaPlano(const QString &caminho);
-    bool gravaRegistro(const QString &caminho);
-    bool preencheEnderecos(const QString &primeiro);
-    bool preencheNomes(const QString &padrao, int primeiro);
+    bool gravaRegistro(const QString &caminho) { return m_sessao->gravaRegistro(caminho); }
+    bool preencheEnderecos(const QString &primeiro) { return m_sessao->preencheEnderecos(m_tabela->linhasSelecionadas(), primeiro); }
+    // The ranges (sitio/faixassitio.h), then a search that sweeps them too.
+    bool procuraEnderecos(const QString &faixas);
+    bool preencheNomes(const QString &padrao, int primeiro)
+    {
+        return m_sessao->preencheNomes(m_tabela->linhasSelecionadas(), padrao, primeiro);
+    }
 
     void defineEscolhaGravacao(EscolheGravacao escolhe) { m_escolheGravacao = std::move(escolhe); }
 
@@ -77,22 +80,16 @@ private:
     void atualizaControles();
     void mostraAviso(const QString &texto);
     void mostraResumo();
-    void fechaSePedido();                  // the close that waited for the work under way
-    QList<int> linhasSelecionadas() const; // the model's rows, in the table's order
-    void acaoAbrePlano();
-    void acaoGravaPlano();
-    void acaoGravaRegistro();
-    void acaoPreencheEnderecos();
-    void acaoPreencheNomes();
+    void fechaSePedido(); // the close that waited for the work under way
     void comissiona();
 
     SessaoSitio *m_sessao;
     EscolheGravacao m_escolheGravacao;
-    QSortFilterProxyModel *m_filtro;
     bool m_fecharDepois = false;
 
     QComboBox *m_adaptador;
     QPushButton *m_procurar;
+    QPushButton *m_procurarEnderecos;
     QPushButton *m_tentarDeNovo;
     QPushButton *m_abrirPlano;
     QPushButton *m_salvarPlano;
@@ -104,15 +101,11 @@ private:
     QPushButton *m_parar;
     QPushButton *m_salvarRegistro;
     QCheckBox *m_soAtencao;
-    QLabel *m_rotuloEspera;
-    QSpinBox *m_espera;
-    QLabel *m_rotuloTentativas;
-    CaixaTentativas *m_tentativas;
     QLabel *m_aviso;
     QLabel *m_motivo;
-    QTableView *m_tabela;
+    TabelaSitio *m_tabela;
     QLabel *m_resumo;
     QProgressBar *m_progresso;
-    class QGroupBox *m_opcoes;
+    OpcoesSitio *m_opcoes;
     QLabel *m_rotuloAdaptador;
 };

@@ -66,7 +66,7 @@ QList<LinhaSitio> JuntaProcura(const QList<LinhaSitio> &antes, const QList<Unida
 }
 
 std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, const QByteArray &csv, QStringList &avisos,
-                                            QString &erro)
+                                            QString &erro, QList<FaixaPlano> *faixas)
 {
     // The engine's reader finds the header and names each column, as apply's does; the values are
     // judged later, by the check, on the cells as typed.
@@ -98,6 +98,8 @@ std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, cons
         colunas << c;
     }
     const int colunaSerie = tabela->colunaSerie;
+    if (faixas)
+        *faixas = tabela->faixas;
 
     // The rows of an earlier plan go; the units found stay, with nothing to change.
     QList<LinhaSitio> linhas;

@@ -2,6 +2,8 @@
 
 #include "sitio/linhasitio.h"
 
+#include "motor/plano.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -21,6 +23,6 @@ QList<LinhaSitio> JuntaProcura(const QList<LinhaSitio> &antes, const QList<Unida
 // engine's CSV reader gives the cells, its serial rule matches them to units. The rows of `antes`
 // that were in a plan lose their cells. `avisos` gets what the file holds that the table has no
 // place for (a column that is not the plan's); nothing, with the reason in `erro`, when the file
-// has no "serial" column.
+// has no "serial" column. `faixas` gets the plan's "# range" lines.
 std::optional<QList<LinhaSitio>> JuntaPlano(const QList<LinhaSitio> &antes, const QByteArray &csv, QStringList &avisos,
-                                            QString &erro);
+                                            QString &erro, QList<FaixaPlano> *faixas = nullptr);

@@ -1,14 +1,13 @@
 #include "sitio/modelositio.h"
 
 #include "sitio/aplicacaositio.h"
+#include "sitio/estadolinha.h"
 #include "sitio/juncao.h"
 
-#include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QHostAddress>
-#include <QIcon>
-#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -37,43 +36,6 @@ int ModeloSitio::rowCount(const QModelIndex &pai) const
 int ModeloSitio::columnCount(const QModelIndex &pai) const
 {
     return pai.isValid() ? 0 : QtdColunas;
-}
-
-QString ModeloSitio::TextoEstado(const LinhaSitio &l, const SituacaoLinha &s, bool houveProcura)
-{
-    switch (s.estado) {
-    case EstadoLinha::Nenhum:
-        break;
-    case EstadoLinha::Aguardando:
-        return tr("waiting");
-    case EstadoLinha::Endereco:
-        return tr("moving its address");
-    case EstadoLinha::Configuracoes:
-        return tr("settings %1 of %2").arg(s.feitos).arg(s.total);
-    case EstadoLinha::Provisionando:
-        return tr("set-up %1 of %2").arg(s.feitos).arg(s.total);
-    case EstadoLinha::Conferindo:
-        return tr("checking by a search");
-    case EstadoLinha::Confirmado:
-        return tr("confirmed");
-    case EstadoLinha::Falhou:
-        return tr("failed: %1").arg(s.motivo);
-    case EstadoLinha::Interrompido:
-        return s.motivo.isEmpty() ? tr("stopped") : tr("stopped: %1").arg(s.motivo);
-    }
-    if (!l.faltas.isEmpty())
-        return tr("%n fault(s) in the plan", nullptr, int(l.faltas.size()));
-    if (houveProcura && l.noPlano() && !l.achada)
-        return tr("not found");
-    if (l.achada && !l.noPlano())
-        return tr("nothing to change");
-    return {};
-}
-
-bool ModeloSitio::PrecisaAtencao(const LinhaSitio &l, EstadoLinha estado, bool houveProcura)
-{
-    return !l.faltas.isEmpty() || estado == EstadoLinha::Falhou || estado == EstadoLinha::Interrompido
-           || (houveProcura && l.noPlano() && !l.achada) || l.partilham > 1;
 }
 
 QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
@@ -133,6 +95,8 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
             return u.IPServidor;
         case Portas:
             return TextoPortas(u);
+        case Alcance:
+            return u.porEndereco ? tr("by address") : u.adaptador;
         default:
             return {};
         }
@@ -166,57 +130,13 @@ QVariant ModeloSitio::data(const QModelIndex &indice, int papel) const
             return QBrush(QColor(0xfc, 0xec, 0xb4));
         if (coluna == IP && l.partilham > 1)
             return QBrush(QColor(0xfc, 0xec, 0xb4));
-        if (coluna != Estado)
-            return {};
-        switch (estado) {
-        case EstadoLinha::Confirmado:
-            return QBrush(QColor(0xc8, 0xec, 0xc8));
-        case EstadoLinha::Falhou:
-            return QBrush(QColor(0xf8, 0xc8, 0xc8));
-        case EstadoLinha::Interrompido:
-            return QBrush(QColor(0xe0, 0xe0, 0xe0));
-        case EstadoLinha::Nenhum:
-            return {};
-        default:
-            return QBrush(QColor(0xd0, 0xe0, 0xf8));
-        }
+        return coluna == Estado ? FundoEstado(estado) : QVariant();
     }
     if (papel == Qt::ForegroundRole && (!falta.isEmpty() || (coluna == Estado && estado != EstadoLinha::Nenhum)))
         return QBrush(Qt::black); // readable on the light backgrounds above, also with a dark theme
-    if (papel == Qt::DecorationRole && coluna == Estado) {
-        switch (estado) {
-        case EstadoLinha::Confirmado:
-            return icone(QStyle::SP_DialogApplyButton);
-        case EstadoLinha::Falhou:
-            return icone(QStyle::SP_MessageBoxCritical);
-        case EstadoLinha::Interrompido:
-            return icone(QStyle::SP_MediaStop);
-        case EstadoLinha::Nenhum:
-            if (PrecisaAtencao(l, estado, m_houveProcura))
-                return icone(QStyle::SP_MessageBoxWarning);
-            return {};
-        default:
-            return icone(QStyle::SP_BrowserReload);
-        }
-    }
+    if (papel == Qt::DecorationRole && coluna == Estado)
+        return m_icones.de(estado, PrecisaAtencao(l, estado, m_houveProcura));
     return {};
-}
-
-QVariant ModeloSitio::icone(int padrao) const
-{
-    // The style makes a new icon at every call (its files read again), and a repaint asks for one
-    // per visible row: each is made once for the style in use.
-    QStyle *estilo = QApplication::style();
-    if (!estilo)
-        return {};
-    if (estilo != m_estiloIcones) {
-        m_icones.clear();
-        m_estiloIcones = estilo;
-    }
-    auto i = m_icones.constFind(padrao);
-    if (i == m_icones.cend())
-        i = m_icones.insert(padrao, estilo->standardIcon(QStyle::StandardPixmap(padrao)));
-    return *i;
 }
 
 QVariant ModeloSitio::headerData(int secao, Qt::Orientation orientacao, int papel) const
@@ -246,6 +166,8 @@ QVariant ModeloSitio::headerData(int secao, Qt::Orientation orientacao, int pape
         return tr("Server");
     case Portas:
         return tr("Ports (in/out)");
+    case Alcance:
+        return tr("Reached");
     case PrimeiraPlano + int(CelulaPlano::IP):
         return tr("New address");
     case PrimeiraPlano + int(CelulaPlano::Nome):

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "sitio/estadolinha.h"
 #include "sitio/linhasitio.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
-#include <QIcon>
 #include <QList>
 
 class AplicacaoSitio;
-class QStyle;
 
 // The site's table: one model for every row, one column enum, `data()` answering the text, the
 // tooltip (a fault's or a failure's reason), the colour and the icon of each cell from the row's
@@ -34,6 +33,7 @@ public:
         Gateway,
         Servidor,
         Portas,
+        Alcance,       // how a search that swept ranges reached it: its adapter, or by address
         PrimeiraPlano, // the plan's cells, in CelulaPlano's order
         UltimaPlano = PrimeiraPlano + QtdCelulasPlano - 1,
         Mudancas,
@@ -71,14 +71,11 @@ public:
     void tomaVistas();
 
     static int ColunaDe(CelulaPlano celula) { return PrimeiraPlano + int(celula); }
-    static QString TextoEstado(const LinhaSitio &linha, const SituacaoLinha &situacao, bool houveProcura);
-    static bool PrecisaAtencao(const LinhaSitio &linha, EstadoLinha estado, bool houveProcura);
 
 signals:
     void planoEditado();
 
 private:
-    QVariant icone(int padrao) const; // a QStyle::StandardPixmap's icon, made once
     // The rows in the plan are the new run's (each "waiting" until the run reaches it); the others
     // leave the last one.
     void iniciaExecucao();
@@ -90,6 +87,5 @@ private:
     QList<LinhaSitio> m_linhas;
     bool m_houveProcura = false;
     QHash<QString, int> m_linhaDaSerie; // the rows of the run, by serial number
-    mutable QHash<int, QIcon> m_icones;
-    mutable const QStyle *m_estiloIcones = nullptr;
+    IconesEstado m_icones;
 };

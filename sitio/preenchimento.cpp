@@ -69,3 +69,46 @@ std::optional<QStringList> PreencheNomes(const QString &padrao, int primeiro, in
     }
     return nomes;
 }
+
+namespace {
+
+QSet<QString> EmUsoForaDe(const QList<LinhaSitio> &linhas, const QList<int> &selecionadas, CelulaPlano celula)
+{
+    const QSet<int> dentro(selecionadas.cbegin(), selecionadas.cend());
+    QSet<QString> emUso;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (dentro.contains(i))
+            continue;
+        const LinhaSitio &l = linhas.at(i);
+        if (l.achada)
+            emUso.insert(celula == CelulaPlano::IP ? l.achada->IPLocal : l.achada->Nome);
+        // An address as the plan reader reads it, trimmed; a name as it stands.
+        const QString planejado = celula == CelulaPlano::IP ? l.plano[size_t(celula)].trimmed() : l.plano[size_t(celula)];
+        if (!planejado.isEmpty())
+            emUso.insert(planejado);
+    }
+    return emUso;
+}
+
+} // namespace
+
+std::optional<QStringList> EnderecosParaLinhas(const QList<LinhaSitio> &linhas, const QList<int> &selecionadas,
+                                               const QString &primeiro, const QStringList &proprios, QString &erro)
+{
+    QSet<QString> emUso = EmUsoForaDe(linhas, selecionadas, CelulaPlano::IP);
+    for (const QString &e : proprios)
+        emUso.insert(e);
+    const LinhaSitio &primeira = linhas.at(selecionadas.first());
+    QString mascara = primeira.plano[size_t(CelulaPlano::Mascara)].trimmed();
+    if (mascara.isEmpty() && primeira.achada)
+        mascara = primeira.achada->Mascara;
+    if (mascara.isEmpty())
+        mascara = u"255.255.255.0"_s;
+    return PreencheEnderecos(primeiro, mascara, int(selecionadas.size()), emUso, erro);
+}
+
+std::optional<QStringList> NomesParaLinhas(const QList<LinhaSitio> &linhas, const QList<int> &selecionadas,
+                                           const QString &padrao, int primeiro, QString &erro)
+{
+    return PreencheNomes(padrao, primeiro, int(selecionadas.size()), EmUsoForaDe(linhas, selecionadas, CelulaPlano::Nome), erro);
+}

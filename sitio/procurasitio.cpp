@@ -4,7 +4,7 @@
 
 #include "motor/enlace.h"
 
-void ProcuraSitio::inicia(Enlace &enlace, int esperaMs)
+void ProcuraSitio::inicia(Enlace &enlace, int esperaMs, const FaixaEnderecos &faixa)
 {
     if (m_emCurso)
         return;
@@ -12,6 +12,7 @@ void ProcuraSitio::inicia(Enlace &enlace, int esperaMs)
     m_interrupcao = new Interrupcao(this);
     PedidoProcura pedido;
     pedido.esperaMs = esperaMs;
+    pedido.faixa = faixa; // at the engine's own pace, as search --range without --rate
     m_procura = new ProcuraUnidades(enlace, *m_interrupcao, pedido, this);
     connect(m_procura, &ProcuraUnidades::terminou, this, [this](const ResultadoProcura &resultado) {
         m_emCurso = false;

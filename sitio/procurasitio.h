@@ -18,8 +18,9 @@ class ProcuraSitio : public QObject
 public:
     using QObject::QObject;
 
-    // One search through `enlace` for `esperaMs`; `enlace` must outlive it.
-    void inicia(Enlace &enlace, int esperaMs);
+    // One search through `enlace` for `esperaMs`, also sweeping `faixa` (none: the broadcast
+    // alone); `enlace` must outlive it.
+    void inicia(Enlace &enlace, int esperaMs, const FaixaEnderecos &faixa = {});
     bool emCurso() const { return m_emCurso; }
     // Ends the search under way at once; it then says `parou`, not `terminou`.
     void para();

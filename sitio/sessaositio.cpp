@@ -1,20 +1,18 @@
 #include "sitio/sessaositio.h"
 
 #include "sitio/aplicacaositio.h"
+#include "sitio/arquivoplano.h"
 #include "sitio/juncao.h"
 #include "sitio/modelositio.h"
 #include "sitio/preenchimento.h"
 #include "sitio/procurasitio.h"
+#include "sitio/resumositio.h"
 
 #include "motor/enlace.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +20,8 @@ using namespace Qt::StringLiterals;
 
 SessaoSitio::SessaoSitio(FabricaEnlace fabrica, QObject *parent)
     : QObject(parent), m_fabrica(std::move(fabrica)), m_aplicacao(new AplicacaoSitio(this)),
-      m_modelo(new ModeloSitio(*m_aplicacao, this)), m_procura(new ProcuraSitio(this)), m_conferir(new QTimer(this))
+      m_modelo(new ModeloSitio(*m_aplicacao, this)), m_procura(new ProcuraSitio(this)), m_conferir(new QTimer(this)),
+      m_faixas(FaixasDaUltimaVez())
 {
     m_conferir->setSingleShot(true);
     m_conferir->setInterval(0);
@@ -36,6 +35,28 @@ SessaoSitio::SessaoSitio(FabricaEnlace fabrica, QObject *parent)
     connect(m_aplicacao, &AplicacaoSitio::terminou, this, [this](bool, const QString &falha) { comissaoAcabou(falha); });
 }
 
+bool SessaoSitio::defineFaixas(const QString &texto)
+{
+    if (ocupada())
+        return false;
+    QString erro;
+    std::optional<FaixasSitio> f = LeFaixasSitio(texto, erro);
+    if (!f) {
+        mostraAviso(erro);
+        return false;
+    }
+    tomaFaixas(std::move(*f));
+    mostraAviso({});
+    return true;
+}
+
+void SessaoSitio::tomaFaixas(FaixasSitio faixas)
+{
+    m_faixas = std::move(faixas);
+    LembraFaixas(m_faixas.itens);
+    emit mudou();
+}
+
 SessaoSitio::~SessaoSitio() = default;
 
 void SessaoSitio::abreEnlace(const QString &adaptador)
@@ -45,25 +66,12 @@ void SessaoSitio::abreEnlace(const QString &adaptador)
     m_enlace.reset();
     AberturaEnlace a = m_fabrica(adaptador);
     if (!a.enlace) {
-        mostraAviso(a.portaOcupada ? QCoreApplication::translate("JanelaSitio", "UDP port 38 is held by another program: close the RADOzodiri window or "
-                                                                                "radozodiri-cli, then press Retry.")
-                                   : QCoreApplication::translate("JanelaSitio", "The link cannot be opened: %1").arg(a.erro));
+        mostraAviso(AvisoSemEnlace(a));
         emit mudou();
         return;
     }
     m_enlace = std::move(a.enlace);
-    connect(m_enlace.get(), &Enlace::descartados, this, [this](qint64 quantidade) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio",
-                                                "%n datagram(s) dropped: they arrived faster than they were read. Search again to see "
-                                                "every unit.",
-                                                nullptr, int(quantidade)));
-    });
-    connect(m_enlace.get(), &Enlace::falhou, this, [this](const QString &texto) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "The listener on UDP port 38 failed (%1); it is being restored.").arg(texto));
-    });
-    connect(m_enlace.get(), &Enlace::restaurado, this, [this] {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "The listener on UDP port 38 listens again."));
-    });
+    AvisaDoEnlace(*m_enlace, this, [this](const QString &aviso) { mostraAviso(aviso); });
     mostraAviso({});
     emit mudou();
 }
@@ -108,19 +116,14 @@ void SessaoSitio::defineResumo(const QString &texto)
     emit resumoMudou();
 }
 
-void SessaoSitio::defineProgresso(int valor, int maximo)
-{
-    m_progresso = {valor, maximo};
-}
-
 void SessaoSitio::procura(int esperaMs, bool verifica)
 {
     if (!m_enlace || ocupada())
         return;
     m_verificando = verifica;
-    defineProgresso(0, 0);
+    m_progresso = {0, 0};
     defineResumo(QCoreApplication::translate("JanelaSitio", "Searching…"));
-    m_procura->inicia(*m_enlace, esperaMs);
+    m_procura->inicia(*m_enlace, esperaMs, m_faixas.faixa);
     mudaOcupacao();
 }
 
@@ -140,21 +143,9 @@ void SessaoSitio::procuraConferida()
 {
     m_conferindoProcura = false;
     reconfere();
-    defineProgresso(0, 1);
+    m_progresso = {0, 1};
     if (m_verificando) {
-        const int mudam = m_conferencia.mudam;
-        const int ausentes = m_conferencia.ausentes;
-        // Each count that can be nought has its own words for it: Portuguese reads 0 as singular.
-        const int achadas = int(m_ultimaProcura.size());
-        defineResumo((achadas == 0 ? QCoreApplication::translate("JanelaSitio", "Check: no units found")
-                                   : QCoreApplication::translate("JanelaSitio", "Check: %n unit(s) found", nullptr, achadas))
-                     + u"; "_s
-                     + (mudam == 0 ? QCoreApplication::translate("JanelaSitio", "nothing would change")
-                                   : QCoreApplication::translate("JanelaSitio", "%n would change", nullptr, mudam))
-                     + u"; "_s
-                     + (ausentes == 0 ? QCoreApplication::translate("JanelaSitio", "every planned unit found")
-                                      : QCoreApplication::translate("JanelaSitio", "%n planned unit(s) not found", nullptr, ausentes))
-                     + u"; "_s + QCoreApplication::translate("JanelaSitio", "nothing was sent but the search"));
+        defineResumo(ResumoDaVerificacao(int(m_ultimaProcura.size()), m_conferencia));
     } else {
         atualizaResumo();
     }
@@ -167,7 +158,7 @@ void SessaoSitio::procuraInterrompida(const QString &falha)
 {
     // Part of an answer is not a search: the table stays as the last whole one left it.
     m_verificando = false;
-    defineProgresso(0, 1);
+    m_progresso = {0, 1};
     if (falha.isEmpty()) {
         defineResumo(QCoreApplication::translate("JanelaSitio", "The search was stopped: the table is as it was before it."));
     } else {
@@ -202,58 +193,15 @@ bool SessaoSitio::podeComissionar() const
 
 QString SessaoSitio::motivoSemComissao() const
 {
-    // Nothing to say while a run is under way: Stop is the control then.
-    if (!m_enlace)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: the link is not open (see above).");
-    if (m_aplicacao->emCurso())
-        return {};
-    if (m_conferencia.linhasPlano == 0)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: there is no plan. Open one, or type the new values in the table.");
-    if (m_conferencia.faltas > 0)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: the plan has %n fault(s); the marked cells say what is wrong.",
-                                           nullptr, m_conferencia.faltas)
-               + (m_conferencia.gerais.isEmpty() ? QString() : u"\n"_s + m_conferencia.gerais.join(u'\n'));
-    if (!m_modelo->houveProcura())
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: search first, so that the plan can be checked against the units.");
-    if (!m_conferencia.unidades)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: the plan is not checked yet.");
-    return {};
+    return MotivoSemComissao(bool(m_enlace), m_aplicacao->emCurso(), m_modelo->houveProcura(), m_conferencia);
 }
 
 void SessaoSitio::atualizaResumo()
 {
-    const QList<LinhaSitio> &linhas = m_modelo->linhas();
-    int achadas = 0, plano = 0, confirmadas = 0, falhas = 0, terminadas = 0, emRun = 0;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaSitio &l = linhas.at(i);
-        const EstadoLinha estado = m_modelo->estado(i);
-        achadas += l.achada.has_value();
-        plano += l.noPlano();
-        if (estado != EstadoLinha::Nenhum)
-            ++emRun;
-        confirmadas += estado == EstadoLinha::Confirmado;
-        falhas += estado == EstadoLinha::Falhou;
-        terminadas += estado == EstadoLinha::Confirmado || estado == EstadoLinha::Falhou || estado == EstadoLinha::Interrompido;
-    }
-    if (emRun > 0) {
-        defineProgresso(terminadas, std::max(1, emRun));
-        defineResumo(QCoreApplication::translate("JanelaSitio", "%1 of %2 units confirmed, %3 failed, %4 under way")
-                         .arg(confirmadas)
-                         .arg(emRun)
-                         .arg(falhas)
-                         .arg(emRun - terminadas));
-        return;
-    }
-    if (!m_modelo->houveProcura() && linhas.isEmpty()) {
-        defineResumo(QCoreApplication::translate("JanelaSitio", "Press Search to find the units, or open a plan."));
-        return;
-    }
-    QString texto = (achadas == 0 ? QCoreApplication::translate("JanelaSitio", "no units found")
-                                  : QCoreApplication::translate("JanelaSitio", "%n unit(s) found", nullptr, achadas))
-                    + u"; "_s + QCoreApplication::translate("JanelaSitio", "%n in the plan", nullptr, plano);
-    if (m_conferencia.faltas > 0)
-        texto += u"; "_s + QCoreApplication::translate("JanelaSitio", "%n fault(s)", nullptr, m_conferencia.faltas);
-    defineResumo(texto);
+    const ResumoSitio r = ResumoDasLinhas(*m_modelo, m_conferencia);
+    if (r.progresso)
+        m_progresso = *r.progresso;
+    defineResumo(r.texto);
 }
 
 bool SessaoSitio::comissiona(const Opcoes &opcoes)
@@ -265,6 +213,7 @@ bool SessaoSitio::comissiona(const Opcoes &opcoes)
     pedido.esperaMs = opcoes.esperaMs;
     pedido.tentativas = opcoes.tentativas;
     pedido.configura = opcoes.configura;
+    pedido.faixa = m_faixas.faixa;
     // The plan's rows say "waiting" as the run begins (the model follows its start), before any unit moves.
     m_aplicacao->inicia(*m_enlace, pedido);
     mudaOcupacao();
@@ -293,18 +242,16 @@ void SessaoSitio::comissaoAcabou(const QString &falha)
 
 bool SessaoSitio::abrePlano(const QString &caminho)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Cannot read the plan %1: %2").arg(caminho, arquivo.errorString()));
-        return false;
-    }
     QStringList avisos;
     QString erro;
-    std::optional<QList<LinhaSitio>> linhas = JuntaPlano(m_modelo->linhas(), arquivo.readAll(), avisos, erro);
+    std::optional<FaixasSitio> faixas;
+    std::optional<QList<LinhaSitio>> linhas = LeArquivoPlano(caminho, m_modelo->linhas(), avisos, erro, faixas);
     if (!linhas) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "The plan %1 cannot be opened: %2").arg(caminho, erro));
+        mostraAviso(erro);
         return false;
     }
+    if (faixas) // the plan's own ranges take the place of the last ones; a plan without them keeps those
+        tomaFaixas(std::move(*faixas));
     m_modelo->defineLinhas(*linhas, m_modelo->houveProcura());
     reconfere();
     mostraAviso(avisos.isEmpty() ? QString()
@@ -314,9 +261,8 @@ bool SessaoSitio::abrePlano(const QString &caminho)
 
 bool SessaoSitio::gravaPlano(const QString &caminho)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(CsvDoPlano(m_modelo->linhas())) < 0 || !arquivo.commit()) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Cannot write the plan %1: %2").arg(caminho, arquivo.errorString()));
+    if (QString erro; !GravaArquivoPlano(caminho, m_modelo->linhas(), m_faixas.itens, erro)) {
+        mostraAviso(erro);
         return false;
     }
     return true;
@@ -336,75 +282,25 @@ bool SessaoSitio::gravaRegistro(const QString &caminho)
     return true;
 }
 
-QSet<QString> SessaoSitio::emUsoForaDe(const QList<int> &selecionadas, CelulaPlano celula) const
+bool SessaoSitio::preenche(const QList<int> &selecionadas, CelulaPlano celula, const QString &primeiro, int numero)
 {
-    // The values the other rows hold in that cell, found or planned, which a fill goes around.
-    const QSet<int> dentro(selecionadas.cbegin(), selecionadas.cend());
-    const QList<LinhaSitio> &linhas = m_modelo->linhas();
-    QSet<QString> emUso;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (dentro.contains(i))
-            continue;
-        const LinhaSitio &l = linhas.at(i);
-        if (l.achada)
-            emUso.insert(celula == CelulaPlano::IP ? l.achada->IPLocal : l.achada->Nome);
-        // An address as the plan reader reads it, trimmed; a name as it stands.
-        const QString planejado = celula == CelulaPlano::IP ? l.plano[size_t(celula)].trimmed() : l.plano[size_t(celula)];
-        if (!planejado.isEmpty())
-            emUso.insert(planejado);
+    if (selecionadas.isEmpty()) {
+        mostraAviso(QCoreApplication::translate("JanelaSitio", "Select the rows to fill first."));
+        return false;
     }
-    return emUso;
-}
-
-void SessaoSitio::preenche(const QList<int> &selecionadas, CelulaPlano celula, const QStringList &valores)
-{
+    const bool enderecos = celula == CelulaPlano::IP;
+    QString erro;
+    const std::optional<QStringList> valores =
+        enderecos ? EnderecosParaLinhas(m_modelo->linhas(), selecionadas, primeiro,
+                                        m_enlace ? m_enlace->enderecosProprios() : QStringList(), erro)
+                  : NomesParaLinhas(m_modelo->linhas(), selecionadas, primeiro, numero, erro);
+    if (!valores) {
+        mostraAviso(enderecos ? QCoreApplication::translate("JanelaSitio", "Fill addresses: %1").arg(erro)
+                              : QCoreApplication::translate("JanelaSitio", "Fill names: %1").arg(erro));
+        return false;
+    }
     for (int k = 0; k < selecionadas.size(); ++k)
-        m_modelo->defineCelula(selecionadas.at(k), celula, valores.at(k));
+        m_modelo->defineCelula(selecionadas.at(k), celula, valores->at(k));
     mostraAviso({});
-}
-
-bool SessaoSitio::preencheEnderecos(const QList<int> &selecionadas, const QString &primeiro)
-{
-    if (selecionadas.isEmpty()) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Select the rows to fill first."));
-        return false;
-    }
-    const QList<LinhaSitio> &linhas = m_modelo->linhas();
-    // In use: every address of a unit outside the selection, now or planned, and the PC's own.
-    QSet<QString> emUso = emUsoForaDe(selecionadas, CelulaPlano::IP);
-    if (m_enlace)
-        for (const QString &e : m_enlace->enderecosProprios())
-            emUso.insert(e);
-    // The mask the first row ends with: planned, or the one it has.
-    const LinhaSitio &primeira = linhas.at(selecionadas.first());
-    QString mascara = primeira.plano[size_t(CelulaPlano::Mascara)].trimmed();
-    if (mascara.isEmpty() && primeira.achada)
-        mascara = primeira.achada->Mascara;
-    if (mascara.isEmpty())
-        mascara = u"255.255.255.0"_s;
-    QString erro;
-    const std::optional<QStringList> enderecos = PreencheEnderecos(primeiro, mascara, int(selecionadas.size()), emUso, erro);
-    if (!enderecos) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Fill addresses: %1").arg(erro));
-        return false;
-    }
-    preenche(selecionadas, CelulaPlano::IP, *enderecos);
-    return true;
-}
-
-bool SessaoSitio::preencheNomes(const QList<int> &selecionadas, const QString &padrao, int primeiro)
-{
-    if (selecionadas.isEmpty()) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Select the rows to fill first."));
-        return false;
-    }
-    QString erro;
-    const std::optional<QStringList> nomes =
-        PreencheNomes(padrao, primeiro, int(selecionadas.size()), emUsoForaDe(selecionadas, CelulaPlano::Nome), erro);
-    if (!nomes) {
-        mostraAviso(QCoreApplication::translate("JanelaSitio", "Fill names: %1").arg(erro));
-        return false;
-    }
-    preenche(selecionadas, CelulaPlano::Nome, *nomes);
     return true;
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-// The site's work without its window: the link, the search and Check, the plan and its rows (the
-// model, which reads each unit's state from the run), the check of the plan, the commission and its
-// record, the fills, and whether any of it is under way. Paths come in and the notice's words go out;
+// The site's work without its window: the link, the search and Check (and the ranges they sweep),
+// the plan and its rows (the model, which reads each unit's state from the run), the check of the
+// plan, the commission and its record, the fills, and whether any of it is under way. Paths come in and the notice's words go out;
 // the window (sitio/janelasitio.*) keeps its controls, dialogs, drops and close, and follows the
 // signals below. Tests drive it with no widget at all.
 
 #include "sitio/conferencia.h"
 #include "sitio/enlacesitio.h"
+#include "sitio/faixassitio.h"
+#include "sitio/resumositio.h"
 
 #include <QObject>
-#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -40,12 +41,7 @@ public:
         Comissionando, // a commission
     };
     Q_ENUM(Ocupacao)
-    // The progress bar: `maximo` 0 is a busy bar with no measure.
-    struct Progresso
-    {
-        int valor = 0;
-        int maximo = 1;
-    };
+    using Progresso = ProgressoSitio;
     // A commission's options, as apply's.
     struct Opcoes
     {
@@ -62,7 +58,13 @@ public:
     bool temEnlace() const { return bool(m_enlace); }
 
     // A search of `esperaMs`: Search's, or Check's (`verifica`), whose summary says what would change.
+    // Every search sweeps the ranges too.
     void procura(int esperaMs, bool verifica);
+    // The ranges swept besides the broadcast (sitio/faixassitio.h), remembered for the next run; not
+    // while anything is under way. False, with the engine's words in the notice, when `texto` is
+    // wrong: the ranges stay as they were.
+    bool defineFaixas(const QString &texto);
+    const QStringList &faixas() const { return m_faixas.itens; }
     // The checked plan, run on the units; false when it cannot start (see motivoSemComissao).
     bool comissiona(const Opcoes &opcoes);
     void para(); // the search or the run under way
@@ -72,8 +74,11 @@ public:
     bool gravaPlano(const QString &caminho);
     bool gravaRegistro(const QString &caminho);
     // The model's rows to fill, in the table's order; none: the notice says to select some.
-    bool preencheEnderecos(const QList<int> &linhas, const QString &primeiro);
-    bool preencheNomes(const QList<int> &linhas, const QString &padrao, int primeiro);
+    bool preencheEnderecos(const QList<int> &linhas, const QString &primeiro) { return preenche(linhas, CelulaPlano::IP, primeiro); }
+    bool preencheNomes(const QList<int> &linhas, const QString &padrao, int primeiro)
+    {
+        return preenche(linhas, CelulaPlano::Nome, padrao, primeiro);
+    }
     // The plan checked again at the next turn of the event loop (an edit, an option).
     void confere();
 
@@ -103,15 +108,15 @@ signals:
 private:
     void mostraAviso(const QString &texto);
     void defineResumo(const QString &texto);
-    void defineProgresso(int valor, int maximo);
     void mudaOcupacao();
     void reconfere();
     void procuraAcabou(const QList<UnidadeAchada> &unidades);
     void procuraConferida();
     void procuraInterrompida(const QString &falha); // empty: stopped
+    void tomaFaixas(FaixasSitio faixas);
     void comissaoAcabou(const QString &falha);
-    QSet<QString> emUsoForaDe(const QList<int> &linhas, CelulaPlano celula) const;
-    void preenche(const QList<int> &linhas, CelulaPlano celula, const QStringList &valores);
+    // The fill of `linhas`: addresses from `primeiro`, or names of the pattern `primeiro` from `numero`.
+    bool preenche(const QList<int> &linhas, CelulaPlano celula, const QString &primeiro, int numero = 0);
 
     FabricaEnlace m_fabrica;
     std::unique_ptr<Enlace> m_enlace;
@@ -121,6 +126,7 @@ private:
     QTimer *m_conferir;
     Conferencia m_conferencia;
     QList<UnidadeAchada> m_ultimaProcura;
+    FaixasSitio m_faixas;
     bool m_verificando = false;       // the search under way is Check's
     bool m_conferindoProcura = false; // the search has ended, its check is at the next turn
     Ocupacao m_ocupacaoDita = Ocupacao::Livre;

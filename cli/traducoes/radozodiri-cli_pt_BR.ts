@@ -422,16 +422,16 @@ nenhum adaptador de rede); 130 ou 143 após SIGINT ou SIGTERM, depois de mostrad
         <translation>o tipo de leitora (padrão Wiegand)</translation>
     </message>
     <message>
-        <source>wait MS milliseconds for the answer to each command (default 2000)</source>
-        <translation>espera MS milissegundos pela resposta a cada comando (padrão 2000)</translation>
+        <source>wait MS milliseconds for the answer to each command (default %1)</source>
+        <translation>espera MS milissegundos pela resposta a cada comando (padrão %1)</translation>
     </message>
     <message>
-        <source>re-send an unanswered command N times before the unit fails (default 2)</source>
-        <translation>reenvia N vezes um comando sem resposta antes de a unidade falhar (padrão 2)</translation>
+        <source>re-send an unanswered command N times before the unit fails (default %1)</source>
+        <translation>reenvia N vezes um comando sem resposta antes de a unidade falhar (padrão %1)</translation>
     </message>
     <message>
-        <source>gather the search&apos;s replies for MS milliseconds (default 2000)</source>
-        <translation>reúne as respostas da procura por MS milissegundos (padrão 2000)</translation>
+        <source>gather the search&apos;s replies for MS milliseconds (default %1)</source>
+        <translation>reúne as respostas da procura por MS milissegundos (padrão %1)</translation>
     </message>
     <message>
         <source>print a JSON summary per unit instead of progress lines</source>
@@ -558,28 +558,14 @@ Tipos de leitora:
         <translation>configurações (configuração padrão)</translation>
     </message>
     <message numerus="yes">
-        <source>, %n re-send</source>
+        <source>, %n re-send(s)</source>
         <translation>
             <numerusform>, %n reenvio</numerusform>
             <numerusform>, %n reenvios</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>, %n re-sends</source>
-        <translation>
-            <numerusform>, %n reenvio</numerusform>
-            <numerusform>, %n reenvios</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n unit: %1 confirmed, %2 failed, %3 going on</source>
-        <translation>
-            <numerusform>%n unidade: confirmadas %1, com falha %2, em andamento %3</numerusform>
-            <numerusform>%n unidades: confirmadas %1, com falha %2, em andamento %3</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n units: %1 confirmed, %2 failed, %3 going on</source>
+        <source>%n unit(s): %1 confirmed, %2 failed, %3 going on</source>
         <translation>
             <numerusform>%n unidade: confirmadas %1, com falha %2, em andamento %3</numerusform>
             <numerusform>%n unidades: confirmadas %1, com falha %2, em andamento %3</numerusform>
@@ -621,14 +607,7 @@ Tipos de leitora:
         <translation> (reenviado %1)</translation>
     </message>
     <message numerus="yes">
-        <source>%n unit: %1 ok, %2 failed</source>
-        <translation>
-            <numerusform>%n unidade: %1 ok, %2 com falha</numerusform>
-            <numerusform>%n unidades: %1 ok, %2 com falha</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n units: %1 ok, %2 failed</source>
+        <source>%n unit(s): %1 ok, %2 failed</source>
         <translation>
             <numerusform>%n unidade: %1 ok, %2 com falha</numerusform>
             <numerusform>%n unidades: %1 ok, %2 com falha</numerusform>
@@ -642,34 +621,6 @@ Tipos de leitora:
 <context>
     <name>Search</name>
     <message>
-        <source>%1, line %2</source>
-        <translation>%1, linha %2</translation>
-    </message>
-    <message>
-        <source>%1: no address given</source>
-        <translation>%1: nenhum endereço informado</translation>
-    </message>
-    <message>
-        <source>%1: an empty item in &quot;%2&quot;</source>
-        <translation>%1: um item vazio em &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 addresses</source>
-        <translation>%1: &quot;%2&quot; não é um endereço, um bloco (10.20.0.0/22) nem uma faixa (10.20.0.10-200) de endereços IPv4 com pontos</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot;: the prefix after / must be a number from 0 to 32</source>
-        <translation>%1: &quot;%2&quot;: o prefixo depois da / deve ser um número de 0 a 32</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; ends before it starts</source>
-        <translation>%1: &quot;%2&quot; termina antes de começar</translation>
-    </message>
-    <message>
-        <source>the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches</source>
-        <translation>as faixas somam %1 endereços; uma procura varre no máximo %2 (um /16): divida-as em várias procuras</translation>
-    </message>
-    <message>
         <source>cannot read the range file %1: %2</source>
         <translation>não é possível ler o arquivo de faixas %1: %2</translation>
     </message>
@@ -678,8 +629,8 @@ Tipos de leitora:
         <translation>--rate dita o ritmo de uma varredura: informe --range ou --range-file</translation>
     </message>
     <message>
-        <source>gather replies for MS milliseconds (default 2000)</source>
-        <translation>reúne as respostas por MS milissegundos (padrão 2000)</translation>
+        <source>gather replies for MS milliseconds (default %1)</source>
+        <translation>reúne as respostas por MS milissegundos (padrão %1)</translation>
     </message>
     <message>
         <source>end as soon as N units have answered</source>
@@ -768,8 +719,8 @@ Código de saída 1 quando nenhuma unidade responde (ou menos que --count).</tra
         <translation>o endereço de destino (255.255.255.255 para todas as unidades)</translation>
     </message>
     <message>
-        <source>show the replies that arrive within MS milliseconds (default 2000)</source>
-        <translation>mostra as respostas que chegarem em MS milissegundos (padrão 2000)</translation>
+        <source>show the replies that arrive within MS milliseconds (default %1)</source>
+        <translation>mostra as respostas que chegarem em MS milissegundos (padrão %1)</translation>
     </message>
     <message>
         <source>end at the first reply</source>
@@ -833,12 +784,12 @@ Código de saída 1 quando nada chega.</translation>
         <translation>com --broadcast: sim, altera cada unidade que aceitar o comando</translation>
     </message>
     <message>
-        <source>wait MS milliseconds for each reply and search (default 2000)</source>
-        <translation>espera MS milissegundos por cada resposta e procura (padrão 2000)</translation>
+        <source>wait MS milliseconds for each reply and search (default %1)</source>
+        <translation>espera MS milissegundos por cada resposta e procura (padrão %1)</translation>
     </message>
     <message>
-        <source>re-send the command N times when it is not acknowledged (default 2)</source>
-        <translation>reenvia o comando N vezes quando não há confirmação (padrão 2)</translation>
+        <source>re-send the command N times when it is not acknowledged (default %1)</source>
+        <translation>reenvia o comando N vezes quando não há confirmação (padrão %1)</translation>
     </message>
     <message>
         <source>wait MS ms after the acknowledgement before checking (default 3000)</source>
@@ -903,14 +854,7 @@ alteração é recusada antes de qualquer envio.</translation>
         <translation>argumento inesperado &quot;%1&quot;</translation>
     </message>
     <message numerus="yes">
-        <source>%n re-send</source>
-        <translation>
-            <numerusform>%n reenvio</numerusform>
-            <numerusform>%n reenvios</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n re-sends</source>
+        <source>%n re-send(s)</source>
         <translation>
             <numerusform>%n reenvio</numerusform>
             <numerusform>%n reenvios</numerusform>
@@ -1125,6 +1069,37 @@ alteração é recusada antes de qualquer envio.</translation>
     <message>
         <source>set-up: %1</source>
         <translation>configuração padrão: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextoFaixa</name>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, linha %2</translation>
+    </message>
+    <message>
+        <source>%1: no address given</source>
+        <translation>%1: nenhum endereço informado</translation>
+    </message>
+    <message>
+        <source>%1: an empty item in &quot;%2&quot;</source>
+        <translation>%1: um item vazio em &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 addresses</source>
+        <translation>%1: &quot;%2&quot; não é um endereço, um bloco (10.20.0.0/22) nem uma faixa (10.20.0.10-200) de endereços IPv4 com pontos</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot;: the prefix after / must be a number from 0 to 32</source>
+        <translation>%1: &quot;%2&quot;: o prefixo depois da / deve ser um número de 0 a 32</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; ends before it starts</source>
+        <translation>%1: &quot;%2&quot; termina antes de começar</translation>
+    </message>
+    <message>
+        <source>the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches</source>
+        <translation>as faixas somam %1 endereços; uma procura varre no máximo %2 (um /16): divida-as em várias procuras</translation>
     </message>
 </context>
 <context>

@@ -482,6 +482,18 @@
         <source>The search was stopped: the table is as it was before it.</source>
         <translation>A procura foi parada: a tabela está como estava antes dela.</translation>
     </message>
+    <message>
+        <source>Search addresses…</source>
+        <translation>Procurar en&amp;dereços…</translation>
+    </message>
+    <message>
+        <source>Search addresses</source>
+        <translation>Procurar endereços</translation>
+    </message>
+    <message>
+        <source>Units behind a router, which no broadcast reaches: the addresses to ask one by one besides the broadcast, as an address, a block (10.20.0.0/22), a range (10.20.0.10-200) or a comma-separated list of these. Every search and Commission sweep them; empty: the broadcast alone.</source>
+        <translation>Unidades atrás de um roteador, que nenhum broadcast alcança: os endereços a perguntar um a um além do broadcast, como um endereço, um bloco (10.20.0.0/22), uma faixa (10.20.0.10-200) ou uma lista destes separada por vírgulas. Toda procura e o Comissionar os varrem; vazio: só o broadcast.</translation>
+    </message>
 </context>
 <context>
     <name>Juncao</name>
@@ -659,6 +671,14 @@
         <source>Changes</source>
         <translation>Alterações</translation>
     </message>
+    <message>
+        <source>by address</source>
+        <translation>por endereço</translation>
+    </message>
+    <message>
+        <source>Reached</source>
+        <translation>Alcançada</translation>
+    </message>
 </context>
 <context>
     <name>Preenchimento</name>
@@ -736,6 +756,37 @@
     <message>
         <source>set-up: %1</source>
         <translation>configuração padrão: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextoFaixa</name>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, linha %2</translation>
+    </message>
+    <message>
+        <source>%1: no address given</source>
+        <translation>%1: nenhum endereço informado</translation>
+    </message>
+    <message>
+        <source>%1: an empty item in &quot;%2&quot;</source>
+        <translation>%1: um item vazio em &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not an address, a block (10.20.0.0/22) or a range (10.20.0.10-200) of dotted IPv4 addresses</source>
+        <translation>%1: &quot;%2&quot; não é um endereço, um bloco (10.20.0.0/22) nem uma faixa (10.20.0.10-200) de endereços IPv4 com pontos</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot;: the prefix after / must be a number from 0 to 32</source>
+        <translation>%1: &quot;%2&quot;: o prefixo depois da / deve ser um número de 0 a 32</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; ends before it starts</source>
+        <translation>%1: &quot;%2&quot; termina antes de começar</translation>
+    </message>
+    <message>
+        <source>the ranges hold %1 addresses; one search sweeps at most %2 (a /16): split them into several searches</source>
+        <translation>as faixas somam %1 endereços; uma procura varre no máximo %2 (um /16): divida-as em várias procuras</translation>
     </message>
 </context>
 <context>

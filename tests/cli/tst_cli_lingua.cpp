@@ -6,6 +6,7 @@
 #include "cli/listaunidades.h"
 #include "cli/opcoes.h"
 #include "cli/relatorioplano.h"
+#include "cli/resumo.h"
 #include "cli/rodacli.h"
 #include "cli/traducao.h"
 #include "comum/unidadeexemplo.h"
@@ -63,6 +64,8 @@ private slots:
     void ajudaTraduzidaComAsMesmasOpcoes_data();
     void ajudaTraduzidaComAsMesmasOpcoes();
     void formasDeScriptsSemTraducao();
+    void pluraisDeUmTexto_data();
+    void pluraisDeUmTexto();
 
 private:
     QStringList m_prefixo; // unshare, in a network namespace of its own
@@ -280,6 +283,54 @@ void TstCliLingua::formasDeScriptsSemTraducao()
     // ...and what a script reads is byte for byte the same.
     QCOMPARE(TextoCsv(unidades, true), csv);
     QCOMPARE(json(), jsons);
+}
+
+void TstCliLingua::pluraisDeUmTexto_data()
+{
+    QTest::addColumn<bool>("portugues");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("totaisPlano");
+    QTest::addColumn<QString>("progresso");
+    QTest::addColumn<QString>("totais");
+
+    // One source text a count: English takes its plural from "(s)", Portuguese from its forms.
+    QTest::newRow("English, none") << false << 0 << u"0 units: 0 confirmed, 0 failed, 0 going on"_s << u"SN:00007  10.38.0.20  settings"_s
+                                   << u"0 units: 0 ok, 0 failed"_s;
+    QTest::newRow("English, one") << false << 1 << u"1 unit: 0 confirmed, 0 failed, 1 going on"_s
+                                  << u"SN:00007  10.38.0.20  settings, 1 re-send"_s << u"1 unit: 0 ok, 0 failed, 1 running"_s;
+    QTest::newRow("English, two") << false << 2 << u"2 units: 0 confirmed, 0 failed, 2 going on"_s
+                                  << u"SN:00007  10.38.0.20  settings, 2 re-sends"_s << u"2 units: 0 ok, 0 failed, 2 running"_s;
+    QTest::newRow("Portuguese, one") << true << 1 << u"1 unidade: confirmadas 0, com falha 0, em andamento 1"_s
+                                     << u"SN:00007  10.38.0.20  configurações, 1 reenvio"_s << u"1 unidade: 0 ok, 0 com falha, 1 em andamento"_s;
+    QTest::newRow("Portuguese, two") << true << 2 << u"2 unidades: confirmadas 0, com falha 0, em andamento 2"_s
+                                     << u"SN:00007  10.38.0.20  configurações, 2 reenvios"_s << u"2 unidades: 0 ok, 0 com falha, 2 em andamento"_s;
+}
+
+void TstCliLingua::pluraisDeUmTexto()
+{
+    QFETCH(bool, portugues);
+    QFETCH(int, n);
+    QFETCH(QString, totaisPlano);
+    QFETCH(QString, progresso);
+    QFETCH(QString, totais);
+
+    QTranslator traducao;
+    if (portugues) {
+        QVERIFY(traducao.load(u":/traducoes/radozodiri-cli_pt_BR.qm"_s));
+        QVERIFY(QCoreApplication::installTranslator(&traducao));
+    }
+    const auto remocao = qScopeGuard([&] { QCoreApplication::removeTranslator(&traducao); });
+
+    AndamentoUnidade e;
+    e.unidade.linha.serie = u"00007"_s;
+    e.unidade.achada = UnidadeAchada(UnidadeExemplo(u"10.38.0.20"_s, u"00007"_s, u"X"_s));
+    e.passos.emplace_back(); // one setting, not confirmed yet
+    e.fase = AndamentoUnidade::Fase::Configuracoes;
+    e.reenvios = n;
+    QCOMPARE(LinhaTotaisPlano(std::vector<AndamentoUnidade>(size_t(n), e)), totaisPlano);
+    QCOMPARE(LinhaProgressoPlano(e), progresso);
+    const Conversa conversa(u"10.38.0.20"_s, u"00007"_s, {u"$C00X#"_s}, 2);
+    QCOMPARE(LinhaTotais(std::vector<Conversa>(size_t(n), conversa)), totais);
 }
 
 QTEST_GUILESS_MAIN(TstCliLingua)

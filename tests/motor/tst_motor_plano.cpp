@@ -102,6 +102,8 @@ private slots:
     void tipos_data();
     void tipos();
     void todosOsMotivos();
+    void conferidoSemProcura_data();
+    void conferidoSemProcura();
     void mudancas();
     void nomeSemZeros_data();
     void nomeSemZeros();
@@ -322,6 +324,53 @@ void TstSitePlano::todosOsMotivos()
     QCOMPARE(erros.size(), 4); // the plan's own faults; the search's checks need a readable plan
     const QStringList mais = Confronta("serial,ip\n1,10.38.0.1\n2,10.38.0.30\n3,10.38.1.3\n4,10.38.1.3\n", unidades);
     QCOMPARE(mais.size(), 3);
+}
+
+void TstSitePlano::conferidoSemProcura_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<bool>("aceito");
+    QTest::addColumn<QStringList>("faltas");
+
+    // The reader's faults in the file's order, then what the rows it read say among themselves.
+    QTest::newRow("every fault at once")
+        << QByteArray("serial,ip,name\n1,10.38.1\n2,10.38.1.2,A#\n3,10.38.1.2,\n2,,\n") << false
+        << QStringList{u"line 2, ip: \"10.38.1\" is not a dotted IPv4 address (four numbers from 0 to 255, such as 192.168.0.10)"_s,
+                       u"line 3, name: \"A#\" holds \"#\", which would end the command early"_s,
+                       u"line 5, serial: 00002 is already on line 3"_s,
+                       u"line 4, serial 00003: it would end on 10.38.1.2, as 00002 would"_s};
+    // A refused cell or serial plans nothing: two refused addresses are not one address for two.
+    QTest::newRow("refused addresses") << QByteArray("serial,ip\n1,10.38.1\n2,10.38.1\n") << false
+                                       << QStringList{u"line 2, ip: \"10.38.1\" is not a dotted IPv4 address (four numbers from 0 "
+                                                      u"to 255, such as 192.168.0.10)"_s,
+                                                      u"line 3, ip: \"10.38.1\" is not a dotted IPv4 address (four numbers from 0 "
+                                                      u"to 255, such as 192.168.0.10)"_s};
+    QTest::newRow("refused serial") << QByteArray("serial,ip\n123456,10.38.1.1\n2,10.38.1.1\n") << false
+                                    << QStringList{u"line 2, serial: \"123456\" is not a serial number (one to five characters)"_s};
+    QTest::newRow("nothing read") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10) << false
+                                  << QStringList{u"this is an .xls workbook, not CSV text: save it as CSV (Excel: Save As, \"CSV "
+                                                 u"UTF-8\")"_s};
+    // A plan the reader takes is checked whole against the search, its one address for two too.
+    QTest::newRow("taken, checked later") << QByteArray("serial,ip\n1,10.38.1.1\n2,10.38.1.1\n") << true << QStringList{};
+}
+
+void TstSitePlano::conferidoSemProcura()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(bool, aceito);
+    QFETCH(QStringList, faltas);
+
+    QList<FaltaPlano> erros;
+    QList<FaltaPlano> avisos;
+    const std::optional<Plano> plano = ConferePlano(csv, erros, &avisos);
+    QCOMPARE(plano.has_value(), aceito);
+    QCOMPARE(Textos(erros), faltas);
+    // The reader's own faults and notes are the same as LePlano's, the check's come after them.
+    QList<FaltaPlano> doLeitor;
+    QList<FaltaPlano> avisosDoLeitor;
+    QCOMPARE(LePlano(csv, doLeitor, &avisosDoLeitor).has_value(), aceito);
+    QCOMPARE(Textos(erros.mid(0, doLeitor.size())), Textos(doLeitor));
+    QCOMPARE(Textos(avisos), Textos(avisosDoLeitor));
 }
 
 void TstSitePlano::nomeSemZeros_data()

@@ -3,6 +3,7 @@
 // radozodiri-site's window on the scripted link: units inside the link, searches of a tenth of a
 // second, and the rows reached by their serial numbers.
 
+#include "configuracaoteste.h"
 #include "enlaceroteirizado.h"
 
 #include "sitio/janelasitio.h"
@@ -22,6 +23,7 @@ class SitioTeste
 public:
     explicit SitioTeste(const QStringList &unidades, int atrasoMs = 2)
     {
+        ConfiguracaoDeTeste();
         janela = std::make_unique<JanelaSitio>([this, unidades, atrasoMs](const QString &) {
             AberturaEnlace a;
             auto e = std::make_unique<EnlaceRoteirizado>(unidades, atrasoMs);

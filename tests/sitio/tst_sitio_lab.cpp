@@ -4,6 +4,7 @@
 
 #include "comum/sitiofabrica.h"
 #include "comum/unidadessimuladas.h"
+#include "configuracaoteste.h"
 
 #include "motor/enlace.h"
 #include "sitio/janelasitio.h"
@@ -23,6 +24,7 @@ private slots:
     void init()
     {
         EXIGE_LABORATORIO();
+        ConfiguracaoDeTeste();
         QCOMPARE(lab::Prefixo(), u"10.38"_s); // the plan is written out for this network
     }
     void planoDeFabricaComissionado();

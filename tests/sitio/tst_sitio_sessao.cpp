@@ -3,6 +3,7 @@
 // under way at each step, and the record saved; Check's summary; a search that fails.
 
 #include "comum/sitiofabrica.h"
+#include "configuracaoteste.h"
 #include "enlaceroteirizado.h"
 
 #include "relato/registro.h"
@@ -85,6 +86,7 @@ class TstSitioSessao : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ConfiguracaoDeTeste(); }
     void comissaoSemJanela();
     void verificaSoProcura();
     void procuraQueFalha();
