@@ -1,6 +1,7 @@
 // The sweep over the scripted link: each silent address sent to again within the same paced stream,
 // a fixed number of addresses behind its first send; every unit found at 5 % loss each way; a system
-// with no room for a send delays it and loses none; a send refused for one address does not end it.
+// with no room for a send delays it and loses none; a send refused for one address does not end it;
+// its pace owes no burst after a stall.
 
 #include "enlaceroteirizado.h"
 #include "motor/varredura.h"
@@ -69,6 +70,7 @@ private slots:
     void semEspacoNadaSePerde();
     void recusas_data();
     void recusas();
+    void ritmoSemRajadaAposParada();
 };
 
 void TstMotorVarredura::reenvioNoMesmoFluxo_data()
@@ -231,6 +233,22 @@ void TstMotorVarredura::recusas()
     QVERIFY(varredura.respondeu(QHostAddress(u"10.39.0.9"_s).toIPv4Address()));
     QCOMPARE(EnviosDe(enlace).vezes.value(recusado), 0);
     QVERIFY(EnviosDe(enlace).vezes.value(u"10.39.0.14"_s) >= Varredura::MenosEnvios);
+}
+
+void TstMotorVarredura::ritmoSemRajadaAposParada()
+{
+    Ritmo ritmo(1000);
+    ritmo.inicia();
+    QCOMPARE(ritmo.devidos(), 1); // the first at once
+    ritmo.conta();
+    // A stall of 300 ms owes no more than a twentieth of a second's worth, and what it forgot is
+    // not owed later.
+    QTest::qWait(300);
+    QCOMPARE(ritmo.folga(), 50);
+    QCOMPARE(ritmo.devidos(), ritmo.folga());
+    ritmo.conta(ritmo.folga());
+    QVERIFY(ritmo.devidos() < ritmo.folga());
+    QCOMPARE(Ritmo(5).folga(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstMotorVarredura)
