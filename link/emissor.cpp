@@ -52,12 +52,12 @@ sockaddr_in enderecoIPv4(quint32 ipEmOrdemDeRede, quint16 porta)
 }
 
 // 0 when sent whole, else the system's error number (or -1 for a short send).
-int enviaPor(int fd, const sockaddr_in &destino, const QByteArray &dados)
+int enviaPor(int fd, const sockaddr_in &destino, const QByteArray &dados, int flags = 0)
 {
     ssize_t enviados = -1;
     for (int vez = 0; vez < 2 && enviados < 0; ++vez) {
-        enviados = ::sendto(fd, dados.constData(), size_t(dados.size()), 0, reinterpret_cast<const sockaddr *>(&destino),
-                            sizeof destino);
+        enviados = ::sendto(fd, dados.constData(), size_t(dados.size()), flags,
+                            reinterpret_cast<const sockaddr *>(&destino), sizeof destino);
         // A port-unreachable that a host which is no unit sent for an earlier datagram, reported
         // now if ever: it says nothing of this one, which goes again.
         if (enviados < 0 && errno != ECONNREFUSED)
@@ -74,6 +74,19 @@ void verificaEnvio(int resultado)
         throw ErroSocket(u"Not all bytes sent."_s);
     if (resultado != 0)
         levantaErroEnvio(resultado);
+}
+
+// Above the system's cap only with the right to do so; otherwise as far as the cap allows.
+void PedeBufferEnvio(int fd)
+{
+    if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUFFORCE, &BufferEnvioPedido, sizeof BufferEnvioPedido) != 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &BufferEnvioPedido, sizeof BufferEnvioPedido);
+}
+
+bool SemEspaco(int resultado)
+{
+    // ENOBUFS: the device's queue was full, as room goes the same.
+    return resultado == EAGAIN || resultado == EWOULDBLOCK || resultado == ENOBUFS;
 }
 
 } // namespace
@@ -93,6 +106,7 @@ EmissorUdp::EmissorUdp()
         throw ErroSocket(u"Could not bind socket. Address and port are already in use."_s, errno);
     const int sim = 1;
     ::setsockopt(s.fd(), SOL_SOCKET, SO_BROADCAST, &sim, sizeof sim);
+    PedeBufferEnvio(s.fd());
     m_socket = s.solta();
 }
 
@@ -100,6 +114,8 @@ EmissorUdp::~EmissorUdp()
 {
     if (m_socket >= 0)
         ::close(m_socket);
+    for (int extra : m_extras)
+        ::close(extra);
 }
 
 quint16 EmissorUdp::portaLocal() const
@@ -121,6 +137,45 @@ void EmissorUdp::envia(const QString &host, quint16 porta, const QByteArray &dad
         return;
     }
     verificaEnvio(enviaPor(m_socket, enderecoIPv4(ip.s_addr, porta), dados));
+}
+
+bool EmissorUdp::enviaSeCouber(const QString &host, quint16 porta, const QByteArray &dados)
+{
+    in_addr ip{};
+    if (::inet_pton(AF_INET, host.toLatin1().constData(), &ip) != 1)
+        levantaErroEnvio(EDESTADDRREQ);
+    if (ip.s_addr == htonl(INADDR_BROADCAST)) {
+        enviaBroadcast(porta, dados); // through sockets of its own
+        return true;
+    }
+    const sockaddr_in destino = enderecoIPv4(ip.s_addr, porta);
+    int resultado = enviaPor(m_socket, destino, dados, MSG_DONTWAIT);
+    // The socket's buffer full: through the first other socket with room, one more opened while
+    // there are fewer than allowed. Each has a buffer of its own, which the system caps for a user
+    // without CAP_NET_ADMIN at 416 KiB by default: a few seconds of a sweep of the PC's own segment
+    // need several.
+    for (size_t i = 0; SemEspaco(resultado) && i <= m_extras.size() && i < SocketsExtras; ++i) {
+        if (i == m_extras.size()) {
+            const int extra = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            if (extra < 0)
+                break;
+            PedeBufferEnvio(extra);
+            m_extras.push_back(extra);
+        }
+        resultado = enviaPor(m_extras[i], destino, dados, MSG_DONTWAIT);
+    }
+    if (SemEspaco(resultado))
+        return false;
+    verificaEnvio(resultado);
+    return true;
+}
+
+int EmissorUdp::bufferEnvioConcedido() const
+{
+    int concedido = 0;
+    socklen_t t = sizeof concedido;
+    ::getsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, &concedido, &t);
+    return concedido;
 }
 
 void EmissorUdp::enviaBroadcast(quint16 porta, const QByteArray &dados)

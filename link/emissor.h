@@ -3,6 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
+// The send buffer the sender asks the system for: room for the datagrams of a few seconds of a sweep
+// of the PC's own segment at its default pace, each held (about 900 bytes as the system counts it)
+// until its address is resolved or given up, 3 s for an empty one. Without CAP_NET_ADMIN the system
+// grants at most twice net.core.wmem_max (212992 by default on Debian and Ubuntu: 416 KiB).
+inline constexpr int BufferEnvioPedido = 8 * 1024 * 1024;
+
 // The way out for every command: one datagram to one address.
 class Emissor
 {
@@ -26,7 +34,17 @@ public:
     EmissorUdp &operator=(const EmissorUdp &) = delete;
 
     void envia(const QString &host, quint16 porta, const QByteArray &dados) override;
+    // As `envia` to one address, without waiting for room in the socket's send buffer: false, and
+    // nothing sent, when the system has none now. A datagram to an address of the PC's own segment
+    // holds its room until the address is resolved, seconds when nobody has it, so a sender of many
+    // such must be able to go on meanwhile.
+    // When the socket has no room, the datagram may leave through one of up to SocketsExtras others,
+    // from a port of its own (a unit answers to port 38 whatever the port it was sent from).
+    bool enviaSeCouber(const QString &host, quint16 porta, const QByteArray &dados);
+    static constexpr size_t SocketsExtras = 15;
     quint16 portaLocal() const;
+    // The send buffer the system granted, in bytes as the system counts them (getsockopt).
+    int bufferEnvioConcedido() const;
     // Broadcasts through the adapter of that name only, each socket bound to the device as well as
     // to the address, so the datagram cannot take another route; empty: every adapter again.
     void limitaAoAdaptador(const QString &nome) { m_adaptador = nome; }
@@ -34,6 +52,7 @@ public:
 private:
     void enviaBroadcast(quint16 porta, const QByteArray &dados);
     int m_socket = -1;
+    std::vector<int> m_extras; // for `enviaSeCouber`, opened as they are needed
     QString m_adaptador;
 };
 

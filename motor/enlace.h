@@ -29,6 +29,14 @@ public:
 
     // The text as ASCII to port 68 of `host`. Raises ErroSocket when the system refuses it.
     virtual void envia(const QString &host, const QString &texto) = 0;
+    // As `envia`, for a sender with other work to do meanwhile: false, and nothing sent, when the
+    // system has no room for it now; it may be tried again later. A link that never runs out of
+    // room sends it as `envia` does.
+    virtual bool enviaSeCouber(const QString &host, const QString &texto)
+    {
+        envia(host, texto);
+        return true;
+    }
     // The text to 255.255.255.255. Raises ErroLocal (SemAdaptadorIPv4, BroadcastRecusado) when there
     // is nothing to send it through or the system refuses it.
     virtual void enviaATodas(const QString &texto) = 0;

@@ -128,6 +128,11 @@ void EnlaceUdp::envia(const QString &host, const QString &texto)
     m_emissor->envia(host, PortaUnidade, TextoParaBytes(texto));
 }
 
+bool EnlaceUdp::enviaSeCouber(const QString &host, const QString &texto)
+{
+    return m_emissor->enviaSeCouber(host, PortaUnidade, TextoParaBytes(texto));
+}
+
 QStringList EnlaceUdp::enderecosProprios() const
 {
     QStringList ips;

@@ -24,6 +24,7 @@ public:
     ~EnlaceUdp() override;
 
     void envia(const QString &host, const QString &texto) override;
+    bool enviaSeCouber(const QString &host, const QString &texto) override;
     // Through every adapter (or the link's own).
     void enviaATodas(const QString &texto) override;
     QStringList enderecosProprios() const override;

@@ -11,12 +11,12 @@
 
 namespace {
 
-// How often the pace is kept; each turn sends what the rate allows since the pass began.
+// How often the pace is kept; each turn sends what the rate allows since the sweep began.
 constexpr int PassoMs = 5;
 // A sweep whose sends the system refused this many times, and none taken, will not send at all
 // (no route to the ranges): it ends rather than go through them all.
 constexpr int RecusasSemEnvio = 64;
-// More passes while the units likely to have missed every one are this many or more.
+// More sends while the units likely to have missed every one are this many or more.
 constexpr double FaltantesAceitos = 0.01;
 
 quint32 Numero(const QString &ip)
@@ -29,8 +29,9 @@ quint32 Numero(const QString &ip)
 } // namespace
 
 Varredura::Varredura(Enlace &enlace, FaixaEnderecos faixa, int taxa, QObject *parent)
-    : QObject(parent), m_enlace(enlace), m_faixa(std::move(faixa)), m_taxa(std::max(1, taxa)),
-      m_respondidos(size_t((m_faixa.tamanho() + 63) / 64), 0), m_achadosNaPassada(MaisPassadas + 1, 0)
+    : QObject(parent), m_enlace(enlace), m_faixa(std::move(faixa)), m_ritmo(taxa),
+      m_atraso(std::max<qint64>(1, qint64(m_ritmo.porSegundo()) * IntervaloReenvioMs / 1000)),
+      m_respondidos(size_t((m_faixa.tamanho() + 63) / 64), 0), m_silenciosos(m_faixa.tamanho())
 {
     m_passo.setTimerType(Qt::PreciseTimer);
     connect(&m_passo, &QTimer::timeout, this, &Varredura::envia);
@@ -39,7 +40,7 @@ Varredura::Varredura(Enlace &enlace, FaixaEnderecos faixa, int taxa, QObject *pa
 bool Varredura::respondeu(quint32 ip) const
 {
     const qint64 i = m_faixa.indice(ip);
-    return i >= 0 && (m_respondidos[size_t(i / 64)] >> (i % 64) & 1);
+    return i >= 0 && !silencioso(i);
 }
 
 void Varredura::inicia()
@@ -48,15 +49,16 @@ void Varredura::inicia()
     // The PC's own addresses are no unit's.
     for (const QString &proprio : m_enlace.enderecosProprios()) {
         const qint64 i = m_faixa.indice(Numero(proprio));
-        if (i >= 0)
+        if (i >= 0 && silencioso(i)) {
             m_respondidos[size_t(i / 64)] |= quint64(1) << (i % 64);
+            --m_silenciosos;
+        }
     }
     m_conexao = connect(&m_enlace, &Enlace::recebido, this, &Varredura::recebe);
     QTimer::singleShot(0, this, [this] {
         if (!m_ativa)
             return;
-        m_passada = 1;
-        m_relogio.start();
+        m_ritmo.inicia();
         m_passo.start(PassoMs);
         envia();
     });
@@ -74,90 +76,90 @@ void Varredura::recebe(const Datagrama &datagrama)
     if (!datagrama.dados.startsWith(PrefixoDescoberta))
         return;
     const qint64 i = m_faixa.indice(Numero(datagrama.remetente));
-    if (i < 0)
+    if (i < 0 || !silencioso(i))
         return;
-    quint64 &palavra = m_respondidos[size_t(i / 64)];
-    const quint64 bit = quint64(1) << (i % 64);
-    if (palavra & bit)
-        return;
-    palavra |= bit;
-    ++m_achadosNaPassada[size_t(m_passada)];
+    m_respondidos[size_t(i / 64)] |= quint64(1) << (i % 64);
+    --m_silenciosos;
+    ++m_achados;
+    // Sent to again before it answered: the first send (or its reply) was lost, most likely.
+    if (m_cursor[1] > i)
+        ++m_tardios;
+}
+
+Varredura::Envio Varredura::enviaA(qint64 indice)
+{
+    const QString destino = QHostAddress(m_faixa.endereco(indice)).toString();
+    try {
+        if (!m_enlace.enviaSeCouber(destino, QString::fromUtf16(ComandoDescoberta)))
+            return Envio::SemEspaco;
+        ++m_enviados;
+        return Envio::Feito;
+    } catch (const ErroSocket &erro) {
+        // No route to this address, say: the others may still be reached.
+        if (m_enviados == 0) {
+            ++m_recusados;
+            m_falha = FalhaLocal{FalhaLocal::Tipo::EnvioRecusado, 0, {}, {}, destino, erro.texto()};
+        }
+        return Envio::Recusado;
+    }
 }
 
 void Varredura::envia()
 {
     if (!m_ativa)
         return;
-    // What the rate allows since the pass began, the first at once; after a stall no more than a
-    // twentieth of a second's worth, so that the pace never turns into a burst.
-    const qint64 devidos = m_relogio.elapsed() * m_taxa / 1000 + 1 - m_enviadosNaPassada;
-    qint64 agora = std::min<qint64>(devidos, std::max(1, m_taxa / 20));
-    const QString comando = QString::fromUtf16(ComandoDescoberta);
-    while (agora > 0 && m_proximo < m_faixa.tamanho()) {
-        const qint64 i = m_proximo++;
-        if (m_respondidos[size_t(i / 64)] >> (i % 64) & 1)
-            continue;
-        const QString destino = QHostAddress(m_faixa.endereco(i)).toString();
-        ++m_enviadosNaPassada;
-        --agora;
-        try {
-            m_enlace.envia(destino, comando);
-            ++m_enviados;
-        } catch (const ErroSocket &erro) {
-            // No route to this address, say: the others may still be reached.
-            if (m_enviados == 0 && ++m_recusados >= RecusasSemEnvio) {
-                m_falha = FalhaLocal{FalhaLocal::Tipo::EnvioRecusado, 0, {}, {}, destino, erro.texto()};
-                return termina();
+    const qint64 tamanho = m_faixa.tamanho();
+    for (qint64 devidos = m_ritmo.devidos(); devidos > 0; --devidos) {
+        // One step of the stream: the first send to the next address, and each later send to the
+        // address its interval behind.
+        const qint64 posicao = m_posicao + 1;
+        for (int vez = 0; vez < MaisEnvios; ++vez) {
+            const qint64 ate = std::clamp<qint64>(posicao - vez * m_atraso, 0, tamanho);
+            qint64 &cursor = m_cursor[size_t(vez)];
+            const bool manda = cursor < ate && precisa(vez);
+            for (; cursor < ate; ++cursor) {
+                if (!manda || !silencioso(cursor))
+                    continue;
+                const Envio envio = enviaA(cursor);
+                if (envio == Envio::SemEspaco)
+                    return; // the same send, on a later turn
+                m_maisEnvios = std::max(m_maisEnvios, vez + 1);
+                if (m_enviados == 0 && m_recusados >= RecusasSemEnvio)
+                    return termina();
             }
-            if (m_enviados == 0 && !m_falha)
-                m_falha = FalhaLocal{FalhaLocal::Tipo::EnvioRecusado, 0, {}, {}, destino, erro.texto()};
+        }
+        m_posicao = posicao;
+        m_ritmo.conta();
+        if (acabou()) {
+            if (m_enviados > 0)
+                m_falha.reset();
+            return termina();
         }
     }
-    if (m_proximo < m_faixa.tamanho())
-        return;
-    m_passo.stop();
-    if (m_enviados > 0)
-        m_falha.reset();
-    if (m_falha || !outraPassada())
-        return termina();
-    const qint64 espera = std::max<qint64>(0, IntervaloPassadasMs - m_relogio.elapsed());
-    QTimer::singleShot(espera, this, [this] {
-        if (!m_ativa)
-            return;
-        ++m_passada;
-        m_proximo = 0;
-        m_enviadosNaPassada = 0;
-        m_relogio.restart();
-        m_passo.start(PassoMs);
-        envia();
-    });
 }
 
-bool Varredura::outraPassada() const
+bool Varredura::precisa(int vez) const
 {
-    if (m_passada >= MaisPassadas)
-        return false;
-    bool resta = false;
-    for (qint64 i = 0; i < m_faixa.tamanho() && !resta; i += 64) {
-        const qint64 bits = std::min<qint64>(64, m_faixa.tamanho() - i);
-        const quint64 cheia = bits == 64 ? ~quint64(0) : (quint64(1) << bits) - 1;
-        resta = m_respondidos[size_t(i / 64)] != cheia;
-    }
-    if (!resta)
-        return false;
-    if (m_passada < MenosPassadas)
+    if (vez < MenosEnvios)
         return true;
-    qint64 achados = 0;
-    qint64 tardios = 0;
-    for (int k = 1; k <= m_passada; ++k) {
-        achados += m_achadosNaPassada[size_t(k)];
-        if (k > 1)
-            tardios += m_achadosNaPassada[size_t(k)];
-    }
+    if (m_achados == 0)
+        return false;
+    // The units of the whole ranges, by those among the addresses sent to first so far.
+    const double unidades = double(m_achados) * double(m_faixa.tamanho()) / double(std::max<qint64>(1, m_cursor[0]));
     // Half a late unit more than seen, so that a few units all found at once do not prove a clean link.
-    const double perdida = (double(tardios) + 0.5) / (double(achados) + 1.0);
-    const double todasPerdidas = std::pow(perdida, m_passada);
-    return double(achados) * todasPerdidas / (1.0 - todasPerdidas) >= FaltantesAceitos;
+    const double perdida = (double(m_tardios) + 0.5) / (double(m_achados) + 1.0);
+    const double todasPerdidas = std::pow(perdida, vez);
+    return unidades * todasPerdidas / (1.0 - todasPerdidas) >= FaltantesAceitos;
+}
+
+bool Varredura::acabou() const
+{
+    if (m_silenciosos == 0)
+        return true;
+    for (int vez = 0; vez < MaisEnvios; ++vez)
+        if (m_cursor[size_t(vez)] < m_faixa.tamanho() && precisa(vez))
+            return false;
+    return true;
 }
 
 void Varredura::termina()

@@ -2,11 +2,12 @@
 
 #include "motor/faixaenderecos.h"
 #include "motor/falhalocal.h"
+#include "motor/ritmo.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -19,30 +20,43 @@ struct Datagrama;
 inline constexpr int TaxaVarreduraPadrao = 1000;
 inline constexpr int MaiorTaxaVarredura = 100000;
 
-// One sweep of the discovery over address ranges: "$VVC#" to port 68 of each address in turn, paced
-// at `taxa` addresses a second, and again, pass after pass, to every address that has not answered
-// yet. An address answers with a discovery reply from it (to the sweep or to a broadcast); one bit
-// of a bitmap each, so a /16 costs 8 KiB.
+// One sweep of the discovery over address ranges: "$VVC#" to port 68 of each address in turn, at
+// `taxa` new addresses a second. An address answers with a discovery reply from it (to the sweep or
+// to a broadcast); one bit of a bitmap each, so a /16 costs 8 KiB.
 //
-// How many passes: at least two (one lost datagram or reply must not lose a unit), then more while
-// the units still missing are likely to be one or more in a hundred. That likelihood comes from the
-// sweep's own units: the share that answered only on a later pass is the share a pass misses, so
-// after k passes about found * share^k / (1 - share^k) units have missed every one. At 5 % loss each
-// way (a pass misses about one unit in ten) that is five passes for 200 units; on a clean link, two.
-// At most MaisPassadas. A pass starts no sooner than IntervaloPassadasMs after the one before, so that
-// a small range's units have time to answer before they are sent to again.
+// How it sends again: in the same paced stream, never in a later pass over the ranges. Each address
+// that is still silent IntervaloReenvioMs after a send to it is sent to again then, interleaved with
+// the first sends to the addresses further on: the k-th send to the addresses trails the first by k
+// times that interval's worth of addresses (a few counters, no per-address state). So the last send
+// goes about `addresses / taxa` plus a few intervals after the first, however many go to each address.
+// The re-sends come on top of the rate: they go to addresses the router is still resolving, or has
+// just resolved, and cost it no new ARP request.
+//
+// How many sends to a silent address: at least two (one lost datagram or reply must not lose a
+// unit), then more while the units likely to have missed every send so far are one or more in a
+// hundred. That likelihood comes from the sweep's own units: the share that answered only a re-send
+// is the share one send misses, so after k sends about units * share^k / (1 - share^k) have missed
+// them all, the units over the whole ranges reckoned by those found among the addresses sent to so
+// far. At 5 % loss each way (a send misses about one unit in ten) that is five sends for 200 units;
+// on a clean link, two. At most MaisEnvios. A send that is not needed by the time its turn comes
+// is not made, and once only needless ones are left the sweep ends.
 //
 // It starts on the caller's event loop and ends with `enviada` after its last send. A send the
 // system refuses for one address (no route to it) does not end it; when it could send to no address
-// of its first pass, it ends with that failure.
+// at all, it ends with that failure. When the system has no room for a send now (datagrams to
+// addresses of the PC's own segment wait for their ARP answers, seconds for an empty address, and
+// fill the socket's send buffer), the same send is tried again on a later turn, at the pace: the
+// event loop never waits for the system.
 class Varredura : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int MenosPassadas = 2;
-    static constexpr int MaisPassadas = 6;
-    static constexpr int IntervaloPassadasMs = 500;
+    static constexpr int MenosEnvios = 2;
+    static constexpr int MaisEnvios = 6;
+    // A reply from a unit on a routed network comes within milliseconds; a reply later than this
+    // only costs a needless re-send.
+    static constexpr int IntervaloReenvioMs = 200;
 
     Varredura(Enlace &enlace, FaixaEnderecos faixa, int taxa, QObject *parent = nullptr);
 
@@ -51,7 +65,8 @@ public:
     // Whether the sweep sent to `ip` and had an answer from it (or one came from it by broadcast).
     bool respondeu(quint32 ip) const;
     bool contem(quint32 ip) const { return m_faixa.indice(ip) >= 0; }
-    int passadas() const { return m_passada; }
+    // The most sends any address has had, from 1.
+    int envios() const { return m_maisEnvios; }
     qint64 enviados() const { return m_enviados; }
     const std::optional<FalhaLocal> &falha() const { return m_falha; }
 
@@ -59,23 +74,36 @@ signals:
     void enviada();
 
 private:
+    enum class Envio
+    {
+        Feito,
+        Recusado,
+        SemEspaco
+    };
+
     void recebe(const Datagrama &datagrama);
     void envia();
-    bool outraPassada() const;
+    Envio enviaA(qint64 indice);
+    bool silencioso(qint64 indice) const { return !(m_respondidos[size_t(indice / 64)] >> (indice % 64) & 1); }
+    // Whether the send `vez` (0: the first) still goes to the silent addresses.
+    bool precisa(int vez) const;
+    bool acabou() const;
     void termina();
 
     Enlace &m_enlace;
     FaixaEnderecos m_faixa;
-    int m_taxa;
-    std::vector<quint64> m_respondidos;     // one bit per address of the ranges
-    std::vector<qint64> m_achadosNaPassada; // [k]: addresses that first answered during pass k (0: before any)
+    Ritmo m_ritmo;
+    qint64 m_atraso;                           // addresses between two sends to one address
+    std::vector<quint64> m_respondidos;        // one bit per address of the ranges
+    qint64 m_silenciosos = 0;                  // addresses without their bit
+    std::array<qint64, MaisEnvios> m_cursor{}; // [k]: the next address of the send k
+    qint64 m_posicao = 0;                      // how far the first send has gone, beyond the ranges too
+    qint64 m_achados = 0;                      // units that answered from the ranges
+    qint64 m_tardios = 0;                      // of those, the ones a re-send had gone to first
     QTimer m_passo;
-    QElapsedTimer m_relogio; // since the current pass began
-    qint64 m_proximo = 0;    // the next index of the current pass
-    qint64 m_enviadosNaPassada = 0;
     qint64 m_enviados = 0;
     qint64 m_recusados = 0;
-    int m_passada = 0; // the current pass, from 1
+    int m_maisEnvios = 0;
     bool m_ativa = false;
     std::optional<FalhaLocal> m_falha;
     QMetaObject::Connection m_conexao;

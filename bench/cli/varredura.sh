@@ -2,7 +2,7 @@
 # A sweep by address with the default options: a /20 (4094 addresses) behind the lab's router,
 # holding 200 units, once on a clean link and once at 5 % loss each way. Prints for each
 #   sweep: addresses=N units=U found=F seconds=S floor_seconds=L ratio=R loss=P%
-# where the floor is one pass at the default rate plus the default wait: no sweep can be shorter.
+# where the floor is the addresses at the default rate plus the default wait: no sweep can be shorter.
 #
 #   sudo bench/cli/varredura.sh [BUILD_DIR]
 #

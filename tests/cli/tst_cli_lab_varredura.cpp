@@ -1,6 +1,7 @@
 // "search --range" against units behind the lab's router, which no broadcast reaches: the sweep
 // finds them, lists a unit that answers both ways once, ends at its wait when nothing answers, and
-// refuses a range over the limit before anything is sent.
+// refuses a range over the limit before anything is sent. A sweep of the PC's own segment, where
+// every empty address holds its datagrams for seconds of ARP, ends at its wait too.
 
 #include "programacli.h"
 
@@ -37,6 +38,7 @@ private slots:
     }
     void roteadasSoPorEndereco();
     void ninguemResponde();
+    void segmentoProprioTermina();
     void faixaGrandeDemais();
 };
 
@@ -102,6 +104,29 @@ void TstCliLabVarredura::ninguemResponde()
     QVERIFY2(relogio.elapsed() < 30000, "the sweep ends at its wait");
     // A unit outside the ranges hears nothing.
     QVERIFY(roteadas.textosPara(u"%1.0.10"_s.arg(PrefixoRoteado())).isEmpty());
+}
+
+void TstCliLabVarredura::segmentoProprioTermina()
+{
+    // 16,382 addresses of the PC's own segment at 20,000 a second: one a PC's ARP must resolve,
+    // each datagram held for the 3 s it takes to give up on an empty one. Its floor is under 2 s;
+    // a sweep that waited for the system to make room took minutes.
+    const QString local = lab::Prefixo();
+    lab::UnidadesSimuladas locais(lab::NsUnidades(), {u"ip=%1.64.10,serial=00101"_s.arg(local)});
+    QVERIFY(locais.aguardaPronto());
+    QElapsedTimer relogio;
+    relogio.start();
+    const cli::Resultado r = cli::Roda({u"search"_s, u"--wait"_s, u"500"_s, u"--rate"_s, u"20000"_s, u"--csv"_s,
+                                        u"--range"_s, u"%1.64.0/18"_s.arg(local)},
+                                       120000);
+    const qint64 ms = relogio.elapsed();
+    qInfo("the sweep of 16382 addresses of the own segment took %lld ms", ms);
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QVERIFY2(ms < 60000, qPrintable(u"the sweep of the own segment took %1 ms"_s.arg(ms)));
+    // The unit, which the broadcast reaches too, is listed once.
+    const QStringList linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(linhas.size(), 2);
+    QVERIFY2(linhas[1].contains(u"00101"_s), cli::Relato(r));
 }
 
 void TstCliLabVarredura::faixaGrandeDemais()

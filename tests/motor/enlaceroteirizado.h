@@ -56,7 +56,30 @@ public:
     void perde(Perda perda) { m_perda = std::move(perda); }
     void perdeComandos(PerdaComando perda) { m_perdaComando = std::move(perda); }
 
-    void envia(const QString &host, const QString &texto) override { entregaAs(host, texto); }
+    // Whether the system has room for a send now, asked at each `enviaSeCouber`; without it, always.
+    using Espaco = std::function<bool()>;
+    void limitaEspaco(Espaco espaco) { m_espaco = std::move(espaco); }
+    // Whether the system refuses every send to `destino` (ErroSocket, as with no route to it).
+    using Recusa = std::function<bool(const QString &destino)>;
+    void recusa(Recusa recusa) { m_recusa = std::move(recusa); }
+    // How many times `enviaSeCouber` found no room.
+    int semEspaco() const { return m_semEspaco; }
+
+    void envia(const QString &host, const QString &texto) override
+    {
+        if (m_recusa && m_recusa(host))
+            throw ErroSocket(QStringLiteral("Socket Error # 101\nNetwork is unreachable"), 101);
+        entregaAs(host, texto);
+    }
+    bool enviaSeCouber(const QString &host, const QString &texto) override
+    {
+        if (m_espaco && !m_espaco()) {
+            ++m_semEspaco;
+            return false;
+        }
+        envia(host, texto);
+        return true;
+    }
     void enviaATodas(const QString &texto) override { entregaAs(QString::fromLatin1(EnderecoBroadcast), texto); }
     QStringList enderecosProprios() const override { return {QStringLiteral("10.38.0.1")}; }
     // None unless a test gives them (then the engine can tell a unit of the PC's own segment from one
@@ -153,6 +176,9 @@ private:
     QHash<QString, qint64> m_surdaAte; // serial -> deaf until then, restarting
     Perda m_perda;
     PerdaComando m_perdaComando;
+    Espaco m_espaco;
+    Recusa m_recusa;
+    int m_semEspaco = 0;
     QString m_erro;
     bool m_surdo = false;
     QHash<QString, int> m_pendentes;
