@@ -166,6 +166,15 @@ void AplicacaoPlano::inicia()
             faltam.remove(u.NumeroSerie);
         return faltam.isEmpty();
     };
+    // The first search waits its whole time: it alone must see every unit of the segment, the
+    // strangers at planned addresses and the units that share one among them. A repeat only looks
+    // for the plan's units it missed, so it ends once each of them has answered, as the first
+    // would have been left alone had none been missed.
+    auto naoVistas = std::make_shared<QSet<QString>>(series);
+    regras.basta = [this, naoVistas](const QList<UnidadeAchada> &achadas, qsizetype mudou) {
+        naoVistas->remove(achadas[mudou].NumeroSerie);
+        return m_procura->repeticao() > 0 && naoVistas->isEmpty();
+    };
     if (!m_pedido.faixa.vazia()) {
         regras.enderecos = m_pedido.faixa;
         regras.taxa = m_pedido.taxa;

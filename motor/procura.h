@@ -132,6 +132,8 @@ public:
     const QList<UnidadeAchada> &unidades() const { return m_todas.unidades(); }
     const std::optional<FalhaLocal> &falha() const { return m_falha; }
     bool interrompido() const;
+    // Which search of the run this is: 0 the first, then each repeat.
+    int repeticao() const { return m_vez; }
 
 signals:
     // A unit of this search answered (for the first time in it, or again).
