@@ -425,8 +425,8 @@ QList<Repergunta> AplicacaoPlano::reperguntas(const QSet<size_t> &faltam) const
     //   whichever the network picks, and a unit still there is moved by the broadcast, by its serial
     //   number, only when the search shows the others beside it (refaz);
     // - a unit that answers from neither address (gone back to its factory address, say).
-    // The first search is not shortened at all: it is the only one that must see every unit, the
-    // plan's strangers included, before anything is sent.
+    // The plan's first search keeps its whole wait (see inicia): it is the only one that must see
+    // every unit, the plan's strangers included, before anything is sent.
     QHash<QString, int> vistas;
     QSet<QString> partilhados;
     for (const QList<UnidadeAchada> *procura : {&m_primeiraProcura, &m_ultimaProcura}) {

@@ -148,7 +148,8 @@ struct ResultadoAplicacao
 // then a search confirms what every unit shows, asking a unit whose reply it misses again at its
 // own addresses a round trip later rather than searching again. A missing acknowledgement alone
 // fails nobody: what a search shows decides, and a setting that no search shows yet is sent again
-// in another round, up to `tentativas` rounds more, from wherever the unit then answers. A refusal fails the unit at once.
+// in another round, up to `tentativas` rounds more, from wherever the unit then answers. A refusal
+// fails the unit at once.
 // Last, the set-ups asked for, every unit at once at the address it ends on.
 // It starts on the caller's event loop and returns at once; `unidadeMudou` tells which unit moved on,
 // and `terminou` ends it with the result.

@@ -5,13 +5,12 @@
 #include "motor/varredura.h"
 #include "unidades/unidaderemota.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -111,8 +110,10 @@ struct RegrasProcura
 };
 
 // One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter (or
-// the one the link was made for), and to each of the rules' `enderecos`, then every reply that begins with "@VVCOK" decoded by the
-// window's decoder, for `esperaMs` or less when `basta` says so; repeated as `RegrasProcura` says.
+// the one the link was made for), and to each of the rules' `enderecos`, then every reply that
+// begins with "@VVCOK" decoded by the window's decoder, for `esperaMs` (less when `basta` says so,
+// more while a unit of the rules' `reperguntas` is still silent and asked); repeated as
+// `RegrasProcura` says.
 // It starts on the caller's event loop and ends with `terminou`, never before `inicia` returns: with
 // the units, or with a local failure (the discovery could not be sent; the listener failed during a
 // wait that nothing ended early and has not recovered: the silence then says nothing of the units),
