@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -163,6 +165,15 @@ void AplicacaoPlano::inicia()
         for (const UnidadeAchada &u : achadas)
             faltam.remove(u.NumeroSerie);
         return faltam.isEmpty();
+    };
+    // The first search waits its whole time: it alone must see every unit of the segment, the
+    // strangers at planned addresses and the units that share one among them. A repeat only looks
+    // for the plan's units it missed, so it ends once each of them has answered, as the first
+    // would have been left alone had none been missed.
+    auto naoVistas = std::make_shared<QSet<QString>>(series);
+    regras.basta = [this, naoVistas](const QList<UnidadeAchada> &achadas, qsizetype mudou) {
+        naoVistas->remove(achadas[mudou].NumeroSerie);
+        return m_procura->repeticao() > 0 && naoVistas->isEmpty();
     };
     if (!m_pedido.faixa.vazia()) {
         regras.enderecos = m_pedido.faixa;
@@ -342,17 +353,17 @@ void AplicacaoPlano::confere()
         if (!MostraTudo(m_andamentos[k], nullptr))
             faltam->insert(k);
     auto porSerie = std::make_shared<QMultiHash<QString, qsizetype>>(); // this search's units
-    const auto inicio = faltam;
     RegrasProcura regras;
     regras.esperaMs = m_pedido.esperaMs;
-    regras.repeticoes = m_pedido.tentativas;
-    // Every unit of the plan seen, so that none is judged by a lost reply.
-    regras.completa = [this](const QList<UnidadeAchada> &achadas) {
-        const PorSerie indice = IndicePorSerie(achadas);
-        return std::all_of(m_andamentos.cbegin(), m_andamentos.cend(), [&](const AndamentoUnidade &e) {
-            return e.falhou || e.passos.empty() || Achada(e, indice) != nullptr;
-        });
-    };
+    // One search, not one more for each unit whose reply was lost: each unit still to show is asked
+    // again directly a round trip after the broadcast (reperguntas), backing off, for as long as the
+    // searches it replaces would have lasted, one wait each for the first and its `tentativas` more.
+    // A lost reply costs a round trip; a unit that stays silent costs what it did, and is judged
+    // absent as before.
+    regras.reperguntas = reperguntas(*faltam);
+    regras.prazo = &m_prazo;
+    regras.reperguntasAteMs = int(std::min<qint64>(qint64(m_pedido.esperaMs) * (1 + std::max(0, m_pedido.tentativas)),
+                                                   std::numeric_limits<int>::max()));
     regras.enderecos = enderecosRoteados();
     regras.taxa = m_pedido.taxa;
     const QSet<size_t> todas = *faltam;
@@ -402,6 +413,46 @@ void AplicacaoPlano::confere()
         });
     });
     m_procura->inicia();
+}
+
+QList<Repergunta> AplicacaoPlano::reperguntas(const QSet<size_t> &faltam) const
+{
+    // The broadcast stays the judge of what a whole segment holds where a unit's own address
+    // cannot say it: it goes first in every search that confirms, and again at a third and two
+    // thirds of the wait, and only it asks
+    // - an address several units answered from (the first search's or the last one's: a factory
+    //   address, or a stranger found at a planned address): a datagram to it reaches one of them,
+    //   whichever the network picks, and a unit still there is moved by the broadcast, by its serial
+    //   number, only when the search shows the others beside it (refaz);
+    // - a unit that answers from neither address (gone back to its factory address, say).
+    // The plan's first search keeps its whole wait (see inicia): it is the only one that must see
+    // every unit, the plan's strangers included, before anything is sent.
+    QHash<QString, int> vistas;
+    QSet<QString> partilhados;
+    for (const QList<UnidadeAchada> *procura : {&m_primeiraProcura, &m_ultimaProcura}) {
+        vistas.clear();
+        for (const UnidadeAchada &u : *procura)
+            if (++vistas[u.IPLocal] == 2)
+                partilhados.insert(u.IPLocal);
+    }
+    QList<Repergunta> alvos;
+    for (const size_t k : faltam) {
+        const AndamentoUnidade &e = m_andamentos[k];
+        if (e.falhou || !e.unidade.achada)
+            continue;
+        Repergunta r;
+        r.serie = e.unidade.linha.serie;
+        // Where the plan puts it, where the first search found it and where the last one saw it:
+        // addresses the plan names or a search saw, and no other.
+        for (const QString &ip : {e.unidade.ipFinal, e.unidade.achada->IPLocal, e.vista ? e.vista->IPLocal : QString()})
+            if (!ip.isEmpty() && !partilhados.contains(ip) && !r.enderecos.contains(ip))
+                r.enderecos << ip;
+        const UnidadeAchada &vista = e.vista ? *e.vista : *e.unidade.achada;
+        r.mascara = QHostAddress(vista.Mascara).toIPv4Address();
+        if (!r.enderecos.isEmpty())
+            alvos << r;
+    }
+    return alvos;
 }
 
 FaixaEnderecos AplicacaoPlano::enderecosRoteados() const

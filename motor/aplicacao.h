@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ class Enlace;
 class Interrupcao;
 class Procurador;
 struct RegrasProcura;
+struct Repergunta;
 
 // One setting of one unit on its way: the change, its command as the unit's conversation carries
 // it (where it goes, where its answer may come from, what became of it), and what the searches say.
@@ -145,9 +147,11 @@ struct ResultadoAplicacao
 // a sweep of the whole range again would cost as much as the first search (a minute for a /16).
 // Then every unit at once, each unit's settings one after the
 // other (its address first, the others to its new address), each command re-sent while unanswered;
-// then a search confirms what every unit shows. A missing acknowledgement alone fails nobody: what a
-// search shows decides, and a setting that no search shows yet is sent again in another round, up to
-// `tentativas` rounds more, from wherever the unit then answers. A refusal fails the unit at once.
+// then a search confirms what every unit shows, asking a unit whose reply it misses again at its
+// own addresses a round trip later rather than searching again. A missing acknowledgement alone
+// fails nobody: what a search shows decides, and a setting that no search shows yet is sent again
+// in another round, up to `tentativas` rounds more, from wherever the unit then answers. A refusal
+// fails the unit at once.
 // Last, the set-ups asked for, every unit at once at the address it ends on.
 // It starts on the caller's event loop and returns at once; `unidadeMudou` tells which unit moved on,
 // and `terminou` ends it with the result.
@@ -177,8 +181,11 @@ private:
     // One round: the conversations of every unit with something to send.
     void rodada();
     void atualizaPassos(size_t conversa);
-    // The searches that confirm a round, repeated while a unit of the plan has not answered.
+    // The search that confirms a round: ended once every unit shows its settings, and meanwhile each
+    // unit still silent asked again at its own addresses (reperguntas).
     void confere();
+    // The units of `faltam` as that search asks them again, with the addresses each is asked at.
+    QList<Repergunta> reperguntas(const QSet<size_t> &faltam) const;
     void depoisDaConferencia();
     // The commands still to send, from where the last search found each unit.
     void refaz(const QList<UnidadeAchada> &procura);

@@ -4,6 +4,7 @@
 #include "link/comandos.h"
 #include "motor/enlace.h"
 #include "motor/interrupcao.h"
+#include "motor/prazoreenvio.h"
 #include "motor/varredura.h"
 #include "unidades/decodificador.h"
 
@@ -63,10 +64,30 @@ void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente
 
 Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura regras, QObject *parent)
     : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_regras(std::move(regras)),
-      m_prazo(new QTimer(this))
+      m_prazo(new QTimer(this)), m_tempoRepergunta(new QTimer(this))
 {
     m_prazo->setSingleShot(true);
-    connect(m_prazo, &QTimer::timeout, this, [this] { fimDaProcura(false); });
+    connect(m_prazo, &QTimer::timeout, this, [this] {
+        // A unit still silent keeps the search while its asks last.
+        if (m_pendentes > 0) {
+            m_esperaCumprida = true;
+            return;
+        }
+        fimDaProcura(false);
+    });
+    m_tempoRepergunta->setSingleShot(true);
+    connect(m_tempoRepergunta, &QTimer::timeout, this, &Procurador::repergunta);
+    if (!m_regras.reperguntas.isEmpty()) {
+        const QList<RedePropria> redes = m_enlace.redesProprias();
+        const QStringList proprios = m_enlace.enderecosProprios();
+        for (qsizetype a = 0; a < m_regras.reperguntas.size(); ++a) {
+            Repergunta &r = m_regras.reperguntas[a];
+            r.enderecos.removeIf([&](const QString &ip) { return !PodePerguntarA(ip, r.mascara, redes, proprios); });
+            r.enderecos.removeDuplicates();
+            if (!r.enderecos.isEmpty())
+                m_alvoDe.insert(r.serie, a);
+        }
+    }
     for (int vez = 1; vez < EnviosPorProcura; ++vez) {
         auto *repete = new QTimer(this);
         repete->setSingleShot(true);
@@ -147,6 +168,72 @@ void Procurador::procura()
     m_conexao = connect(&m_enlace, &Enlace::recebido, this, [this](const Datagrama &datagrama) {
         recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
     });
+    agendaReperguntas();
+}
+
+void Procurador::agendaReperguntas()
+{
+    m_relogio.start();
+    m_agenda.clear();
+    m_esperaCumprida = false;
+    const qsizetype n = m_regras.reperguntas.size();
+    m_perguntas.assign(size_t(n), 0);
+    m_resolvidas.assign(size_t(n), true);
+    m_pendentes = 0;
+    for (const qsizetype a : std::as_const(m_alvoDe)) {
+        m_resolvidas[size_t(a)] = false;
+        ++m_pendentes;
+        m_agenda.insert({std::min<qint64>(prazoDe(a), m_regras.reperguntasAteMs), a});
+    }
+    if (!m_agenda.empty())
+        m_tempoRepergunta->start(int(m_agenda.begin()->first));
+}
+
+int Procurador::prazoDe(qsizetype a) const
+{
+    const QString &serie = m_regras.reperguntas[a].serie;
+    const int perguntas = m_perguntas[size_t(a)];
+    if (m_regras.prazo)
+        return m_regras.prazo->prazo(serie, perguntas);
+    return PrazoReenvio(m_regras.esperaMs).prazo(serie, perguntas);
+}
+
+void Procurador::resolve(qsizetype a)
+{
+    if (m_resolvidas[size_t(a)])
+        return;
+    m_resolvidas[size_t(a)] = true;
+    --m_pendentes;
+}
+
+void Procurador::repergunta()
+{
+    const qint64 agora = m_relogio.elapsed();
+    const QString comando = QString::fromUtf16(ComandoDescoberta);
+    while (!m_agenda.empty() && m_agenda.begin()->first <= agora) {
+        const qsizetype a = m_agenda.begin()->second;
+        m_agenda.erase(m_agenda.begin());
+        if (m_resolvidas[size_t(a)])
+            continue;
+        // Its last ask has had its time, and no more are due: silent.
+        if (agora >= m_regras.reperguntasAteMs) {
+            resolve(a);
+            continue;
+        }
+        for (const QString &ip : std::as_const(m_regras.reperguntas[a].enderecos)) {
+            try {
+                m_enlace.envia(ip, comando);
+            } catch (const ErroSocket &) {
+                // No route there now, say: the broadcast and the unit's other addresses remain.
+            }
+        }
+        ++m_perguntas[size_t(a)];
+        m_agenda.insert({std::min<qint64>(agora + prazoDe(a), m_regras.reperguntasAteMs), a});
+    }
+    if (!m_agenda.empty())
+        m_tempoRepergunta->start(int(std::max<qint64>(0, m_agenda.begin()->first - agora)));
+    if (m_esperaCumprida && m_pendentes == 0)
+        fimDaProcura(false);
 }
 
 void Procurador::recebe(const QString &remetente, const QString &texto)
@@ -162,10 +249,14 @@ void Procurador::recebe(const QString &remetente, const QString &texto)
         const quint32 ip = QHostAddress(remetente).toIPv4Address(&ok);
         MarcaAlcance(achada, ok && m_regras.enderecos.indice(ip) >= 0, m_redes);
     }
+    if (const auto alvo = m_alvoDe.constFind(achada.NumeroSerie); alvo != m_alvoDe.cend())
+        resolve(*alvo);
     const qsizetype mudou = m_atual.junta(achada);
     emit achou(m_atual.unidades()[mudou]);
     if (m_regras.basta && m_regras.basta(m_atual.unidades(), mudou))
-        fimDaProcura(true);
+        return fimDaProcura(true);
+    if (m_esperaCumprida && m_pendentes == 0)
+        fimDaProcura(false);
 }
 
 void Procurador::fimDaProcura(bool atendida)
@@ -195,6 +286,8 @@ void Procurador::para()
 {
     QObject::disconnect(m_conexao);
     m_prazo->stop();
+    m_tempoRepergunta->stop();
+    m_agenda.clear();
     for (QTimer *t : m_repeticoes)
         t->stop();
     if (m_varredura)
@@ -314,6 +407,28 @@ FaixaEnderecos AlemDasRedes(const QList<RedePropria> &redes, const QStringList &
             faixa.junta({ip, ip});
     }
     return faixa;
+}
+
+bool PodePerguntarA(const QString &texto, quint32 mascara, const QList<RedePropria> &redes, const QStringList &proprios)
+{
+    bool ok = false;
+    const QHostAddress endereco(texto);
+    const quint32 ip = endereco.toIPv4Address(&ok);
+    if (!ok || endereco.toString() != texto || proprios.contains(texto))
+        return false;
+    const quint32 primeiro = ip >> 24;
+    if (primeiro == 0 || primeiro == 127 || primeiro >= 224)
+        return false; // "this network", loopback, multicast, reserved and the limited broadcast
+    // A network's own address and its broadcast, where its mask has them (a /31 or /32 has none).
+    const auto especial = [ip](quint32 m) {
+        const quint32 hospedeiro = ip & ~m;
+        return m != 0 && ~m > 1 && (hospedeiro == 0 || hospedeiro == ~m);
+    };
+    if (especial(mascara))
+        return false;
+    return std::none_of(redes.cbegin(), redes.cend(), [&](const RedePropria &r) {
+        return (ip & r.mascara) == (r.endereco & r.mascara) && especial(r.mascara);
+    });
 }
 
 QList<std::pair<QString, QStringList>> EnderecosPartilhados(const QList<UnidadeAchada> &unidades)

@@ -6,6 +6,7 @@
 #include "motor/varredura.h"
 #include "unidades/unidaderemota.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -15,10 +16,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class Enlace;
 class Interrupcao;
+class PrazoReenvio;
 class Varredura;
 class QTimer;
 struct RedePropria;
@@ -57,6 +60,17 @@ private:
     QHash<QString, qsizetype> m_indice; // address and serial -> index
 };
 
+// A unit a search waits for, asked again directly when its answer has not come (see
+// RegrasProcura::reperguntas): its serial number and the addresses it is asked at.
+struct Repergunta
+{
+    QString serie;
+    QStringList enderecos;
+    // The mask the unit was last seen with (0: unknown): never asked at that network's own
+    // network or broadcast address.
+    quint32 mascara = 0;
+};
+
 // What one run of searches looks for. The discovery goes three times in one search, at the start and
 // after a third and two thirds of the wait, so that a unit whose reply (or whose copy of the
 // discovery) a lossy link dropped still answers one of them.
@@ -84,11 +98,23 @@ struct RegrasProcura
     // /16 takes a minute to sweep); a sweep that could send to no address is then the search's
     // failure, as it is for a search of ranges.
     bool prazoDepoisDaVarredura = false;
+    // Units asked again, each at its own addresses, while this search waits for them: "$VVC#" to
+    // each address of a unit whose serial number has not answered a round trip after the broadcast
+    // (`prazo`'s time-out for that serial, doubled on each ask), until it answers or the asks reach
+    // `reperguntasAteMs` after the broadcast. A lost reply then costs a round trip, not a search.
+    // The wait lasts until then while such a unit is still silent. An address that is not one
+    // unit's (a broadcast, network, loopback or multicast address, or the PC's own) is never asked:
+    // see PodePerguntarA.
+    QList<Repergunta> reperguntas;
+    const PrazoReenvio *prazo = nullptr; // none: RFC 6298's first time-out, under `esperaMs`
+    int reperguntasAteMs = 0;
 };
 
 // One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter (or
-// the one the link was made for), and to each of the rules' `enderecos`, then every reply that begins with "@VVCOK" decoded by the
-// window's decoder, for `esperaMs` or less when `basta` says so; repeated as `RegrasProcura` says.
+// the one the link was made for), and to each of the rules' `enderecos`, then every reply that
+// begins with "@VVCOK" decoded by the window's decoder, for `esperaMs` (less when `basta` says so,
+// more while a unit of the rules' `reperguntas` is still silent and asked); repeated as
+// `RegrasProcura` says.
 // It starts on the caller's event loop and ends with `terminou`, never before `inicia` returns: with
 // the units, or with a local failure (the discovery could not be sent; the listener failed during a
 // wait that nothing ended early and has not recovered: the silence then says nothing of the units),
@@ -108,6 +134,8 @@ public:
     const QList<UnidadeAchada> &unidades() const { return m_todas.unidades(); }
     const std::optional<FalhaLocal> &falha() const { return m_falha; }
     bool interrompido() const;
+    // Which search of the run this is: 0 the first, then each repeat.
+    int repeticao() const { return m_vez; }
 
 signals:
     // A unit of this search answered (for the first time in it, or again).
@@ -120,6 +148,10 @@ private:
     void fimDaProcura(bool atendida);
     void para();
     void termina();
+    void agendaReperguntas();
+    void repergunta();
+    void resolve(qsizetype alvo);
+    int prazoDe(qsizetype alvo) const;
 
     Enlace &m_enlace;
     Interrupcao &m_interrupcao;
@@ -136,6 +168,16 @@ private:
     Varredura *m_varredura = nullptr; // the current search's, a child; let go with deleteLater
     QList<RedePropria> m_redes;       // the PC's networks, read once per search that sweeps
     QMetaObject::Connection m_conexao;
+    // The units asked again: what each search's broadcast started, the asks each has had, whether
+    // it answered or ran out of asks, and when each is next due (ms of `m_relogio`, unit).
+    QTimer *m_tempoRepergunta;
+    QElapsedTimer m_relogio;
+    QHash<QString, qsizetype> m_alvoDe; // serial -> index of `m_regras.reperguntas`
+    std::vector<int> m_perguntas;
+    std::vector<bool> m_resolvidas;
+    std::set<std::pair<qint64, qsizetype>> m_agenda;
+    qsizetype m_pendentes = 0;
+    bool m_esperaCumprida = false; // the wait is over; only silent units' asks hold the search
 };
 
 // The search a front end asks for: one search of `esperaMs`, ended early once `contagem` units
@@ -188,6 +230,11 @@ FaixaEnderecos AlemDasRedes(const QList<RedePropria> &redes, const QStringList &
 // address (`naFaixa`) and no network of `redes` does, else `adaptador`, the adapter whose network
 // holds it (or the only adapter).
 void MarcaAlcance(UnidadeAchada &unidade, bool naFaixa, const QList<RedePropria> &redes);
+
+// Whether "$VVC#" may go to `ip` as to one unit: not 0.0.0.0, 255.255.255.255, loopback, multicast
+// or reserved, not the network or broadcast address of `mascara` (a unit's, 0 unknown) nor of any
+// network of `redes`, and none of the PC's own addresses `proprios`.
+bool PodePerguntarA(const QString &ip, quint32 mascara, const QList<RedePropria> &redes, const QStringList &proprios);
 
 // Adds one discovery reply to a plain list, as `ListaUnidades` does (by a look through the list).
 void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente, const QString &texto);

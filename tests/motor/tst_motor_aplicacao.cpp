@@ -1,7 +1,8 @@
 // The engine's runs through a scripted link: a plan's re-sends and their timer, the address changes
 // of units sharing one address (sent without waiting for one another, lost in any order, one of them
 // refusing), a lost acknowledgement answered from the new address, a unit that restarts after its
-// address change, and the ports of a reply that was not decoded whole.
+// address change, a confirming search's lost replies asked again at the units' own addresses, and
+// the ports of a reply that was not decoded whole.
 
 #include "aguardamotor.h"
 #include "comum/sitiofabrica.h"
@@ -12,9 +13,11 @@
 #include "motor/interrupcao.h"
 #include "motor/procura.h"
 #include "relato/registro.h"
+#include "relato/textodesfecho.h"
 #include "relato/textofalhas.h"
 #include "unidades/respostadescoberta.h"
 
+#include <QHostAddress>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +47,26 @@ std::optional<ResultadoAplicacao> Aplica(EnlaceRoteirizado &enlace, const QByteA
     return r;
 }
 
+// The times of the sends of `texto` to `destino`.
+QList<qint64> Momentos(const EnlaceRoteirizado &enlace, const QString &texto, const QString &destino)
+{
+    QList<qint64> ms;
+    for (const EnlaceRoteirizado::Envio &e : enlace.envios())
+        if (e.texto == texto && e.destino == destino)
+            ms << e.ms;
+    return ms;
+}
+
+// The addresses "$VVC#" went to directly, not by broadcast.
+QSet<QString> PerguntadosDiretamente(const EnlaceRoteirizado &enlace)
+{
+    QSet<QString> diretos;
+    for (const EnlaceRoteirizado::Envio &e : enlace.envios())
+        if (e.texto == u"$VVC#" && e.destino != u"255.255.255.255")
+            diretos.insert(e.destino);
+    return diretos;
+}
+
 ResultadoProcura Procura(EnlaceRoteirizado &enlace, int esperaMs)
 {
     Interrupcao interrupcao;
@@ -67,6 +90,13 @@ private slots:
     void confirmacaoPerdida_data();
     void confirmacaoPerdida();
     void semRespostaNaoConfirma();
+    void conferenciaPerguntaFaltantes_data();
+    void conferenciaPerguntaFaltantes();
+    void silenciosaNaConferencia();
+    void primeiraProcuraRepetida();
+    void partilhadoJulgadoPeloBroadcast();
+    void enderecoDeUmaUnidade_data();
+    void enderecoDeUmaUnidade();
     void portasDeRespostaIncompleta();
     void escutaFalhaNaProcura_data();
     void escutaFalhaNaProcura();
@@ -251,6 +281,180 @@ void TstSiteAplicacao::semRespostaNaoConfirma()
     // command and its re-send each time.
     QVERIFY(!TudoConfirmado(nada->andamentos));
     QCOMPARE(recusa.contagem(u"$TNPNOVO           #"_s), 2 * 2);
+}
+
+void TstSiteAplicacao::conferenciaPerguntaFaltantes_data()
+{
+    QTest::addColumn<QStringList>("unidades");
+    QTest::addColumn<QByteArray>("plano");
+    QTest::addColumn<QString>("serie");         // whose replies to the confirming search are lost
+    QTest::addColumn<int>("vezes");             // how many of them: its broadcast's, then its asks'
+    QTest::addColumn<QStringList>("enderecos"); // where it is asked again, each `vezes` times
+
+    const QStringList proprias{u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s, u"ip=10.38.1.3,serial=00003"_s};
+    QTest::newRow("a name, one reply lost") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n") << u"00002"_s << 1
+                                            << QStringList{u"10.38.1.2"_s};
+    QTest::newRow("a name, two replies lost: backing off") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n")
+                                                           << u"00003"_s << 2 << QStringList{u"10.38.1.3"_s};
+    // Asked where the plan puts it and where the search found it.
+    QTest::newRow("a new address") << proprias << QByteArray("serial,ip,name\n1,,A\n2,10.38.1.9,B\n") << u"00002"_s << 1
+                                   << QStringList{u"10.38.1.9"_s, u"10.38.1.2"_s};
+    // Never at the factory address the others answer from too: only where the plan puts it.
+    QTest::newRow("from a shared address") << UnidadesFabrica << PlanoFabrica << u"00003"_s << 2 << QStringList{u"10.38.1.3"_s};
+}
+
+void TstSiteAplicacao::conferenciaPerguntaFaltantes()
+{
+    QFETCH(QStringList, unidades);
+    QFETCH(QByteArray, plano);
+    QFETCH(QString, serie);
+    QFETCH(int, vezes);
+    QFETCH(QStringList, enderecos);
+
+    EnlaceRoteirizado enlace(unidades);
+    QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
+    // The first search's three discoveries are answered; then the replies to the confirming search.
+    int respostas = 0;
+    enlace.perde([&](const QString &s, const QString &texto, const QString &) {
+        return s == serie && texto == u"$VVC#" && ++respostas > 3 && respostas <= 3 + vezes;
+    });
+    const int esperaMs = 3000;
+    const auto aplicacao = Aplica(enlace, plano, esperaMs, 2, false);
+    QVERIFY(aplicacao);
+    QCOMPARE(respostas, 3 + vezes + 1);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    // One confirming search, its broadcast alone: it ended when the unit answered its last ask,
+    // before the broadcast's own repeat at a third of the wait and with no search after it.
+    const QList<qint64> broadcasts = Momentos(enlace, u"$VVC#"_s, u"255.255.255.255"_s);
+    QCOMPARE(broadcasts.size(), 3 + 1);
+    QCOMPARE(PerguntadosDiretamente(enlace), QSet<QString>(enderecos.cbegin(), enderecos.cend()));
+    for (const QString &ip : enderecos) {
+        const QList<qint64> perguntas = Momentos(enlace, u"$VVC#"_s, ip);
+        QCOMPARE(perguntas.size(), vezes);
+        // The first a round trip's time-out after the broadcast (its floor: the units answer in
+        // 5 ms), each next after twice as long as the last.
+        qint64 antes = broadcasts.last();
+        qint64 intervalo = 0;
+        for (const qint64 ms : perguntas) {
+            QVERIFY2(ms - antes > intervalo, qPrintable(u"%1 after %2"_s.arg(ms - antes).arg(intervalo)));
+            intervalo = ms - antes;
+            antes = ms;
+        }
+        QVERIFY2(perguntas.front() - broadcasts.last() >= PrazoReenvio::PisoMs / 2, qPrintable(QString::number(perguntas.front())));
+        QVERIFY2(perguntas.back() - broadcasts.last() < esperaMs / 3, qPrintable(QString::number(perguntas.back())));
+    }
+}
+
+void TstSiteAplicacao::silenciosaNaConferencia()
+{
+    // A unit that answers the first search and then no other: each confirming search asks it at its
+    // address, backing off, while the searches it replaces would have lasted, and the unit fails as
+    // before, in the same words.
+    EnlaceRoteirizado enlace({u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s});
+    int respostas = 0;
+    enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
+        return serie == u"00002" && texto == u"$VVC#" && ++respostas > 3;
+    });
+    const int esperaMs = 150;
+    const int tentativas = 2;
+    const auto aplicacao = Aplica(enlace, "serial,name\n1,A\n2,B\n", esperaMs, tentativas, false);
+    QVERIFY(aplicacao);
+    const AndamentoUnidade &calada = aplicacao->andamentos[1];
+    QVERIFY(aplicacao->andamentos[0].comoPlanejado());
+    QVERIFY(!calada.comoPlanejado());
+    QCOMPARE(calada.passos.front().naProcura, PassoPlano::NaProcura::UnidadeAusente);
+    QCOMPARE(TextoDesfecho(DesfechoDe(calada, false), NomeCampo, ConselhoRegistro(), Idioma::Arquivo),
+             u"name: the unit did not answer the final search"_s);
+    QCOMPARE(aplicacao->foraDoPlano(), 1);
+    // Its name went in every round, each followed by one confirming search of three broadcasts.
+    QCOMPARE(enlace.contagem(u"$TNPB              #"_s) >= 1 + tentativas, true);
+    QCOMPARE(enlace.contagem(u"$VVC#"_s, u"255.255.255.255"_s), 3 + 3 * (1 + tentativas));
+    QCOMPARE(PerguntadosDiretamente(enlace), QSet<QString>{u"10.38.1.2"_s});
+    QVERIFY(enlace.contagem(u"$VVC#"_s, u"10.38.1.2"_s) >= 1 + tentativas);
+}
+
+void TstSiteAplicacao::primeiraProcuraRepetida()
+{
+    // A unit of the plan misses the first search's three discoveries: the first search still waits
+    // its whole time, and its repeat ends as soon as that unit answers, not after another wait.
+    EnlaceRoteirizado enlace({u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s, u"ip=10.38.1.3,serial=00003"_s});
+    int respostas = 0;
+    enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
+        return serie == u"00002" && texto == u"$VVC#" && ++respostas <= 3;
+    });
+    const int esperaMs = 1500;
+    const auto aplicacao = Aplica(enlace, "serial,name\n1,A\n2,B\n", esperaMs, 2, false);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    const QList<qint64> broadcasts = Momentos(enlace, u"$VVC#"_s, u"255.255.255.255"_s);
+    // Three, one (the repeat, ended at the unit's reply), then the confirming search's one.
+    QCOMPARE(broadcasts.size(), 3 + 1 + 1);
+    const QList<qint64> nomes = Momentos(enlace, u"$TNPA              #"_s, u"10.38.1.1"_s);
+    QCOMPARE(nomes.size(), 1);
+    QVERIFY2(broadcasts[3] - broadcasts[0] >= esperaMs * 9 / 10, qPrintable(QString::number(broadcasts[3])));
+    QVERIFY2(nomes.front() - broadcasts[3] < esperaMs / 3, qPrintable(QString::number(nomes.front() - broadcasts[3])));
+}
+
+void TstSiteAplicacao::partilhadoJulgadoPeloBroadcast()
+{
+    // Four fresh units on the factory address; the plan moves two. Every address change of the
+    // second is lost in the first round, and its reply to the confirming broadcast too: it is
+    // asked where the plan puts it (silent, it is not there), never at the address it shares, and
+    // the broadcast's repeat finds it there beside the two outside the plan. So the next round
+    // moves it by broadcast, by its serial number, as a unit of a shared address.
+    EnlaceRoteirizado enlace(UnidadesFabrica);
+    enlace.perdeComandos([&](const QString &serie, const QString &texto) {
+        return serie == u"00002" && texto.startsWith(u"$TIPL") && enlace.contagem(u"$VVC#"_s) < 3 + 1;
+    });
+    int respostas = 0;
+    enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
+        return serie == u"00002" && texto == u"$VVC#" && ++respostas == 3 + 1;
+    });
+    // A wait long enough for the ask to go before the broadcast's repeat; re-sends counted, so that
+    // the lost address changes end soon.
+    const auto aplicacao = Aplica(enlace, "serial,ip\n1,10.38.1.1\n2,10.38.1.2\n", 1500, 2);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    QCOMPARE(enlace.ipDe(u"00002"_s), u"10.38.1.2"_s);
+    QCOMPARE(enlace.ipDe(u"00003"_s), u"10.38.0.20"_s);
+    QCOMPARE(enlace.contagem(u"$VVC#"_s, u"10.38.0.20"_s), 0);
+    QVERIFY(enlace.contagem(u"$VVC#"_s, u"10.38.1.2"_s) >= 1);
+    const qint64 conferencia = Momentos(enlace, u"$VVC#"_s, u"255.255.255.255"_s).at(3);
+    const QList<qint64> movimentos = Momentos(enlace, u"$TIPL01003800100200002#"_s, u"255.255.255.255"_s);
+    QVERIFY(!movimentos.isEmpty() && movimentos.back() > conferencia);
+}
+
+void TstSiteAplicacao::enderecoDeUmaUnidade_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("mascara"); // the unit's, empty when unknown
+    QTest::addColumn<bool>("pode");
+
+    QTest::newRow("a unit's") << u"10.38.1.2"_s << u"255.255.255.0"_s << true;
+    QTest::newRow("beyond the PC's networks") << u"10.90.0.21"_s << QString() << true;
+    QTest::newRow("a /31's either address") << u"10.38.7.255"_s << u"255.255.255.254"_s << true;
+    QTest::newRow("broadcast") << u"255.255.255.255"_s << QString() << false;
+    QTest::newRow("the PC's network's broadcast") << u"10.38.255.255"_s << QString() << false;
+    QTest::newRow("the PC's network's own") << u"10.38.0.0"_s << QString() << false;
+    QTest::newRow("the unit's network's broadcast") << u"10.38.1.255"_s << u"255.255.255.0"_s << false;
+    QTest::newRow("the unit's network's own") << u"10.90.0.0"_s << u"255.255.255.0"_s << false;
+    QTest::newRow("the PC's own") << u"10.38.0.1"_s << QString() << false;
+    QTest::newRow("this network") << u"0.0.0.0"_s << QString() << false;
+    QTest::newRow("loopback") << u"127.0.0.1"_s << QString() << false;
+    QTest::newRow("multicast") << u"224.0.0.1"_s << QString() << false;
+    QTest::newRow("reserved") << u"240.0.0.1"_s << QString() << false;
+    QTest::newRow("not an address") << u"10.38.1"_s << QString() << false;
+    QTest::newRow("empty") << QString() << QString() << false;
+}
+
+void TstSiteAplicacao::enderecoDeUmaUnidade()
+{
+    // Where a search may ask a unit directly: one unit's address, never one that reaches many.
+    QFETCH(QString, ip);
+    QFETCH(QString, mascara);
+    QFETCH(bool, pode);
+    const QList<RedePropria> redes{{u"lan1"_s, 0x0a260001, 0xffff0000}};
+    QCOMPARE(PodePerguntarA(ip, QHostAddress(mascara).toIPv4Address(), redes, {u"10.38.0.1"_s}), pode);
 }
 
 void TstSiteAplicacao::portasDeRespostaIncompleta()
