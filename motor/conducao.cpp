@@ -294,6 +294,8 @@ void Conducao::recebe(const Datagrama &datagrama)
     c.recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
     if (!c.terminou() && c.respondidos() == respondidos)
         return; // not an answer: a discovery reply, say
+    // Judged: a late copy of it (its command was re-sent, and both were answered) is no stranger.
+    m_enlace.julgou(datagrama);
     if (m_prazo && c.respondidos() > respondidos)
         m_prazo->mede(c.serie(), m_relogio.elapsed() - m_enviadoEm[size_t(i)], reenvios);
     // An answer from among those under way together at a shared address: the window may open.
