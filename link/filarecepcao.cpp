@@ -95,7 +95,7 @@ bool FilaRecepcao::parada() const
     return m_parado;
 }
 
-FilaRecepcao::Resto FilaRecepcao::esvazia()
+FilaRecepcao::Resto FilaRecepcao::esvazia(const Tratado &tratado)
 {
     std::lock_guard trava(m_mutex);
     // A run of drops is unsaid when no datagram after it was handed over.
@@ -105,6 +105,8 @@ FilaRecepcao::Resto FilaRecepcao::esvazia()
             resto.descartados += e.descartadosAntes;
             if (e.perdasSistema > 0)
                 resto.perdasSistema += e.perdasSistema;
+            else if (tratado && tratado(e.datagrama))
+                ++resto.copias;
             else
                 ++resto.naoEntregues;
         }

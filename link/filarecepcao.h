@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
         qint64 descartados = 0;   // dropped by the bound in runs not said yet
         qint64 perdasSistema = 0; // dropped by the system and not said yet
         qint64 naoEntregues = 0;  // received (queued, or still in the socket) and not handed over
+        qint64 copias = 0;        // of the rest, copies of datagrams the owner had handled (`Tratado`)
     };
     // What the producer is to do after `enfileira`.
     enum class Apos
@@ -78,8 +80,11 @@ public:
     // Nothing is handed over any more: `temAEntregar` answers false from now on. Any thread.
     void para();
     bool parada() const;
-    // Once the producer has ended: counts what was left unsaid, and empties the queue.
-    Resto esvazia();
+    // Whether the owner had handled a datagram that it cannot be given any more (one of its copies).
+    using Tratado = std::function<bool(const Datagrama &)>;
+    // Once the producer has ended: counts what was left unsaid, and empties the queue. What
+    // `tratado` says the owner had handled counts as `copias`, not as `naoEntregues`.
+    Resto esvazia(const Tratado &tratado = {});
 
 private:
     mutable std::mutex m_mutex;

@@ -75,16 +75,19 @@ void ReceptorUdp::entregaFila()
         entregaLote(false);
 }
 
-ReceptorUdp::Resto ReceptorUdp::para()
+ReceptorUdp::Resto ReceptorUdp::para(const FilaRecepcao::Tratado &tratado)
 {
     m_fila.para();
     paraLeitura();
 
     // The thread has ended: what it left is this thread's to count.
-    Resto resto = m_fila.esvazia();
+    Resto resto = m_fila.esvazia(tratado);
     if (m_socket.aberto()) {
         // What reached the socket and was never read, and what the system dropped since the last line.
-        resto.naoEntregues += m_socket.drena(PausaAposErroMs);
+        if (tratado)
+            leResto(tratado, resto);
+        else
+            resto.naoEntregues += m_socket.drena(PausaAposErroMs);
         resto.perdasSistema += m_socket.perdasNaoDitas();
         m_socket.fecha();
     }
@@ -93,6 +96,22 @@ ReceptorUdp::Resto ReceptorUdp::para()
         m_despertador = -1;
     }
     return resto;
+}
+
+// The socket's datagrams read as `drena` counts them (until it is empty, or after a flood's limit),
+// each looked at by `tratado`.
+void ReceptorUdp::leResto(const FilaRecepcao::Tratado &tratado, Resto &resto)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        std::vector<Datagrama> lote;
+        const int lidas = m_socket.le(lote);
+        for (const Datagrama &d : lote)
+            ++(tratado(d) ? resto.copias : resto.naoEntregues);
+        if (lidas < int(SocketRecepcao::LeiturasPorChamada) || relogio.elapsed() >= PausaAposErroMs)
+            break;
+    }
 }
 
 // Waits up to `ms` for a stop; false when one was asked for.

@@ -67,8 +67,10 @@ public:
     // After `paraLeitura`: hands over at once, in order and with their lines, all that was queued.
     void entregaFila();
     // Stops the receive thread and drops what it had queued; nothing is handed over after this.
-    // Returns what was left unsaid (zero after the first call).
-    Resto para();
+    // Returns what was left unsaid (zero after the first call); what was left that `tratado` says
+    // the owner had handled (copies of datagrams it was given) is counted apart, read from the
+    // socket too.
+    Resto para(const FilaRecepcao::Tratado &tratado = {});
 
 signals:
     void datagramaRecebido(const Datagrama &datagrama);
@@ -89,6 +91,7 @@ private:
     bool enfileira(std::vector<Datagrama> &&lote, qint64 perdasSistema);
     bool trataFalha(int erro, bool desligado = false);
     bool aguardaParada(int ms);
+    void leResto(const FilaRecepcao::Tratado &tratado, Resto &resto);
     void entrega();
     void entregaLote(bool comPausa);
 

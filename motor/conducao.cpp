@@ -4,6 +4,7 @@
 #include "link/comandos.h"
 #include "motor/enlace.h"
 #include "motor/interrupcao.h"
+#include "motor/janelacongestionamento.h"
 #include "motor/prazoreenvio.h"
 
 #include <QTimer>
@@ -12,14 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One broadcast a millisecond at most: a thousand units' address changes in a second or two, and no
-// burst that a unit's network stack could drop.
-constexpr int IntervaloTodasMs = 1;
-// At most so many address changes under way together at one shared address: those in line go as
-// these are answered, so that units slower to take an address than the broadcasts come are not
-// left behind the re-sends' time, and the re-sends of those under way (broadcasts, which every
-// unit there must read) stay few.
-constexpr int JanelaPartilhada = 16;
+// Before any window is open: one broadcast a millisecond at most. What the units take to read a
+// broadcast was measured in the lab: a plan's run at a thousand units of unitsim on one factory
+// address, 5 % loss each way, broadcasts at that pace (and the windows opened), left the units'
+// namespace with no receive-buffer drop (its UDP RcvbufErrors 0) and unitsim reading every datagram
+// that reached it; past the floor, the window's own pace follows the round trips the units answer in
+// (PrazoReenvio's of the link).
+constexpr int IntervaloTodasMs = JanelaCongestionamento::PisoIntervaloMs;
 
 } // namespace
 
@@ -27,7 +27,8 @@ Conducao::Conducao(Enlace &enlace, Interrupcao &interrupcao, std::vector<Convers
                    QObject *parent)
     : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_conversas(std::move(conversas)),
       m_presas(m_conversas.size()), m_esperaMs(esperaMs), m_enviadoEm(m_conversas.size()), m_primeiroEm(m_conversas.size()),
-      m_vez(m_conversas.size()), m_ritmo(new QTimer(this)), m_partilhando(m_conversas.size())
+      m_vez(m_conversas.size()), m_ritmo(new QTimer(this)), m_partilhando(m_conversas.size()),
+      m_numeroEnvio(m_conversas.size())
 {
     m_relogio.start();
     m_ritmo->setTimerType(Qt::PreciseTimer);
@@ -123,7 +124,7 @@ void Conducao::despacha(qsizetype i)
             return;
         }
     }
-    if (aberta && m_semEsperar.value(partilhada).size() >= JanelaPartilhada) {
+    if (aberta && !m_janelas[partilhada].cabe(m_semEsperar.value(partilhada).size())) {
         m_esperam[partilhada].push_back(i);
         return;
     }
@@ -172,6 +173,7 @@ void Conducao::enviaFilaTodas()
         m_filaTodas.pop_front();
         if (vez == m_vez[size_t(i)] && m_conversas[size_t(i)].passoAtual()) {
             enviaAgora(i);
+            m_ritmo->setInterval(intervaloTodas(i));
             return;
         }
     }
@@ -191,6 +193,8 @@ void Conducao::enviaAgora(qsizetype i)
         m_enviadoEm[size_t(i)] = agora;
         if (c.reenviosDoComando() == 0)
             m_primeiroEm[size_t(i)] = agora;
+        if (const QString &partilhada = m_partilhando[size_t(i)]; !partilhada.isEmpty())
+            m_numeroEnvio[size_t(i)] = m_janelas[partilhada].envia();
         m_prazos[size_t(i)]->start(prazoDe(i));
     } catch (const ErroSocket &erro) {
         FalhaLocal envio;
@@ -211,6 +215,24 @@ void Conducao::falhaEnvio(qsizetype i, const FalhaLocal &envio)
     motivo.envio = envio;
     m_conversas[size_t(i)].falha(motivo);
     despacha(i);
+}
+
+int Conducao::intervaloTodas(qsizetype i) const
+{
+    const QString &partilhada = m_partilhando[size_t(i)];
+    const auto janela = m_janelas.constFind(partilhada);
+    if (partilhada.isEmpty() || janela == m_janelas.cend())
+        return IntervaloTodasMs;
+    // The units' round trip as the answers taught it: what one of them takes to read a datagram
+    // and answer it, the network's share included.
+    const bool medido = m_prazo && m_prazo->doEnlace().medida;
+    return janela->intervaloMs(medido ? m_prazo->doEnlace().srtt : 0);
+}
+
+int Conducao::janelaEm(const QString &endereco) const
+{
+    const auto janela = m_janelas.constFind(endereco);
+    return janela == m_janelas.cend() ? 0 : janela->tamanho();
 }
 
 int Conducao::prazoDe(qsizetype i) const
@@ -248,7 +270,7 @@ void Conducao::libera(qsizetype i)
         if (fila == m_esperam.end() || fila->empty())
             continue;
         if (m_abertos.contains(endereco)) {
-            while (fila != m_esperam.end() && !fila->empty() && m_semEsperar.value(endereco).size() < JanelaPartilhada) {
+            while (fila != m_esperam.end() && !fila->empty() && m_janelas[endereco].cabe(m_semEsperar.value(endereco).size())) {
                 const qsizetype proximo = fila->front();
                 fila->pop_front();
                 despacha(proximo);
@@ -277,8 +299,13 @@ void Conducao::recebe(const Datagrama &datagrama)
     c.recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
     if (!c.terminou() && c.respondidos() == respondidos)
         return; // not an answer: a discovery reply, say
+    // Judged: a late copy of it (its command was re-sent, and both were answered) is no stranger.
+    m_enlace.julgou(datagrama);
     if (m_prazo && c.respondidos() > respondidos)
         m_prazo->mede(c.serie(), m_relogio.elapsed() - m_enviadoEm[size_t(i)], reenvios);
+    // An answer from among those under way together at a shared address: the window may open.
+    if (const QString &partilhada = m_partilhando[size_t(i)]; !partilhada.isEmpty())
+        m_janelas[partilhada].respondido(m_semEsperar.value(partilhada).size());
     m_prazos[size_t(i)]->stop();
     emit mudou(i);
     despacha(i);
@@ -289,6 +316,11 @@ void Conducao::expira(qsizetype i)
     Conversa &c = m_conversas[size_t(i)];
     const Passo *antes = c.passoAtual();
     const qint64 decorrido = m_relogio.elapsed() - m_primeiroEm[size_t(i)];
+    // Among the steps under way together at a shared address the first time-out is their way (the
+    // answer from the shared address named nobody, the repeat is answered from the new one); a
+    // repeat gone unanswered too is a loss, and the window closes.
+    if (const QString &partilhada = m_partilhando[size_t(i)]; !partilhada.isEmpty() && c.reenviosDoComando() > 0)
+        m_janelas[partilhada].perdido(m_numeroEnvio[size_t(i)]);
     c.expira(m_prazo ? m_prazo->aindaReenvia(decorrido) : PrazoReenvio::dentroDoTempo(decorrido, m_esperaMs));
     if (antes && c.passoAtual() == antes)
         enviaPasso(i); // a re-send of the same command, still holding its addresses

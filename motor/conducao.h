@@ -3,6 +3,7 @@
 #include "link/datagrama.h"
 #include "motor/conversa.h"
 #include "motor/falhalocal.h"
+#include "motor/janelacongestionamento.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -26,7 +27,8 @@ class QTimer;
 // own (`Passo::partilhada`: "$TIPL" to a factory address, acknowledged again from the new address
 // when repeated) does not wait for the others there: the first at that address goes alone (its
 // answer, measured, tells how long the units take), then the rest go paced, without waiting for one
-// another. What then comes from the shared address, nobody's, is handed to the caller
+// another, as many at a time as that address's congestion window lets go (JanelaCongestionamento:
+// it opens while their units answer, and closes when their repeats go unanswered). What then comes from the shared address, nobody's, is handed to the caller
 // (`semDono`), who alone judges what it means (a plan's run finds the unit a refusal is from by
 // going one at a time). It starts on the
 // caller's event loop and ends with `acabou`, never before `inicia` returns.
@@ -49,6 +51,9 @@ public:
     const std::optional<FalhaLocal> &falha() const { return m_falha; }
     // Whether steps at the shared address `endereco` have gone without waiting for one another.
     bool semEsperarEm(const QString &endereco) const { return m_abertos.contains(endereco); }
+    // How many steps may go without waiting together at the shared address `endereco` now (0: none
+    // has gone there).
+    int janelaEm(const QString &endereco) const;
 
 signals:
     void mudou(qsizetype indice);    // that conversation has moved on: sent, answered, re-sent
@@ -72,6 +77,7 @@ private:
     void falhaEnvio(qsizetype indice, const FalhaLocal &envio);
     void libera(qsizetype indice); // the addresses it holds that its current step does not need
     int prazoDe(qsizetype indice) const;
+    int intervaloTodas(qsizetype indice) const; // the wait after this conversation's broadcast
 
     Enlace &m_enlace;
     Interrupcao &m_interrupcao;
@@ -88,8 +94,8 @@ private:
     QElapsedTimer m_relogio;
     std::vector<qint64> m_enviadoEm;  // the current command's last send
     std::vector<qint64> m_primeiroEm; // its first send
-    // Broadcasts go one per tick of `m_ritmo`, so that a plan's address changes reach the units as a
-    // steady stream rather than a burst; each entry is a conversation and its `m_vez` when queued.
+    // Broadcasts go one per tick of `m_ritmo` (its interval from the window of the address each is
+    // for), so that a plan's address changes reach the units as a steady stream rather than a burst; each entry is a conversation and its `m_vez` when queued.
     std::deque<std::pair<qsizetype, int>> m_filaTodas;
     std::vector<int> m_vez;
     QTimer *m_ritmo;
@@ -98,4 +104,7 @@ private:
     // Shared address -> the steps waiting there together, none holding it; and each conversation's.
     QHash<QString, QSet<qsizetype>> m_semEsperar;
     std::vector<QString> m_partilhando;
+    // Shared address -> its window; and the number of each conversation's last send there.
+    QHash<QString, JanelaCongestionamento> m_janelas;
+    std::vector<qint64> m_numeroEnvio;
 };

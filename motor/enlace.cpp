@@ -28,3 +28,13 @@ void Enlace::relataRestauro()
     m_falha.clear();
     emit restaurado();
 }
+
+void Enlace::julgou(const Datagrama &datagrama)
+{
+    m_julgadas.lembra(datagrama, m_relogio.elapsed());
+}
+
+bool Enlace::copiaDeJulgado(const Datagrama &datagrama) const
+{
+    return m_julgadas.copia(datagrama, m_relogio.elapsed());
+}

@@ -3,7 +3,9 @@
 #include "link/datagrama.h"
 #include "link/erro.h"
 #include "motor/falhalocal.h"
+#include "motor/respostasjulgadas.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 
@@ -25,7 +27,7 @@ class Enlace : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit Enlace(QObject *parent = nullptr) : QObject(parent) { m_relogio.start(); }
 
     // The text as ASCII to port 68 of `host`. Raises ErroSocket when the system refuses it.
     virtual void envia(const QString &host, const QString &texto) = 0;
@@ -53,6 +55,13 @@ public:
     // The listener's failure as a local failure, while one stands.
     std::optional<FalhaLocal> falhaEscuta() const;
 
+    // The engine judged `datagrama` (an answer that moved a conversation on, a discovery reply a
+    // search listed): a copy of it that comes once nothing is left to look at it was handled all
+    // the same, and is not said as received and not handled when the link goes.
+    void julgou(const Datagrama &datagrama);
+    // Whether `datagrama` is a copy of one the engine judged lately (RespostasJulgadas).
+    bool copiaDeJulgado(const Datagrama &datagrama) const;
+
 signals:
     // Each datagram that reached port 38, in arrival order.
     void recebido(const Datagrama &datagrama);
@@ -77,4 +86,6 @@ protected:
 
 private:
     QString m_falha;
+    RespostasJulgadas m_julgadas;
+    QElapsedTimer m_relogio;
 };

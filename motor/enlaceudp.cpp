@@ -1,6 +1,7 @@
 #include "motor/enlaceudp.h"
 
 #include "link/ascii.h"
+#include "link/diagnostico.h"
 #include "link/emissor.h"
 #include "link/receptor.h"
 
@@ -114,7 +115,11 @@ void EnlaceUdp::encerra(bool entregaRecebidos)
         m_receptor->paraLeitura();
         m_receptor->entregaFila();
     }
-    const ReceptorUdp::Resto resto = m_receptor->para();
+    // Late copies of what the engine judged were handled with their first; only the rest is unsaid.
+    const ReceptorUdp::Resto resto = m_receptor->para([this](const Datagrama &d) { return copiaDeJulgado(d); });
+    if (resto.copias > 0)
+        qCInfo(Diagnostico, "link on port %u: %lld late copies of datagrams already judged were left when it stopped",
+               unsigned(m_portaEscuta), resto.copias);
     if (resto.descartados > 0)
         emit descartados(resto.descartados);
     if (resto.perdasSistema > 0)

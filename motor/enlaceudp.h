@@ -32,7 +32,8 @@ public:
     // The receive buffer the system granted the listener, in bytes.
     int bufferConcedido() const;
     // Stops listening, and says what was not said yet: a run of drops still open (`descartados`,
-    // `descartadosPeloSistema`), then the datagrams received and not handed on (`naoEntregues`).
+    // `descartadosPeloSistema`), then the datagrams received and not handed on (`naoEntregues`),
+    // less the late copies of datagrams the engine judged (`Enlace::julgou`), which were handled.
     // `entregaRecebidos`: what the listener had already taken in is handed on first, at once.
     // The destructor does it too, so that a command that ends by an error says it all the same.
     void encerra(bool entregaRecebidos = false);

@@ -166,7 +166,12 @@ void Procurador::procura()
     if (!aposVarredura && (!m_regras.prazoAdiado || m_prazoPedido))
         m_prazo->start(m_regras.esperaMs);
     m_conexao = connect(&m_enlace, &Enlace::recebido, this, [this](const Datagrama &datagrama) {
-        recebe(datagrama.remetente, BytesParaTexto(datagrama.dados));
+        const QString texto = BytesParaTexto(datagrama.dados);
+        // A reply listed: its copies that come after the search (to a repeat of its discovery, or
+        // to the broadcast and the sweep both) were handled with it.
+        if (texto.startsWith(QLatin1StringView(PrefixoDescoberta)))
+            m_enlace.julgou(datagrama);
+        recebe(datagrama.remetente, texto);
     });
     agendaReperguntas();
 }

@@ -84,6 +84,8 @@ private slots:
     void sistemaCheioNoStderr();
     void restoAoEncerrar_data();
     void restoAoEncerrar();
+    void copiasTardiasAoEncerrar_data();
+    void copiasTardiasAoEncerrar();
 };
 
 void TstCliAvisos::descartesNoStderr()
@@ -187,6 +189,42 @@ void TstCliAvisos::restoAoEncerrar()
     QVERIFY2(linhasDescarte == 1 && linhasResto == 1, qPrintable(texto));
     QCOMPARE(restantes, qint64(4));
     QCOMPARE(descartados, qint64(Enviados - 4));
+}
+
+void TstCliAvisos::copiasTardiasAoEncerrar_data()
+{
+    QTest::addColumn<int>("copias");
+    QTest::addColumn<int>("estranhos");
+    QTest::newRow("late copies only: nothing said") << 3 << 0;
+    QTest::newRow("late copies and strangers: the strangers said") << 3 << 2;
+    QTest::newRow("strangers only") << 0 << 2;
+}
+
+void TstCliAvisos::copiasTardiasAoEncerrar()
+{
+    // The engine judged an answer; copies of it, and datagrams nothing judged, come after the
+    // command's end and are still queued when the link goes: only the latter are "not handled".
+    QFETCH(int, copias);
+    QFETCH(int, estranhos);
+    const quint16 porta = PortaLivre();
+    ErroCapturado erro;
+    QVERIFY(erro.ativo());
+    {
+        const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace({}, porta);
+        enlace->julgou(Datagrama{"@TNPOK", u"127.0.0.1"_s, porta, 0});
+        EnviaLocal(porta, "@TNPOK", copias);
+        EnviaLocal(porta, "@TNPOK#", estranhos); // a byte more: no copy
+        const int socket = SocketDaPorta(porta);
+        int naFila = 1;
+        for (int i = 0; i < 10000 && socket >= 0 && ::ioctl(socket, FIONREAD, &naFila) == 0 && naFila > 0; ++i)
+            QThread::msleep(1);
+    }
+    const QString texto = erro.texto();
+    int linhas = 0;
+    const qint64 restantes =
+        SomaDasLinhas(texto, u"(\\d+) datagrams received and not handled: the command ended first"_s, &linhas);
+    QCOMPARE(linhas, estranhos > 0 ? 1 : 0);
+    QCOMPARE(restantes, qint64(estranhos));
 }
 
 QTEST_GUILESS_MAIN(TstCliAvisos)

@@ -1,0 +1,27 @@
+#include "motor/janelacongestionamento.h"
+
+#include <algorithm>
+#include <cmath>
+
+void JanelaCongestionamento::respondido(qsizetype emCurso)
+{
+    if (emCurso < tamanho())
+        return; // not limited by the window: nothing learnt of a larger one
+    m_janela += arrancando() ? 1.0 : 1.0 / m_janela;
+    m_janela = std::min(m_janela, double(Maxima));
+}
+
+void JanelaCongestionamento::perdido(qint64 envio)
+{
+    // The other losses of the window already cut are the same congestion, said once.
+    if (envio < m_recuperaAte)
+        return;
+    m_limiar = std::max(m_janela / 2, double(Minima));
+    m_janela = m_limiar;
+    m_recuperaAte = m_enviados;
+}
+
+int JanelaCongestionamento::intervaloMs(double idaEVoltaMs) const
+{
+    return std::max(PisoIntervaloMs, int(std::lround(idaEVoltaMs / m_janela)));
+}
