@@ -33,6 +33,10 @@ encerra() {
 trap encerra EXIT
 
 export XDG_RUNTIME_DIR=$tmp/run WAYLAND_DISPLAY=radozodiri-teste QT_QPA_PLATFORM=wayland
+# The pixman compositor has no GPU to offer, and the window draws with the CPU: no client buffer
+# integration, so that Qt does not start Mesa's EGL, whose failed start-up here leaves an allocation
+# of an unloaded driver that the sanitizer build reports as a leak.
+export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=nenhuma
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The pixman renderer draws what a desktop would show; the headless back end needs no screen.
 weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no-config \
