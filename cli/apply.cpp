@@ -13,6 +13,7 @@
 #include "motor/aplicacao.h"
 #include "motor/interrupcao.h"
 #include "relato/registro.h"
+#include "relato/textofaixa.h"
 #include "relato/textofalhas.h"
 
 #include <QCoreApplication>
@@ -60,11 +61,13 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
                             ".txt or no extension) writes, at the end and also when units failed, one CSV line per unit\n"
                             "in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the\n"
                             "serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.\n"
-                            "Units behind a router, which no broadcast reaches: --range and --range-file (as search takes\n"
-                            "them) are swept by the first search too. Such a unit takes every command at its own address\n"
-                            "and is confirmed by asking it there, at its old and new address; its address may change within\n"
-                            "its network only, and its gateway not at all, or the plan is refused before anything is sent.\n"
-                            "The report, the JSON and the record then say how each unit was reached (\"reached\").\n"
+                            "Units behind a router, which no broadcast reaches: the plan's \"# range RANGE\" lines above\n"
+                            "its header (the site window saves its ranges so), --range and --range-file (as search takes\n"
+                            "them), at most 65536 addresses in all, are swept by the first search too. Such a unit takes\n"
+                            "every command at its own address and is confirmed by asking it there, at its old and new\n"
+                            "address; its address may change within its network only, and its gateway not at all, or the\n"
+                            "plan is refused before anything is sent. The report, the JSON and the record then say how\n"
+                            "each unit was reached (\"reached\").\n"
                             "Exit code 0 only when every planned change is confirmed (and every set-up completed);\n"
                             "applying the same plan again changes nothing.")))
         return leitura;
@@ -98,9 +101,45 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     if (LeAdaptador(opcoes, p.adaptador, leitura) && LeNumero(opcoes, u"wait"_s, 1, MaiorEsperaMs, p.esperaMs, leitura)
         && LeNumero(opcoes, u"retries"_s, 0, MaisTentativas, tentativas, leitura)) {
         p.pedeTentativas(opcoes.tem(u"retries"_s) ? std::optional(tentativas) : std::nullopt);
-        LeFaixas(opcoes, p.faixa, p.taxa, leitura);
+        // --rate alone paces the plan's own "# range" lines, which only the plan says: it is read
+        // now, and the run takes what was read (stdin cannot be read twice). A plan that cannot be
+        // read, or has no such line, leaves --rate without a sweep, refused as always.
+        bool faixasNoPlano = false;
+        if (opcoes.tem(u"rate"_s) && !opcoes.tem(u"range"_s) && !opcoes.tem(u"range-file"_s)) {
+            QString erro;
+            if (std::optional<QByteArray> conteudo = LeArquivoPlano(p.arquivoPlano, erro)) {
+                QList<FaltaPlano> faltas;
+                const std::optional<TabelaPlano> tabela = LeTabelaPlano(*conteudo, faltas);
+                faixasNoPlano = tabela && !tabela->faixas.isEmpty();
+                p.conteudoPlano = std::move(conteudo);
+            }
+        }
+        LeFaixas(opcoes, p.faixa, p.taxa, leitura, faixasNoPlano);
     }
     return leitura;
+}
+
+std::optional<QByteArray> LeArquivoPlano(const QString &caminho, QString &erro)
+{
+    QFile arquivo;
+    const bool aberto = caminho == u"-" ? arquivo.open(stdin, QIODevice::ReadOnly)
+                                        : (arquivo.setFileName(caminho), arquivo.open(QIODevice::ReadOnly));
+    if (!aberto) {
+        erro = Apply::tr("cannot read the plan %1: %2").arg(caminho, arquivo.errorString());
+        return std::nullopt;
+    }
+    return arquivo.readAll();
+}
+
+std::optional<PedidoAplicacao> PedidoDoPlano(const PedidoApply &pedido, const Plano &plano, QString &erro)
+{
+    PedidoAplicacao motor = pedido;
+    motor.plano = plano;
+    if (const std::optional<FaltaFaixa> f = JuntaFaixasPlano(motor.faixa, plano.faixas)) {
+        erro = TextoFaltaFaixa(*f, pedido.arquivoPlano == u"-" ? Apply::tr("the plan on stdin") : pedido.arquivoPlano);
+        return std::nullopt;
+    }
+    return motor;
 }
 
 namespace {
@@ -108,21 +147,10 @@ namespace {
 // Redraws at most this often, as "provision" does.
 constexpr int IntervaloQuadroMs = 100;
 
-QByteArray LeArquivo(const QString &caminho)
+// How each unit was reached is said only when a range was swept (given or the plan's own): an apply
+// without one prints what it always printed.
+void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &pedido, bool comAlcance, bool interrompido)
 {
-    QFile arquivo;
-    const bool aberto = caminho == u"-" ? arquivo.open(stdin, QIODevice::ReadOnly)
-                                        : (arquivo.setFileName(caminho), arquivo.open(QIODevice::ReadOnly));
-    if (!aberto)
-        throw Erro(Apply::tr("cannot read the plan %1: %2").arg(caminho, arquivo.errorString()));
-    return arquivo.readAll();
-}
-
-// How each unit was reached is said only when a range was swept: an apply without one prints what
-// it always printed.
-void Relata(const std::vector<AndamentoUnidade> &andamentos, const PedidoApply &pedido, bool interrompido)
-{
-    const bool comAlcance = !pedido.faixa.vazia();
     if (pedido.json)
         EscreveSaida(
             QString::fromUtf8(QJsonDocument(JsonRelatorio(andamentos, pedido.simulacao, interrompido, comAlcance)).toJson()));
@@ -143,24 +171,37 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
 {
     QList<FaltaPlano> erros;
     QList<FaltaPlano> avisos;
-    const std::optional<Plano> plano = ConferePlano(LeArquivo(pedido.arquivoPlano), erros, &avisos);
-    auto recusa = [&] {
+    QString erro;
+    const std::optional<QByteArray> conteudo = pedido.conteudoPlano ? pedido.conteudoPlano : LeArquivoPlano(pedido.arquivoPlano, erro);
+    if (!conteudo)
+        throw Erro(erro);
+    const std::optional<Plano> plano = ConferePlano(*conteudo, erros, &avisos);
+    auto recusa = [&](const QStringList &faltas) {
         EscreveErro(Apply::tr("the plan is refused, nothing was changed:"));
-        for (const FaltaPlano &e : erros)
-            EscreveErroTexto(u"  "_s + TextoFaltaPlano(e) + u'\n');
+        for (const QString &falta : faltas)
+            EscreveErroTexto(u"  "_s + falta + u'\n');
         return CodigoSaida::ErroLocal;
     };
+    auto textos = [](const QList<FaltaPlano> &faltas) {
+        QStringList t;
+        for (const FaltaPlano &f : faltas)
+            t << TextoFaltaPlano(f);
+        return t;
+    };
     if (!plano)
-        return recusa();
+        return recusa(textos(erros));
+    // The plan's ranges with the options', before anything is sent.
+    std::optional<PedidoAplicacao> pedidoAplicacao = PedidoDoPlano(pedido, *plano, erro);
+    if (!pedidoAplicacao)
+        return recusa({erro});
+    const bool comAlcance = !pedidoAplicacao->faixa.vazia();
     for (const FaltaPlano &aviso : avisos)
         EscreveErro(TextoFaltaPlano(aviso));
 
     const std::unique_ptr<EnlaceUdp> enlace = AbreEnlace(pedido.adaptador);
-    PedidoAplicacao pedidoAplicacao = pedido; // the engine's part of the request
-    pedidoAplicacao.plano = *plano;
     Interrupcao interrupcao;
     AcompanhaInterrupcao(interrupcao);
-    AplicacaoPlano aplicacao(*enlace, interrupcao, std::move(pedidoAplicacao));
+    AplicacaoPlano aplicacao(*enlace, interrupcao, std::move(*pedidoAplicacao));
     const std::vector<AndamentoUnidade> &andamentos = aplicacao.andamentos();
     // The check's notes as the reader's above, before the run's lines.
     QObject::connect(&aplicacao, &AplicacaoPlano::confrontado, &aplicacao, [&] {
@@ -198,12 +239,10 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
         throw ErroLocal(*resultado.falha);
     if (resultado.interrompida && !resultado.confrontado)
         return CodigoDoSinal(SinalRecebido());
-    if (resultado.planoRecusado()) {
-        erros = resultado.faltasPlano;
-        return recusa();
-    }
+    if (resultado.planoRecusado())
+        return recusa(textos(resultado.faltasPlano));
     if (pedido.simulacao) {
-        Relata(resultado.andamentos, pedido, false);
+        Relata(resultado.andamentos, pedido, comAlcance, false);
         EscreveErro(Apply::tr("dry run: nothing was sent but the search"));
         return resultado.todasAchadas() ? CodigoSaida::Sucesso : CodigoSaida::SemResposta;
     }
@@ -213,10 +252,10 @@ CodigoSaida ExecutaApply(const PedidoApply &pedido)
     }
 
     const bool interrompido = resultado.interrompida;
-    Relata(resultado.andamentos, pedido, interrompido);
+    Relata(resultado.andamentos, pedido, comAlcance, interrompido);
     // Also when units failed or the run was interrupted: the record tells what is true.
     if (!pedido.registro.isEmpty())
-        GravaRegistroApply(pedido.registro, resultado.andamentos, interrompido, !pedido.faixa.vazia());
+        GravaRegistroApply(pedido.registro, resultado.andamentos, interrompido, comAlcance);
     if (interrompido) {
         EscreveErro(Apply::tr("interrupted: the settings above marked confirmed or failed are final; the others are unknown"));
         return CodigoDoSinal(SinalRecebido());

@@ -31,7 +31,7 @@ QList<Opcao> OpcoesFaixa()
             {u"rate"_s, u"N"_s, Search::tr("send to at most N addresses a second (default %1)").arg(TaxaVarreduraPadrao)}};
 }
 
-bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraComum &leitura)
+bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraComum &leitura, bool outrasFaixas)
 {
     for (const QString &valor : opcoes.valores(u"range"_s)) {
         if (const std::optional<FaltaFaixa> f = AcrescentaFaixa(faixa, valor)) {
@@ -54,7 +54,7 @@ bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraCom
         leitura.erro = TextoFaltaFaixa(*f, {});
         return false;
     }
-    if (opcoes.tem(u"rate"_s) && faixa.vazia()) {
+    if (opcoes.tem(u"rate"_s) && faixa.vazia() && !outrasFaixas) {
         leitura.erro = Search::tr("--rate paces a sweep: give --range or --range-file");
         return false;
     }

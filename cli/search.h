@@ -28,8 +28,9 @@ struct PedidoSearch
 // --range, --range-file and --rate, the rows of every subcommand that sweeps ranges (search, apply).
 QList<Opcao> OpcoesFaixa();
 // Those options into `faixa` and `taxa`; false with the reason on a fault or a file that cannot be
-// read. Nothing is sent before this has passed.
-bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraComum &leitura);
+// read. Nothing is sent before this has passed. `outrasFaixas`: ranges given elsewhere (a plan's own)
+// will be swept too, so that --rate alone paces them.
+bool LeFaixas(const Opcoes &opcoes, FaixaEnderecos &faixa, int &taxa, LeituraComum &leitura, bool outrasFaixas = false);
 
 Leitura<PedidoSearch> LeSearch(const QStringList &argumentos);
 CodigoSaida ExecutaSearch(const PedidoSearch &pedido);

@@ -202,6 +202,18 @@ QList<FaixaPlano> TiraFaixas(QList<RegistroCsv> &registros, qsizetype &acima)
 
 } // namespace
 
+std::optional<FaltaFaixa> JuntaFaixasPlano(FaixaEnderecos &faixa, const QList<FaixaPlano> &faixas)
+{
+    FaixaEnderecos juntas = faixa;
+    for (const FaixaPlano &f : faixas)
+        if (std::optional<FaltaFaixa> falta = AcrescentaFaixa(juntas, f.texto, f.linha))
+            return falta;
+    if (std::optional<FaltaFaixa> falta = VerificaTamanho(juntas))
+        return falta;
+    faixa = std::move(juntas);
+    return std::nullopt;
+}
+
 std::optional<TabelaPlano> LeTabelaPlano(const QByteArray &csv, QList<FaltaPlano> &erros, QList<FaltaPlano> *avisos)
 {
     // A workbook or UTF-16 text would read as one unknown column of its bytes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "motor/csv.h"
+#include "motor/faixaenderecos.h"
 #include "motor/faltaplano.h"
 #include "motor/procura.h"
 #include "motor/valorset.h"
@@ -28,7 +29,8 @@ struct LinhaPlano
 };
 
 // A "# range ITEM" line above a plan's header: addresses that a search for the plan's units also
-// sweeps, as written (AcrescentaFaixa reads them), with its line. The site window saves its ranges so.
+// sweeps, as written (JuntaFaixasPlano reads them), with its line. The site window saves its ranges
+// so; both front ends sweep them.
 struct FaixaPlano
 {
     int linha = 0;
@@ -40,6 +42,11 @@ struct Plano
     QList<LinhaPlano> linhas;
     QList<FaixaPlano> faixas; // its "# range" lines
 };
+
+// Adds a plan's "# range" lines to `faixa` (which may hold ranges given elsewhere), each fault with
+// its line, then checks the size of the whole: what a search for the plan's units sweeps. `faixa` is
+// left as it was when a line is wrong.
+std::optional<FaltaFaixa> JuntaFaixasPlano(FaixaEnderecos &faixa, const QList<FaixaPlano> &faixas);
 
 // A plan's file as read before any value is judged: what each column is and the rows under the
 // header, their cells as typed. Both front ends read a plan through it: apply judges the values

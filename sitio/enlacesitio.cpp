@@ -3,6 +3,7 @@
 #include "sitio/conselhositio.h"
 
 #include "motor/enlaceudp.h"
+#include "relato/palavras.h"
 
 #include <QCoreApplication>
 #include <QNetworkInterface>
@@ -34,10 +35,10 @@ QString AvisoSemEnlace(const AberturaEnlace &a)
 void AvisaDoEnlace(Enlace &enlace, QObject *contexto, const std::function<void(const QString &)> &avisa)
 {
     QObject::connect(&enlace, &Enlace::descartados, contexto, [avisa](qint64 quantidade) {
-        avisa(QCoreApplication::translate("JanelaSitio",
-                                          "%n datagram(s) dropped: they arrived faster than they were read. Search again to see "
-                                          "every unit.",
-                                          nullptr, int(quantidade)));
+        avisa(Palavras("JanelaSitio",
+                       QT_TRANSLATE_N_NOOP("JanelaSitio", "%n datagram(s) dropped: they arrived faster than they were read. "
+                                                          "Search again to see every unit."),
+                       Idioma::Usuario, int(quantidade)));
     });
     QObject::connect(&enlace, &Enlace::falhou, contexto, [avisa](const QString &texto) {
         avisa(QCoreApplication::translate("JanelaSitio", "The listener on UDP port 38 failed (%1); it is being restored.").arg(texto));

@@ -1,5 +1,7 @@
 #include "sitio/estadolinha.h"
 
+#include "relato/palavras.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
@@ -30,7 +32,7 @@ QString TextoEstado(const LinhaSitio &l, const SituacaoLinha &s, bool houveProcu
         return s.motivo.isEmpty() ? QCoreApplication::translate("ModeloSitio", "stopped") : QCoreApplication::translate("ModeloSitio", "stopped: %1").arg(s.motivo);
     }
     if (!l.faltas.isEmpty())
-        return QCoreApplication::translate("ModeloSitio", "%n fault(s) in the plan", nullptr, int(l.faltas.size()));
+        return Palavras("ModeloSitio", QT_TRANSLATE_N_NOOP("ModeloSitio", "%n fault(s) in the plan"), Idioma::Usuario, int(l.faltas.size()));
     if (houveProcura && l.noPlano() && !l.achada)
         return QCoreApplication::translate("ModeloSitio", "not found");
     if (l.achada && !l.noPlano())

@@ -41,18 +41,13 @@ std::optional<FaixasSitio> LeFaixasSitio(const QString &texto, QString &erro)
 std::optional<FaixasSitio> LeFaixasPlano(const QList<FaixaPlano> &linhas, const QString &arquivo, QString &erro)
 {
     FaixasSitio lidas;
-    for (const FaixaPlano &l : linhas) {
-        if (const std::optional<FaltaFaixa> f = AcrescentaFaixa(lidas.faixa, l.texto, l.linha)) {
-            erro = TextoFaltaFaixa(*f, arquivo);
-            return std::nullopt;
-        }
-        for (const QString &item : l.texto.split(u','))
-            lidas.itens << item.trimmed();
-    }
-    if (const std::optional<FaltaFaixa> f = VerificaTamanho(lidas.faixa)) {
+    if (const std::optional<FaltaFaixa> f = JuntaFaixasPlano(lidas.faixa, linhas)) {
         erro = TextoFaltaFaixa(*f, arquivo);
         return std::nullopt;
     }
+    for (const FaixaPlano &l : linhas)
+        for (const QString &item : l.texto.split(u','))
+            lidas.itens << item.trimmed();
     return lidas;
 }
 

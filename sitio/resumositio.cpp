@@ -1,5 +1,6 @@
 #include "sitio/resumositio.h"
 
+#include "relato/palavras.h"
 #include "sitio/modelositio.h"
 
 #include <QCoreApplication>
@@ -35,10 +36,10 @@ ResumoSitio ResumoDasLinhas(const ModeloSitio &modelo, const Conferencia &confer
     if (!modelo.houveProcura() && linhas.isEmpty())
         return {QCoreApplication::translate("JanelaSitio", "Press Search to find the units, or open a plan."), {}};
     QString texto = (achadas == 0 ? QCoreApplication::translate("JanelaSitio", "no units found")
-                                  : QCoreApplication::translate("JanelaSitio", "%n unit(s) found", nullptr, achadas))
+                                  : Palavras("JanelaSitio", QT_TRANSLATE_N_NOOP("JanelaSitio", "%n unit(s) found"), Idioma::Usuario, achadas))
                     + u"; "_s + QCoreApplication::translate("JanelaSitio", "%n in the plan", nullptr, plano);
     if (conferencia.faltas > 0)
-        texto += u"; "_s + QCoreApplication::translate("JanelaSitio", "%n fault(s)", nullptr, conferencia.faltas);
+        texto += u"; "_s + Palavras("JanelaSitio", QT_TRANSLATE_N_NOOP("JanelaSitio", "%n fault(s)"), Idioma::Usuario, conferencia.faltas);
     return {texto, {}};
 }
 
@@ -48,13 +49,13 @@ QString ResumoDaVerificacao(int achadas, const Conferencia &conferencia)
     const int ausentes = conferencia.ausentes;
     // Each count that can be nought has its own words for it: Portuguese reads 0 as singular.
     return (achadas == 0 ? QCoreApplication::translate("JanelaSitio", "Check: no units found")
-                         : QCoreApplication::translate("JanelaSitio", "Check: %n unit(s) found", nullptr, achadas))
+                         : Palavras("JanelaSitio", QT_TRANSLATE_N_NOOP("JanelaSitio", "Check: %n unit(s) found"), Idioma::Usuario, achadas))
            + u"; "_s
            + (mudam == 0 ? QCoreApplication::translate("JanelaSitio", "nothing would change")
                          : QCoreApplication::translate("JanelaSitio", "%n would change", nullptr, mudam))
            + u"; "_s
            + (ausentes == 0 ? QCoreApplication::translate("JanelaSitio", "every planned unit found")
-                            : QCoreApplication::translate("JanelaSitio", "%n planned unit(s) not found", nullptr, ausentes))
+                            : Palavras("JanelaSitio", QT_TRANSLATE_N_NOOP("JanelaSitio", "%n planned unit(s) not found"), Idioma::Usuario, ausentes))
            + u"; "_s + QCoreApplication::translate("JanelaSitio", "nothing was sent but the search");
 }
 
@@ -68,8 +69,9 @@ QString MotivoSemComissao(bool enlace, bool emCurso, bool houveProcura, const Co
     if (conferencia.linhasPlano == 0)
         return QCoreApplication::translate("JanelaSitio", "Commission is off: there is no plan. Open one, or type the new values in the table.");
     if (conferencia.faltas > 0)
-        return QCoreApplication::translate("JanelaSitio", "Commission is off: the plan has %n fault(s); the marked cells say what is wrong.",
-                                           nullptr, conferencia.faltas)
+        return Palavras("JanelaSitio",
+                        QT_TRANSLATE_N_NOOP("JanelaSitio", "Commission is off: the plan has %n fault(s); the marked cells say what is wrong."),
+                        Idioma::Usuario, conferencia.faltas)
                + (conferencia.gerais.isEmpty() ? QString() : u"\n"_s + conferencia.gerais.join(u'\n'));
     if (!houveProcura)
         return QCoreApplication::translate("JanelaSitio", "Commission is off: search first, so that the plan can be checked against the units.");

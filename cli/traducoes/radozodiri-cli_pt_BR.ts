@@ -88,11 +88,13 @@ new address, every unit at once (a row without a reader gets none). --record FIL
 .txt or no extension) writes, at the end and also when units failed, one CSV line per unit
 in UTF-8 with a byte-order mark: the columns of search --csv as the last search saw it, the
 serial first, then reader, result, setup, checked_at and utc_offset; it is a plan too.
-Units behind a router, which no broadcast reaches: --range and --range-file (as search takes
-them) are swept by the first search too. Such a unit takes every command at its own address
-and is confirmed by asking it there, at its old and new address; its address may change within
-its network only, and its gateway not at all, or the plan is refused before anything is sent.
-The report, the JSON and the record then say how each unit was reached (&quot;reached&quot;).
+Units behind a router, which no broadcast reaches: the plan&apos;s &quot;# range RANGE&quot; lines above
+its header (the site window saves its ranges so), --range and --range-file (as search takes
+them), at most 65536 addresses in all, are swept by the first search too. Such a unit takes
+every command at its own address and is confirmed by asking it there, at its old and new
+address; its address may change within its network only, and its gateway not at all, or the
+plan is refused before anything is sent. The report, the JSON and the record then say how
+each unit was reached (&quot;reached&quot;).
 Exit code 0 only when every planned change is confirmed (and every set-up completed);
 applying the same plan again changes nothing.</source>
         <translation>Aplica às unidades de um site as configurações de PLAN, um arquivo CSV (&quot;-&quot; para stdin) cujo
@@ -115,14 +117,20 @@ recebe nenhuma). --record FILE (.csv, .txt ou sem extensão) grava, no fim e tam
 unidades falharam, uma linha CSV por unidade em UTF-8 com marca de ordem de bytes (BOM): as
 colunas de search --csv como a última procura as viu, a serial primeiro, depois reader, result,
 setup, checked_at e utc_offset; ele também é um plano.
-Unidades atrás de um roteador, aonde nenhum broadcast chega: --range e --range-file (como search
-os recebe) são varridos também pela primeira procura. Uma unidade assim recebe cada comando no
+Unidades atrás de um roteador, aonde nenhum broadcast chega: as linhas &quot;# range RANGE&quot; do
+plano acima do seu cabeçalho (a janela do site grava assim as suas faixas), --range e
+--range-file (como search os recebe), no máximo 65536 endereços ao todo, são varridos também
+pela primeira procura. Uma unidade assim recebe cada comando no
 seu próprio endereço e é conferida ali, no endereço antigo e no novo; o seu endereço só pode
 mudar dentro da sua rede, e o seu gateway não pode mudar, senão o plano é recusado antes de
 qualquer envio. O relatório, o JSON e o registro dizem então como cada unidade foi alcançada
 (&quot;reached&quot;).
 Código de saída 0 só quando cada alteração do plano é confirmada (e cada configuração padrão
 concluída); aplicar o mesmo plano de novo não altera nada.</translation>
+    </message>
+    <message>
+        <source>the plan on stdin</source>
+        <translation>o plano em stdin</translation>
     </message>
 </context>
 <context>

@@ -80,6 +80,7 @@ private slots:
     void ajudaCompleta();
     void opcaoCurta();
     void faixas();
+    void faixasDoPlano();
     void set();
     void provision();
     void valorSet_data();
@@ -287,6 +288,66 @@ void TstCliArgumentos::faixas()
     const auto ruim = LeSearch({u"--range-file"_s, arquivo.fileName()});
     QCOMPARE(ruim.erro, arquivo.fileName() + u", line 3: \"10.41.1.7-3\" ends before it starts"_s);
     QVERIFY(!ruim.ajuda);
+}
+
+void TstCliArgumentos::faixasDoPlano()
+{
+    // What apply hands the engine: the plan's "# range" lines swept with --range's.
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(u"plan.csv"_s);
+    auto escreve = [&](const QByteArray &csv) {
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(csv);
+    };
+    auto motor = [&](const QStringList &argumentos, QString &erro) -> std::optional<PedidoAplicacao> {
+        const auto l = LeApply(argumentos);
+        if (!l.erro.isEmpty()) {
+            erro = l.erro;
+            return std::nullopt;
+        }
+        QList<FaltaPlano> faltas;
+        const std::optional<Plano> plano = LePlano(LeArquivoPlano(caminho, erro).value_or(QByteArray()), faltas);
+        if (!plano) {
+            erro = u"plan refused"_s;
+            return std::nullopt;
+        }
+        return PedidoDoPlano(l.pedido, *plano, erro);
+    };
+    escreve("# range 10.41.0.0/30\nserial,ip\n1,10.41.0.1\n");
+    QString erro;
+    std::optional<PedidoAplicacao> pedido = motor({caminho}, erro);
+    QVERIFY2(pedido, qPrintable(erro));
+    QCOMPARE(pedido->faixa.tamanho(), qint64(2));
+    QCOMPARE(pedido->plano.linhas.size(), 1);
+    QCOMPARE(pedido->taxa, 1000);
+    pedido = motor({caminho, u"--range"_s, u"10.40.0.1-10"_s, u"--dry-run"_s}, erro);
+    QVERIFY2(pedido, qPrintable(erro));
+    QCOMPARE(pedido->faixa.tamanho(), qint64(12));
+    QVERIFY(pedido->simulacao);
+    // --rate alone paces the plan's own; the plan read once, for the run too.
+    const auto lenta = LeApply({caminho, u"--rate"_s, u"50"_s});
+    QVERIFY2(lenta.erro.isEmpty(), qPrintable(lenta.erro));
+    QCOMPARE(lenta.pedido.taxa, 50);
+    QVERIFY(lenta.pedido.conteudoPlano && lenta.pedido.conteudoPlano->startsWith("# range"));
+    // The whole within the limit, refused with --range's words.
+    pedido = motor({caminho, u"--range"_s, u"10.42.0.0/16"_s, u"--range"_s, u"10.43.0.1"_s}, erro);
+    QVERIFY(!pedido);
+    QCOMPARE(erro, u"the ranges hold 65537 addresses; one search sweeps at most 65536 (a /16): split them into several searches"_s);
+
+    // A bad line by its line in the plan.
+    escreve("Site A\n# range 10.41.0.9-3\nserial,ip\n1,10.41.0.1\n");
+    QVERIFY(!motor({caminho}, erro));
+    QCOMPARE(erro, caminho + u", line 2: \"10.41.0.9-3\" ends before it starts"_s);
+
+    // Without the lines: nothing swept, and --rate alone refused as always.
+    escreve("serial,ip\n1,10.41.0.1\n");
+    pedido = motor({caminho}, erro);
+    QVERIFY2(pedido, qPrintable(erro));
+    QVERIFY(pedido->faixa.vazia());
+    QCOMPARE(LeApply({caminho, u"--rate"_s, u"50"_s}).erro, u"--rate paces a sweep: give --range or --range-file"_s);
+    QCOMPARE(LeApply({pasta.filePath(u"missing.csv"_s), u"--rate"_s, u"50"_s}).erro, u"--rate paces a sweep: give --range or --range-file"_s);
 }
 
 void TstCliArgumentos::opcaoCurta()

@@ -1,4 +1,4 @@
-// apply --range: a site's plan for units behind the lab's router, which no broadcast reaches. Each
+// apply --range (or a plan's "# range" lines): a site's plan for units behind the lab's router, which no broadcast reaches. Each
 // routed unit takes every command at its own address and is confirmed there; the broadcast carries
 // the discovery only; a change that would cut a routed unit off is refused before anything is sent.
 
@@ -83,6 +83,7 @@ private slots:
     void cortaRotaRecusado();
     void provisionaRoteada();
     void semFaixaComoAntes();
+    void faixaDoPlano();
 };
 
 void TstCliLabAplicaRota::planoDeRoteadas()
@@ -204,6 +205,30 @@ void TstCliLabAplicaRota::semFaixaComoAntes()
     QCOMPARE(r.saida, u"SN:00201  -  failed: did not answer the search\n"_s);
     QCOMPARE(sitio.roteadas.recebidos().size(), 0);
     SoDescobertaNoBroadcast(sitio.locais);
+}
+
+void TstCliLabAplicaRota::faixaDoPlano()
+{
+    Sitio sitio;
+    QVERIFY(sitio.pronto());
+    // The site window's plan: its range above the header. apply sweeps it with --range's, merged.
+    cli::ArquivoPlano plano("# range 10.39.0.10\n"
+                            "serial,name\n201,PORTAO\n202,CATRACA\n");
+    const cli::Resultado r = cli::Roda({u"apply"_s, plano.caminho(), u"--range"_s, u"10.39.0.11"_s, u"--wait"_s, u"800"_s});
+    QVERIFY2(r.codigo == 0, cli::Relato(r));
+    QCOMPARE(r.saida, u"SN:00201  10.39.0.10 (by address)  name: UR00201 -> PORTAO  confirmed\n"
+                      u"SN:00202  10.39.0.11 (by address)  name: UR00202 -> CATRACA  confirmed\n"_s);
+    QCOMPARE(sitio.roteadas.textosPara(u"10.39.0.10"_s).count(u"$TNPPORTAO         #"_s), 1);
+    QCOMPARE(sitio.roteadas.textosPara(u"10.39.0.11"_s).count(u"$TNPCATRACA        #"_s), 1);
+    // Neither range holds the unit outside the plan.
+    QVERIFY(sitio.roteadas.textosPara(u"10.39.0.12"_s).isEmpty());
+    SoDescobertaNoBroadcast(sitio.locais);
+
+    // The plan's range alone, paced by --rate: found again, nothing to change.
+    cli::ArquivoPlano so("# range 10.39.0.10\nserial,name\n201,PORTAO\n");
+    const cli::Resultado deNovo = cli::Roda({u"apply"_s, u"--dry-run"_s, so.caminho(), u"--rate"_s, u"200"_s, u"--wait"_s, u"800"_s});
+    QVERIFY2(deNovo.codigo == 0, cli::Relato(deNovo));
+    QCOMPARE(deNovo.saida, u"SN:00201  10.39.0.10 (by address)  nothing to change\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TstCliLabAplicaRota)

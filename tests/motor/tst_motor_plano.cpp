@@ -9,6 +9,7 @@
 #include "motor/csv.h"
 #include "motor/plano.h"
 #include "relato/registro.h"
+#include "relato/textofaixa.h"
 
 #include <QFile>
 #include <QTest>
@@ -119,6 +120,8 @@ private slots:
     void comoPlanilha_data();
     void comoPlanilha();
     void registroEhPlano();
+    void faixasDoPlano_data();
+    void faixasDoPlano();
 };
 
 void TstSitePlano::csv()
@@ -834,4 +837,63 @@ void TstSitePlano::registroEhPlano()
 }
 
 QTEST_APPLESS_MAIN(TstSitePlano)
+void TstSitePlano::faixasDoPlano_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("dadas"); // ranges given elsewhere (apply's --range)
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<qint64>("tamanho");
+    QTest::addColumn<QString>("falta");
+
+    const QByteArray corpo = "serial,ip\n1,10.38.1.1\n";
+    QTest::newRow("none") << corpo << QString() << QStringList() << qint64(0) << QString();
+    QTest::newRow("none, the given ones kept") << corpo << u"10.40.0.1-10"_s << QStringList() << qint64(10) << QString();
+    // A list's commas are the plan's delimiter too: the line reads whole.
+    QTest::newRow("read back with their lines") << "# range 10.20.0.0/30\n#RANGE 10.20.1.5, 10.20.1.7-8\n" + corpo << QString()
+                                                << QStringList{u"1 10.20.0.0/30"_s, u"2 10.20.1.5, 10.20.1.7-8"_s} << qint64(5) << QString();
+    QTest::newRow("beside a title, semicolons") << QByteArray("Site A;;\n# range 10.20.0.7;;\nserial;ip\n1;10.38.1.1\n") << QString()
+                                                << QStringList{u"2 10.20.0.7"_s} << qint64(1) << QString();
+    QTest::newRow("merged with the given ones") << "# range 10.40.0.8-12\n" + corpo << u"10.40.0.1-10"_s << QStringList{u"1 10.40.0.8-12"_s}
+                                                << qint64(12) << QString();
+    QTest::newRow("a bad one by its line") << "# range 10.20.0.0/30\n# range 10.20.0.300\n" + corpo << u"10.40.0.1"_s
+                                           << QStringList{u"1 10.20.0.0/30"_s, u"2 10.20.0.300"_s} << qint64(1)
+                                           << u"plan.csv, line 2: \"10.20.0.300\" is not an address, a block (10.20.0.0/22) or a "
+                                              u"range (10.20.0.10-200) of dotted IPv4 addresses"_s;
+    QTest::newRow("an empty item") << "# range 10.20.0.1,,10.20.0.3\n" + corpo << QString() << QStringList{u"1 10.20.0.1,,10.20.0.3"_s}
+                                   << qint64(0) << u"plan.csv, line 1: an empty item in \"10.20.0.1,,10.20.0.3\""_s;
+    // The limit holds for the whole: each part alone is within it.
+    QTest::newRow("too many in all") << "# range 10.20.0.0/29\n" + corpo << u"10.40.0.0/16"_s << QStringList{u"1 10.20.0.0/29"_s}
+                                     << qint64(65534)
+                                     << u"the ranges hold 65540 addresses; one search sweeps at most 65536 (a /16): split them into "
+                                        u"several searches"_s;
+}
+
+void TstSitePlano::faixasDoPlano()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, dadas);
+    QFETCH(QStringList, linhas);
+    QFETCH(qint64, tamanho);
+    QFETCH(QString, falta);
+
+    QList<FaltaPlano> erros, avisos;
+    const std::optional<Plano> plano = LePlano(csv, erros, &avisos);
+    QVERIFY2(plano, qPrintable(Textos(erros).join(u'\n')));
+    // The rows are read as without the lines, which are not lines skipped above the header either.
+    QCOMPARE(Descreve(*plano), QStringList{u"00001 ip=10.38.1.1"_s});
+    QStringList lidas;
+    for (const FaixaPlano &f : plano->faixas)
+        lidas << QString::number(f.linha) + u' ' + f.texto;
+    QCOMPARE(lidas, linhas);
+    if (!csv.startsWith("Site"))
+        QVERIFY2(avisos.isEmpty(), qPrintable(Textos(avisos).join(u'\n')));
+
+    FaixaEnderecos faixa;
+    if (!dadas.isEmpty())
+        QVERIFY(AcrescentaFaixa(faixa, dadas) == std::nullopt);
+    const std::optional<FaltaFaixa> f = JuntaFaixasPlano(faixa, plano->faixas);
+    QCOMPARE(f ? TextoFaltaFaixa(*f, u"plan.csv"_s) : QString(), falta);
+    QCOMPARE(faixa.tamanho(), tamanho); // a fault leaves the given ones as they were
+}
+
 #include "tst_motor_plano.moc"

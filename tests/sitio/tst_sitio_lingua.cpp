@@ -1,11 +1,13 @@
 // The site window in each of its languages: no two controls on one Alt key, the change list's
-// settings, counts of none and Qt's own dialogs in the installer's language.
+// settings, counts of none, one and more, and Qt's own dialogs in the installer's language.
 
 #include "sitioteste.h"
 
 #include "motor/valorset.h"
+#include "sitio/estadolinha.h"
 #include "sitio/faltasplanositio.h"
 #include "sitio/partidasitio.h"
+#include "sitio/resumositio.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,6 +58,8 @@ private slots:
     void camposDaListaDeMudancas_data();
     void camposDaListaDeMudancas();
     void nenhumaEncontradaEPartilhado();
+    void contagens_data();
+    void contagens();
     void dialogosDoQtTraduzidos();
 
 private:
@@ -151,6 +155,56 @@ void TstSitioLingua::nenhumaEncontradaEPartilhado()
     QCOMPARE(s.texto(u"00001"_s, ModeloSitio::IP), u"10.38.0.20 (usado por 2 unidades)"_s);
     auto *resumo = s.janela->findChild<QLabel *>(u"summary"_s);
     QVERIFY2(resumo->text().startsWith(u"2 unidades encontradas; "_s), qPrintable(resumo->text()));
+}
+
+void TstSitioLingua::contagens_data()
+{
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("verificacao");
+    QTest::addColumn<QString>("semComissao");
+    QTest::addColumn<QString>("estado");
+    // English from the one source text with "(s)"; Portuguese from its own forms.
+    QTest::newRow("English, one") << u"C"_s << 1
+                                  << u"Check: 1 unit found; 1 would change; 1 planned unit not found; nothing was sent but the search"_s
+                                  << u"Commission is off: the plan has 1 fault; the marked cells say what is wrong."_s
+                                  << u"1 fault in the plan"_s;
+    QTest::newRow("English, two") << u"C"_s << 2
+                                  << u"Check: 2 units found; 2 would change; 2 planned units not found; nothing was sent but the search"_s
+                                  << u"Commission is off: the plan has 2 faults; the marked cells say what is wrong."_s
+                                  << u"2 faults in the plan"_s;
+    QTest::newRow("pt_BR, one") << u"pt_BR"_s << 1
+                                << u"Verificação: 1 unidade encontrada; 1 seria alterada; 1 unidade do plano não encontrada; "
+                                   u"nada foi enviado além da procura"_s
+                                << u"Comissionar está desligado: o plano tem 1 erro; a célula marcada diz o que está errado."_s
+                                << u"1 erro no plano"_s;
+    QTest::newRow("pt_BR, two") << u"pt_BR"_s << 2
+                                << u"Verificação: 2 unidades encontradas; 2 seriam alteradas; 2 unidades do plano não encontradas; "
+                                   u"nada foi enviado além da procura"_s
+                                << u"Comissionar está desligado: o plano tem 2 erros; as células marcadas dizem o que está errado."_s
+                                << u"2 erros no plano"_s;
+}
+
+void TstSitioLingua::contagens()
+{
+    QFETCH(QString, local);
+    QFETCH(int, n);
+    QFETCH(QString, verificacao);
+    QFETCH(QString, semComissao);
+    QFETCH(QString, estado);
+    usa(local);
+    Conferencia conferencia;
+    conferencia.mudam = n;
+    conferencia.ausentes = n;
+    QCOMPARE(ResumoDaVerificacao(n, conferencia), verificacao);
+    Conferencia comFaltas;
+    comFaltas.linhasPlano = 1;
+    comFaltas.faltas = n;
+    QCOMPARE(MotivoSemComissao(true, false, true, comFaltas), semComissao);
+    LinhaSitio linha;
+    for (int coluna = 0; coluna < n; ++coluna)
+        linha.faltas.insert(coluna, u"fault"_s);
+    QCOMPARE(TextoEstado(linha, SituacaoLinha{}, false), estado);
 }
 
 void TstSitioLingua::dialogosDoQtTraduzidos()

@@ -511,7 +511,7 @@ void TstSitioPlano::escutaEDescartesDitos()
 {
     SitioTeste s(Unidades);
     emit s.enlace->descartados(7);
-    QVERIFY2(s.janela->aviso().contains(u"7 datagram(s) dropped"_s), qPrintable(s.janela->aviso()));
+    QVERIFY2(s.janela->aviso().contains(u"7 datagrams dropped"_s), qPrintable(s.janela->aviso()));
     s.enlace->falhaEscuta(u"Socket Error # 10054"_s, false);
     QVERIFY(s.janela->aviso().contains(u"failed (Socket Error # 10054)"_s));
 }

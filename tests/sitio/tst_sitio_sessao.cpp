@@ -101,7 +101,7 @@ void TstSitioSessao::comissaoSemJanela()
     QVERIFY(s.procura());
     // The search stays busy through its check, at the next turn, and ends free.
     QCOMPARE(s.ocupacoesVistas(), (QList<Ocupacao>{Ocupacao::Procurando, Ocupacao::Conferindo, Ocupacao::Livre}));
-    QCOMPARE(s.sessao.resumo(), u"4 unit(s) found; 0 in the plan"_s);
+    QCOMPARE(s.sessao.resumo(), u"4 units found; 0 in the plan"_s);
     QVERIFY(!s.sessao.podeComissionar());
     QTemporaryDir dir;
     QVERIFY2(s.abrePlano(dir), qPrintable(s.sessao.aviso()));
@@ -183,7 +183,7 @@ void TstSitioSessao::verificaSoProcura()
     QVERIFY(s.procura(true));
     QCOMPARE(s.ocupacoesVistas(), (QList<Ocupacao>{Ocupacao::Verificando, Ocupacao::Conferindo, Ocupacao::Livre}));
     QCOMPARE(s.sessao.resumo(),
-             u"Check: 4 unit(s) found; 4 would change; every planned unit found; nothing was sent but the search"_s);
+             u"Check: 4 units found; 4 would change; every planned unit found; nothing was sent but the search"_s);
     for (const EnlaceRoteirizado::Envio &e : s.enlace->envios())
         QCOMPARE(e.texto, u"$VVC#"_s);
     // Check leaves the plan ready for Commission, and nothing in a run.
@@ -235,7 +235,7 @@ void TstSitioSessao::comissaoQueNaoChegaAsUnidades()
         QCOMPARE(m.situacao(i).estado, EstadoLinha::Nenhum);
         QCOMPARE(m.index(i, ModeloSitio::Estado).data().toString(), QString());
     }
-    QCOMPARE(s.sessao.resumo(), u"4 unit(s) found; 4 in the plan"_s);
+    QCOMPARE(s.sessao.resumo(), u"4 units found; 4 in the plan"_s);
     QVERIFY(!s.sessao.aplicacao().temRegistro());
 }
 
