@@ -4,6 +4,7 @@
 #include "link/datagrama.h"
 #include "link/erro.h"
 #include "motor/enlace.h"
+#include "motor/procura.h"
 
 #include <QHostAddress>
 
@@ -46,6 +47,8 @@ bool Varredura::respondeu(quint32 ip) const
 void Varredura::inicia()
 {
     m_ativa = true;
+    m_redes = m_enlace.redesProprias();
+    m_proprios = m_enlace.enderecosProprios();
     // The PC's own addresses are no unit's.
     for (const QString &proprio : m_enlace.enderecosProprios()) {
         const qint64 i = m_faixa.indice(Numero(proprio));
@@ -89,6 +92,14 @@ void Varredura::recebe(const Datagrama &datagrama)
 Varredura::Envio Varredura::enviaA(qint64 indice)
 {
     const QString destino = QHostAddress(m_faixa.endereco(indice)).toString();
+    // A broadcast, multicast or reserved address, or a network's own or broadcast address of the PC's
+    // adapters, is no unit's: never sent to, and not waited for.
+    if (!PodePerguntarA(destino, 0, m_redes, m_proprios)) {
+        m_respondidos[size_t(indice / 64)] |= quint64(1) << (indice % 64);
+        --m_silenciosos;
+        ++m_pulados;
+        return Envio::Pulado;
+    }
     try {
         if (!m_enlace.enviaSeCouber(destino, QString::fromUtf16(ComandoDescoberta)))
             return Envio::SemEspaco;
@@ -123,6 +134,8 @@ void Varredura::envia()
                 const Envio envio = enviaA(cursor);
                 if (envio == Envio::SemEspaco)
                     return; // the same send, on a later turn
+                if (envio == Envio::Pulado)
+                    continue;
                 m_maisEnvios = std::max(m_maisEnvios, vez + 1);
                 if (m_enviados == 0 && m_recusados >= RecusasSemEnvio)
                     return termina();

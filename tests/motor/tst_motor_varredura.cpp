@@ -1,7 +1,7 @@
 // The sweep over the scripted link: each silent address sent to again within the same paced stream,
 // a fixed number of addresses behind its first send; every unit found at 5 % loss each way; a system
 // with no room for a send delays it and loses none; a send refused for one address does not end it;
-// its pace owes no burst after a stall.
+// its pace owes no burst after a stall; only unicast addresses are sent to.
 
 #include "enlaceroteirizado.h"
 #include "motor/varredura.h"
@@ -71,6 +71,8 @@ private slots:
     void recusas_data();
     void recusas();
     void ritmoSemRajadaAposParada();
+    void soEnderecosDeUnidade_data();
+    void soEnderecosDeUnidade();
 };
 
 void TstMotorVarredura::reenvioNoMesmoFluxo_data()
@@ -249,6 +251,56 @@ void TstMotorVarredura::ritmoSemRajadaAposParada()
     ritmo.conta(ritmo.folga());
     QVERIFY(ritmo.devidos() < ritmo.folga());
     QCOMPARE(Ritmo(5).folga(), 1);
+}
+
+void TstMotorVarredura::soEnderecosDeUnidade_data()
+{
+    QTest::addColumn<QString>("faixas");
+    QTest::addColumn<QStringList>("nuncaEnviados");
+    QTest::addColumn<int>("pulados");
+
+    // The PC's adapters: 10.38.0.0/16 and 10.40.7.0/24.
+    QTest::newRow("broadcast, the segment's own broadcast, multicast")
+        << u"255.255.255.255,10.38.255.255,224.0.0.1"_s << QStringList{u"255.255.255.255"_s, u"10.38.255.255"_s, u"224.0.0.1"_s} << 3;
+    QTest::newRow("a dash range over an adapter's network address")
+        << u"10.40.6.254-10.40.7.2"_s << QStringList{u"10.40.7.0"_s} << 1;
+    QTest::newRow("this network, loopback, reserved")
+        << u"0.0.0.7,127.0.0.1,240.0.0.9,239.255.255.250"_s << QStringList{u"0.0.0.7"_s, u"127.0.0.1"_s, u"240.0.0.9"_s, u"239.255.255.250"_s} << 4;
+    QTest::newRow("a dash range over an adapter's broadcast address")
+        << u"10.40.7.250-10.40.8.2"_s << QStringList{u"10.40.7.255"_s} << 1;
+    QTest::newRow("none: the PC's own address is left out as before")
+        << u"10.38.0.1-10.38.0.3"_s << QStringList{u"10.38.0.1"_s} << 0;
+}
+
+void TstMotorVarredura::soEnderecosDeUnidade()
+{
+    QFETCH(QString, faixas);
+    QFETCH(QStringList, nuncaEnviados);
+    QFETCH(int, pulados);
+    const FaixaEnderecos f = Faixa(faixas);
+    EnlaceRoteirizado enlace({u"ip=10.38.0.7"_s});
+    enlace.defineRedes({{u"eth0"_s, QHostAddress(u"10.38.0.1"_s).toIPv4Address(), QHostAddress(u"255.255.0.0"_s).toIPv4Address()},
+                        {u"eth1"_s, QHostAddress(u"10.40.7.1"_s).toIPv4Address(), QHostAddress(u"255.255.255.0"_s).toIPv4Address()}});
+    Varredura varredura(enlace, f, 5000);
+    QVERIFY(Varre(varredura));
+
+    const Envios e = EnviosDe(enlace);
+    qint64 deUnidade = 0;
+    for (qint64 i = 0; i < f.tamanho(); ++i) {
+        const QString a = Endereco(f, i);
+        if (nuncaEnviados.contains(a)) {
+            QVERIFY2(!e.vezes.contains(a), qPrintable(a));
+        } else {
+            QVERIFY2(e.vezes.value(a) >= (a == u"10.38.0.7"_s ? 1 : Varredura::MenosEnvios), qPrintable(a));
+            ++deUnidade;
+        }
+    }
+    for (const QString &a : std::as_const(e.destinos))
+        QVERIFY2(!nuncaEnviados.contains(a), qPrintable(a));
+    // A dash range keeps its ends (10.40.6.255 may be a unit's); the PC's networks' ends do not.
+    QCOMPARE(varredura.pulados(), qint64(pulados));
+    QCOMPARE(bool(varredura.falha()), false);
+    QVERIFY(deUnidade > 0 || pulados == nuncaEnviados.size());
 }
 
 QTEST_GUILESS_MAIN(TstMotorVarredura)
