@@ -2,12 +2,14 @@
 
 #include "link/comandos.h"
 #include "link/datagrama.h"
+#include "link/emissor.h"
 #include "link/erro.h"
 #include "motor/enlace.h"
 #include "motor/procura.h"
 
 #include <QHostAddress>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -19,6 +21,9 @@ constexpr int PassoMs = 5;
 constexpr int RecusasSemEnvio = 64;
 // More sends while the units likely to have missed every one are this many or more.
 constexpr double FaltantesAceitos = 0.01;
+// How long the system may have no room for a send before each send it has no room for is refused:
+// a full neighbour table answers ENOBUFS for as long as it stays full, and the sweep must end.
+constexpr qint64 SemEspacoAteRecusaMs = 1000;
 
 quint32 Numero(const QString &ip)
 {
@@ -101,14 +106,24 @@ Varredura::Envio Varredura::enviaA(qint64 indice)
         return Envio::Pulado;
     }
     try {
-        if (!m_enlace.enviaSeCouber(destino, QString::fromUtf16(ComandoDescoberta)))
-            return Envio::SemEspaco;
+        if (!m_enlace.enviaSeCouber(destino, QString::fromUtf16(ComandoDescoberta))) {
+            if (!m_semEspaco.isValid())
+                m_semEspaco.start();
+            if (!m_semEspaco.hasExpired(SemEspacoAteRecusaMs))
+                return Envio::SemEspaco;
+            // No room for a second now: this address is given up, as if refused.
+            ++m_recusados;
+            if (m_enviados == 0)
+                m_falha = FalhaLocal{FalhaLocal::Tipo::EnvioRecusado, 0, {}, {}, destino, TextoErroSocket(ENOBUFS)};
+            return Envio::Recusado;
+        }
+        m_semEspaco.invalidate();
         ++m_enviados;
         return Envio::Feito;
     } catch (const ErroSocket &erro) {
         // No route to this address, say: the others may still be reached.
+        ++m_recusados;
         if (m_enviados == 0) {
-            ++m_recusados;
             m_falha = FalhaLocal{FalhaLocal::Tipo::EnvioRecusado, 0, {}, {}, destino, erro.texto()};
         }
         return Envio::Recusado;

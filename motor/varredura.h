@@ -5,6 +5,7 @@
 #include "motor/falhalocal.h"
 #include "motor/ritmo.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -48,7 +49,9 @@ inline constexpr int MaiorTaxaVarredura = 100000;
 // at all, it ends with that failure. When the system has no room for a send now (datagrams to
 // addresses of the PC's own segment wait for their ARP answers, seconds for an empty address, and
 // fill the socket's send buffer), the same send is tried again on a later turn, at the pace: the
-// event loop never waits for the system. Only unicast addresses are sent to: see `pulados`.
+// event loop never waits for the system. Once it has had no room for a second, every send it has no
+// room for is refused until one goes (a full neighbour table says so for as long as it stays full),
+// so the sweep always ends. Only unicast addresses are sent to: see `pulados`.
 class Varredura : public QObject
 {
     Q_OBJECT
@@ -71,6 +74,8 @@ public:
     // The most sends any address has had, from 1.
     int envios() const { return m_maisEnvios; }
     qint64 enviados() const { return m_enviados; }
+    // Sends refused: by the system (no route), or for want of room for longer than a second.
+    qint64 recusados() const { return m_recusados; }
     // Addresses of the ranges never sent to, as no unit's (PodePerguntarA): a broadcast, multicast,
     // reserved or loopback address, or a network's own or broadcast address of the PC's adapters.
     qint64 pulados() const { return m_pulados; }
@@ -111,6 +116,7 @@ private:
     qint64 m_enviados = 0;
     qint64 m_recusados = 0;
     qint64 m_pulados = 0;
+    QElapsedTimer m_semEspaco; // since the system has had no room for a send, while it has none
     QList<RedePropria> m_redes;
     QStringList m_proprios;
     int m_maisEnvios = 0;

@@ -1,7 +1,8 @@
 // The sweep over the scripted link: each silent address sent to again within the same paced stream,
 // a fixed number of addresses behind its first send; every unit found at 5 % loss each way; a system
 // with no room for a send delays it and loses none; a send refused for one address does not end it;
-// its pace owes no burst after a stall; only unicast addresses are sent to.
+// its pace owes no burst after a stall; only unicast addresses are sent to; a system that never has
+// room does not hang it.
 
 #include "enlaceroteirizado.h"
 #include "motor/varredura.h"
@@ -73,6 +74,7 @@ private slots:
     void ritmoSemRajadaAposParada();
     void soEnderecosDeUnidade_data();
     void soEnderecosDeUnidade();
+    void semEspacoNuncaTermina();
 };
 
 void TstMotorVarredura::reenvioNoMesmoFluxo_data()
@@ -301,6 +303,26 @@ void TstMotorVarredura::soEnderecosDeUnidade()
     QCOMPARE(varredura.pulados(), qint64(pulados));
     QCOMPARE(bool(varredura.falha()), false);
     QVERIFY(deUnidade > 0 || pulados == nuncaEnviados.size());
+}
+
+void TstMotorVarredura::semEspacoNuncaTermina()
+{
+    // A system that never has room (a full neighbour table answers ENOBUFS for as long as it stays
+    // full): the sweep ends, every address refused, nothing sent.
+    const FaixaEnderecos f = Faixa(u"10.39.0.0/27"_s);
+    EnlaceRoteirizado enlace({u"ip=10.39.0.9"_s});
+    enlace.limitaEspaco([] { return false; });
+    Varredura varredura(enlace, f, 5000);
+    QElapsedTimer relogio;
+    relogio.start();
+    QVERIFY(Varre(varredura));
+
+    QVERIFY(relogio.elapsed() < 30000); // liveness only: about a second is expected
+    QVERIFY(enlace.envios().isEmpty());
+    QCOMPARE(varredura.enviados(), 0);
+    QVERIFY(varredura.recusados() >= f.tamanho());
+    QVERIFY(varredura.falha());
+    QCOMPARE(varredura.falha()->tipo, FalhaLocal::Tipo::EnvioRecusado);
 }
 
 QTEST_GUILESS_MAIN(TstMotorVarredura)
