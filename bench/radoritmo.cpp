@@ -11,6 +11,8 @@
 // Unit i (serial number i, from 00001) gets PREFIX.(1 + i / 200).(1 + i % 200). Exit code 1 when not
 // every answer came within --timeout seconds of the last one before it.
 
+#include "tests/comum/nolaboratorio.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,11 +21,9 @@
 #include <string>
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,27 +39,6 @@ constexpr int BufferRecepcao = 16 * 1024 * 1024;
 {
     std::fprintf(stderr, "radoritmo: %s\n", texto);
     std::exit(2);
-}
-
-// Whether this process runs in a namespace that `ip netns` made, so the broadcasts stay in the lab.
-bool NumaRedeDeLaboratorio()
-{
-    struct stat propria = {};
-    if (::stat("/proc/self/ns/net", &propria) != 0)
-        return false;
-    DIR *pasta = ::opendir("/run/netns");
-    if (!pasta)
-        return false;
-    bool achou = false;
-    while (dirent *e = ::readdir(pasta)) {
-        struct stat outra = {};
-        const std::string caminho = std::string("/run/netns/") + e->d_name;
-        if (e->d_name[0] != '.' && ::stat(caminho.c_str(), &outra) == 0 && outra.st_dev == propria.st_dev
-            && outra.st_ino == propria.st_ino)
-            achou = true;
-    }
-    ::closedir(pasta);
-    return achou;
 }
 
 const char *Opcao(int argc, char *argv[], const char *nome, const char *padrao)
@@ -124,8 +103,8 @@ int main(int argc, char *argv[])
     const int espera = std::atoi(Opcao(argc, argv, "--timeout", "60"));
     if (prefixo.empty() || unidades < 1 || unidades > 50000 || espera < 1)
         Falha("usage: radoritmo --prefix 10.38 [--units 1..50000] [--timeout SECONDS]");
-    if (!NumaRedeDeLaboratorio())
-        Falha("refusing to broadcast outside a network namespace made by 'ip netns'; run it inside tools/lab");
+    if (!lab::NoLaboratorio())
+        Falha("refusing to broadcast outside the lab's PC namespace; run it inside tools/lab");
 
     const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int sim = 1;

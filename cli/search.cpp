@@ -83,9 +83,10 @@ Leitura<PedidoSearch> LeSearch(const QStringList &argumentos)
                              "address of a RANGE: an address (10.20.0.7), a block (10.20.0.0/22, without its network and\n"
                              "broadcast addresses), a range (10.20.0.10-10.20.0.200, or 10.20.0.10-200), or a comma-separated\n"
                              "list of these; at most 65536 addresses in all. An address that has not answered is sent to\n"
-                             "again 200 ms later, twice at least (more on a lossy link); --wait counts from the last send.\n"
+                             "again %1 ms later, twice at least (more on a lossy link); --wait counts from the last send.\n"
                              "A column \"reached\" then says how each unit was: its adapter, or \"by address\".\n"
-                             "Exit code 1 when no unit answers (or fewer than --count).")))
+                             "Exit code 1 when no unit answers (or fewer than --count).")
+                      .arg(Varredura::IntervaloReenvioMs)))
         return leitura;
     if (!SemArgumentos(opcoes, leitura))
         return leitura;

@@ -144,10 +144,9 @@ bool EmissorUdp::enviaSeCouber(const QString &host, quint16 porta, const QByteAr
     in_addr ip{};
     if (::inet_pton(AF_INET, host.toLatin1().constData(), &ip) != 1)
         levantaErroEnvio(EDESTADDRREQ);
-    if (ip.s_addr == htonl(INADDR_BROADCAST)) {
-        enviaBroadcast(porta, dados); // through sockets of its own
-        return true;
-    }
+    // One address's send, for a sweep of many: never the broadcast, which only `envia` makes.
+    if (ip.s_addr == htonl(INADDR_BROADCAST))
+        levantaErroEnvio(EACCES);
     const sockaddr_in destino = enderecoIPv4(ip.s_addr, porta);
     int resultado = enviaPor(m_socket, destino, dados, MSG_DONTWAIT);
     // The socket's buffer full: through the first other socket with room, one more opened while

@@ -40,6 +40,7 @@ public:
     // such must be able to go on meanwhile.
     // When the socket has no room, the datagram may leave through one of up to SocketsExtras others,
     // from a port of its own (a unit answers to port 38 whatever the port it was sent from).
+    // 255.255.255.255 is refused (ErroSocket), never broadcast.
     bool enviaSeCouber(const QString &host, quint16 porta, const QByteArray &dados);
     static constexpr size_t SocketsExtras = 15;
     quint16 portaLocal() const;

@@ -167,9 +167,10 @@ void Procurador::procura()
         m_prazo->start(m_regras.esperaMs);
     m_conexao = connect(&m_enlace, &Enlace::recebido, this, [this](const Datagrama &datagrama) {
         const QString texto = BytesParaTexto(datagrama.dados);
-        // A reply listed: its copies that come after the search (to a repeat of its discovery, or
-        // to the broadcast and the sweep both) were handled with it.
-        if (texto.startsWith(QLatin1StringView(PrefixoDescoberta)))
+        // A unit's reply listed: its copies that come after the search (to a repeat of its
+        // discovery, or to the broadcast and the sweep both) were handled with it. One the decoder
+        // makes no unit of is no unit's, and is not remembered.
+        if (texto.startsWith(QLatin1StringView(PrefixoDescoberta)) && !Decodifica(datagrama.remetente, texto).NumeroSerie.isEmpty())
             m_enlace.julgou(datagrama);
         recebe(datagrama.remetente, texto);
     });

@@ -188,7 +188,7 @@ struct PedidoProcura
     int esperaMs = EsperaPadraoMs;
     int contagem = 0;
     FaixaEnderecos faixa{};
-    int taxa = 1000; // TaxaVarreduraPadrao (motor/varredura.h)
+    int taxa = TaxaVarreduraPadrao;
 };
 
 struct ResultadoProcura

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "link/datagrama.h"
+#include "motor/limites.h"
+#include "motor/prazoreenvio.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -13,21 +15,25 @@
 // search's broadcast and its repeat) was handled with it, though nothing is left to look at it. A
 // datagram that differs by a byte, or from another sender, is no copy. Each is remembered for
 // `LembrancaMs` after it was last judged: a late copy comes within the re-sends' time of its first.
-// Plain data, no clock: the caller says the time.
+// One entry per sender and bytes however often they are judged, and at most `MaisLembradas`, the
+// oldest forgotten first. Plain data, no clock: the caller says the time.
 class RespostasJulgadas
 {
 public:
-    // Past the longest a command keeps going again with the default wait (4 times 2 s), with room.
-    static constexpr qint64 LembrancaMs = 30000;
+    // Well past the longest a command keeps going again with the default wait (TetosPorComando
+    // ceilings of it), with room for the copies that trail it.
+    static constexpr qint64 LembrancaMs = 4 * qint64(PrazoReenvio::TetosPorComando) * EsperaPadraoMs;
+    static constexpr qsizetype MaisLembradas = 65536;
 
     void lembra(const Datagrama &datagrama, qint64 agoraMs);
     bool copia(const Datagrama &datagrama, qint64 agoraMs) const;
-    qsizetype quantas() const { return m_quando.size(); }
+    // The entries held: one per sender and bytes.
+    qsizetype quantas() const { return qsizetype(m_ordem.size()); }
 
 private:
-    static QByteArray Chave(const Datagrama &datagrama);
+    static QByteArray chave(const Datagrama &datagrama);
     void esquece(qint64 agoraMs);
 
     QHash<QByteArray, qint64> m_quando;                // sender and bytes -> when last judged
-    std::deque<std::pair<qint64, QByteArray>> m_ordem; // in the order they were judged, to forget them
+    std::deque<std::pair<qint64, QByteArray>> m_ordem; // one per entry, in the order they were judged, to forget them
 };

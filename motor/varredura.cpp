@@ -2,11 +2,14 @@
 
 #include "link/comandos.h"
 #include "link/datagrama.h"
+#include "link/emissor.h"
 #include "link/erro.h"
 #include "motor/enlace.h"
+#include "motor/procura.h"
 
 #include <QHostAddress>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -18,6 +21,9 @@ constexpr int PassoMs = 5;
 constexpr int RecusasSemEnvio = 64;
 // More sends while the units likely to have missed every one are this many or more.
 constexpr double FaltantesAceitos = 0.01;
+// How long the system may have no room for a send before each send it has no room for is refused:
+// a full neighbour table answers ENOBUFS for as long as it stays full, and the sweep must end.
+constexpr qint64 SemEspacoAteRecusaMs = 1000;
 
 quint32 Numero(const QString &ip)
 {
@@ -46,6 +52,8 @@ bool Varredura::respondeu(quint32 ip) const
 void Varredura::inicia()
 {
     m_ativa = true;
+    m_redes = m_enlace.redesProprias();
+    m_proprios = m_enlace.enderecosProprios();
     // The PC's own addresses are no unit's.
     for (const QString &proprio : m_enlace.enderecosProprios()) {
         const qint64 i = m_faixa.indice(Numero(proprio));
@@ -89,15 +97,33 @@ void Varredura::recebe(const Datagrama &datagrama)
 Varredura::Envio Varredura::enviaA(qint64 indice)
 {
     const QString destino = QHostAddress(m_faixa.endereco(indice)).toString();
+    // A broadcast, multicast or reserved address, or a network's own or broadcast address of the PC's
+    // adapters, is no unit's: never sent to, and not waited for.
+    if (!PodePerguntarA(destino, 0, m_redes, m_proprios)) {
+        m_respondidos[size_t(indice / 64)] |= quint64(1) << (indice % 64);
+        --m_silenciosos;
+        ++m_pulados;
+        return Envio::Pulado;
+    }
     try {
-        if (!m_enlace.enviaSeCouber(destino, QString::fromUtf16(ComandoDescoberta)))
-            return Envio::SemEspaco;
+        if (!m_enlace.enviaSeCouber(destino, QString::fromUtf16(ComandoDescoberta))) {
+            if (!m_semEspaco.isValid())
+                m_semEspaco.start();
+            if (!m_semEspaco.hasExpired(SemEspacoAteRecusaMs))
+                return Envio::SemEspaco;
+            // No room for a second now: this address is given up, as if refused.
+            ++m_recusados;
+            if (m_enviados == 0)
+                m_falha = FalhaLocal{FalhaLocal::Tipo::EnvioRecusado, 0, {}, {}, destino, TextoErroSocket(ENOBUFS)};
+            return Envio::Recusado;
+        }
+        m_semEspaco.invalidate();
         ++m_enviados;
         return Envio::Feito;
     } catch (const ErroSocket &erro) {
         // No route to this address, say: the others may still be reached.
+        ++m_recusados;
         if (m_enviados == 0) {
-            ++m_recusados;
             m_falha = FalhaLocal{FalhaLocal::Tipo::EnvioRecusado, 0, {}, {}, destino, erro.texto()};
         }
         return Envio::Recusado;
@@ -123,6 +149,8 @@ void Varredura::envia()
                 const Envio envio = enviaA(cursor);
                 if (envio == Envio::SemEspaco)
                     return; // the same send, on a later turn
+                if (envio == Envio::Pulado)
+                    continue;
                 m_maisEnvios = std::max(m_maisEnvios, vez + 1);
                 if (m_enviados == 0 && m_recusados >= RecusasSemEnvio)
                     return termina();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "motor/enlace.h"
 #include "motor/faixaenderecos.h"
 #include "motor/falhalocal.h"
 #include "motor/ritmo.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <array>
@@ -46,7 +49,9 @@ inline constexpr int MaiorTaxaVarredura = 100000;
 // at all, it ends with that failure. When the system has no room for a send now (datagrams to
 // addresses of the PC's own segment wait for their ARP answers, seconds for an empty address, and
 // fill the socket's send buffer), the same send is tried again on a later turn, at the pace: the
-// event loop never waits for the system.
+// event loop never waits for the system. Once it has had no room for a second, every send it has no
+// room for is refused until one goes (a full neighbour table says so for as long as it stays full),
+// so the sweep always ends. Only unicast addresses are sent to: see `pulados`.
 class Varredura : public QObject
 {
     Q_OBJECT
@@ -62,12 +67,18 @@ public:
 
     void inicia();
     void para();
-    // Whether the sweep sent to `ip` and had an answer from it (or one came from it by broadcast).
+    // Whether the sweep sent to `ip` and had an answer from it (or one came from it by broadcast), or
+    // left it out as no unit's address (see `pulados`).
     bool respondeu(quint32 ip) const;
     bool contem(quint32 ip) const { return m_faixa.indice(ip) >= 0; }
     // The most sends any address has had, from 1.
     int envios() const { return m_maisEnvios; }
     qint64 enviados() const { return m_enviados; }
+    // Sends refused: by the system (no route), or for want of room for longer than a second.
+    qint64 recusados() const { return m_recusados; }
+    // Addresses of the ranges never sent to, as no unit's (PodePerguntarA): a broadcast, multicast,
+    // reserved or loopback address, or a network's own or broadcast address of the PC's adapters.
+    qint64 pulados() const { return m_pulados; }
     const std::optional<FalhaLocal> &falha() const { return m_falha; }
 
 signals:
@@ -78,7 +89,8 @@ private:
     {
         Feito,
         Recusado,
-        SemEspaco
+        SemEspaco,
+        Pulado
     };
 
     void recebe(const Datagrama &datagrama);
@@ -103,6 +115,10 @@ private:
     QTimer m_passo;
     qint64 m_enviados = 0;
     qint64 m_recusados = 0;
+    qint64 m_pulados = 0;
+    QElapsedTimer m_semEspaco; // since the system has had no room for a send, while it has none
+    QList<RedePropria> m_redes;
+    QStringList m_proprios;
     int m_maisEnvios = 0;
     bool m_ativa = false;
     std::optional<FalhaLocal> m_falha;

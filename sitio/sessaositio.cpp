@@ -45,15 +45,16 @@ bool SessaoSitio::defineFaixas(const QString &texto)
         mostraAviso(erro);
         return false;
     }
-    tomaFaixas(std::move(*f));
+    tomaFaixas(std::move(*f), true);
     mostraAviso({});
     return true;
 }
 
-void SessaoSitio::tomaFaixas(FaixasSitio faixas)
+void SessaoSitio::tomaFaixas(FaixasSitio faixas, bool lembra)
 {
     m_faixas = std::move(faixas);
-    LembraFaixas(m_faixas.itens);
+    if (lembra)
+        LembraFaixas(m_faixas.itens);
     emit mudou();
 }
 
@@ -250,12 +251,19 @@ bool SessaoSitio::abrePlano(const QString &caminho)
         mostraAviso(erro);
         return false;
     }
-    if (faixas) // the plan's own ranges take the place of the last ones; a plan without them keeps those
-        tomaFaixas(std::move(*faixas));
+    QStringList aviso;
+    if (!avisos.isEmpty())
+        aviso << QCoreApplication::translate("JanelaSitio", "Plan %1: %2").arg(QFileInfo(caminho).fileName(), avisos.join(u"; "_s));
+    // The plan's own ranges take the place of the last ones for this session only: what every later
+    // run sweeps is what the operator typed, never what a plan brought. A plan without them keeps those.
+    if (faixas) {
+        if (!faixas->itens.isEmpty())
+            aviso << QCoreApplication::translate("JanelaSitio", "The plan's ranges are searched too: %1").arg(faixas->itens.join(u", "_s));
+        tomaFaixas(std::move(*faixas), false);
+    }
     m_modelo->defineLinhas(*linhas, m_modelo->houveProcura());
     reconfere();
-    mostraAviso(avisos.isEmpty() ? QString()
-                                 : QCoreApplication::translate("JanelaSitio", "Plan %1: %2").arg(QFileInfo(caminho).fileName(), avisos.join(u"; "_s)));
+    mostraAviso(aviso.join(u"; "_s));
     return true;
 }
 

@@ -60,7 +60,8 @@ public:
     // A search of `esperaMs`: Search's, or Check's (`verifica`), whose summary says what would change.
     // Every search sweeps the ranges too.
     void procura(int esperaMs, bool verifica);
-    // The ranges swept besides the broadcast (sitio/faixassitio.h), remembered for the next run; not
+    // The ranges swept besides the broadcast (sitio/faixassitio.h), remembered for the next run (a
+    // plan's "# range" lines, opened with it, are swept for this session only); not
     // while anything is under way. False, with the engine's words in the notice, when `texto` is
     // wrong: the ranges stay as they were.
     bool defineFaixas(const QString &texto);
@@ -113,7 +114,8 @@ private:
     void procuraAcabou(const QList<UnidadeAchada> &unidades);
     void procuraConferida();
     void procuraInterrompida(const QString &falha); // empty: stopped
-    void tomaFaixas(FaixasSitio faixas);
+    // `lembra`: for the next run too (typed in Search addresses…; a plan's are this session's only).
+    void tomaFaixas(FaixasSitio faixas, bool lembra);
     void comissaoAcabou(const QString &falha);
     // The fill of `linhas`: addresses from `primeiro`, or names of the pattern `primeiro` from `numero`.
     bool preenche(const QList<int> &linhas, CelulaPlano celula, const QString &primeiro, int numero = 0);

@@ -676,7 +676,7 @@ Units behind a router, which no broadcast reaches, are found by sending the disc
 address of a RANGE: an address (10.20.0.7), a block (10.20.0.0/22, without its network and
 broadcast addresses), a range (10.20.0.10-10.20.0.200, or 10.20.0.10-200), or a comma-separated
 list of these; at most 65536 addresses in all. An address that has not answered is sent to
-again 200 ms later, twice at least (more on a lossy link); --wait counts from the last send.
+again %1 ms later, twice at least (more on a lossy link); --wait counts from the last send.
 A column &quot;reached&quot; then says how each unit was: its adapter, or &quot;by address&quot;.
 Exit code 1 when no unit answers (or fewer than --count).</source>
         <translation>Envia a descoberta (&quot;$VVC#&quot;) por broadcast em cada adaptador de rede (ou no de --interface),
@@ -691,7 +691,7 @@ Unidades atrás de um roteador, aonde nenhum broadcast chega, são encontradas e
 a cada endereço de um RANGE: um endereço (10.20.0.7), um bloco (10.20.0.0/22, sem os seus
 endereços de rede e de broadcast), uma faixa (10.20.0.10-10.20.0.200, ou 10.20.0.10-200), ou uma
 lista destes separados por vírgulas; no máximo 65536 endereços ao todo. Um endereço que não
-respondeu recebe de novo 200 ms depois, duas vezes no mínimo (mais numa rede com perdas);
+respondeu recebe de novo %1 ms depois, duas vezes no mínimo (mais numa rede com perdas);
 --wait conta a partir do último envio. Uma coluna &quot;alcançada&quot; (no CSV e no JSON, &quot;reached&quot;) diz
 então como cada unidade foi alcançada: pelo seu adaptador, ou &quot;por endereço&quot; (&quot;by address&quot;).
 Código de saída 1 quando nenhuma unidade responde (ou menos que --count).</translation>

@@ -399,6 +399,10 @@
         <translation>Plano %1: %2</translation>
     </message>
     <message>
+        <source>The plan&apos;s ranges are searched too: %1</source>
+        <translation>As faixas do plano também são procuradas: %1</translation>
+    </message>
+    <message>
         <source>Cannot write the plan %1: %2</source>
         <translation>Não foi possível gravar o plano %1: %2</translation>
     </message>

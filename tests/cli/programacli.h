@@ -34,16 +34,6 @@ inline QList<lab::Recebido> Comandos(const lab::UnidadesSimuladas &unidades)
     return comandos;
 }
 
-// The broadcast went with the discovery only: no settings command reached the PC's own segment.
-inline void SoDescobertaNoBroadcast(const lab::UnidadesSimuladas &locais)
-{
-    QVERIFY(!locais.textosPara(QStringLiteral("255.255.255.255")).isEmpty());
-    for (const lab::Recebido &r : locais.recebidos()) {
-        QCOMPARE(r.destino, QStringLiteral("255.255.255.255"));
-        QCOMPARE(r.texto, QStringLiteral("$VVC#"));
-    }
-}
-
 // A plan file for "apply", in a folder of its own that goes with it.
 class ArquivoPlano
 {

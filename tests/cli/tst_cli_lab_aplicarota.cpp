@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using cli::Comandos;
-using cli::SoDescobertaNoBroadcast;
+using lab::SoDescobertaNoBroadcast;
 
 namespace {
 
@@ -118,8 +118,11 @@ void TstCliLabAplicaRota::planoDeRoteadas()
     QCOMPARE(enviados.size(), esperados.size());
     QVERIFY(enviados.indexOf(esperados[0]) < enviados.indexOf(esperados[1]));
     // The unit outside the plan heard the first search's sweep and nothing more: the searches that
-    // confirm asked the plan's routed units at their own addresses only.
-    QCOMPARE(sitio.roteadas.textosPara(u"10.39.0.12"_s), QStringList{u"$VVC#"_s});
+    // confirm asked the plan's routed units at their own addresses only. (The sweep sends to it
+    // again when its reply is slower than the re-send interval, as on a loaded machine.)
+    const QStringList paraAFora = sitio.roteadas.textosPara(u"10.39.0.12"_s);
+    QVERIFY(!paraAFora.isEmpty());
+    QVERIFY2(paraAFora.filter(u"$VVC#"_s).size() == paraAFora.size(), qPrintable(paraAFora.join(u' ')));
     QVERIFY(!sitio.roteadas.textosPara(u"10.39.0.30"_s).filter(u"$VVC#"_s).isEmpty());
     SoDescobertaNoBroadcast(sitio.locais);
 

@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 using cli::Comandos;
-using cli::SoDescobertaNoBroadcast;
+using lab::SoDescobertaNoBroadcast;
 
 namespace {
 

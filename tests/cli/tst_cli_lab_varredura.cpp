@@ -5,6 +5,7 @@
 
 #include "programacli.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -111,6 +112,16 @@ void TstCliLabVarredura::segmentoProprioTermina()
     // 16,382 addresses of the PC's own segment at 20,000 a second: one a PC's ARP must resolve,
     // each datagram held for the 3 s it takes to give up on an empty one. Its floor is under 2 s;
     // a sweep that waited for the system to make room took minutes.
+    // Each address being resolved takes an entry of the kernel's neighbour table; a table smaller
+    // than the range fills, and the system then refuses sends to new addresses (ENOBUFS).
+    constexpr qint64 Enderecos = 16382;
+    QFile limite(u"/proc/sys/net/ipv4/neigh/default/gc_thresh3"_s);
+    bool lido = false;
+    const qint64 tabela = limite.open(QIODevice::ReadOnly) ? limite.readAll().trimmed().toLongLong(&lido) : 0;
+    if (!lido || tabela < Enderecos)
+        QSKIP(qPrintable(u"the neighbour table holds %1 entries (net.ipv4.neigh.default.gc_thresh3), fewer than the "
+                         u"%2 addresses this sweep resolves at once"_s.arg(tabela)
+                             .arg(Enderecos)));
     const QString local = lab::Prefixo();
     lab::UnidadesSimuladas locais(lab::NsUnidades(), {u"ip=%1.64.10,serial=00101"_s.arg(local)});
     QVERIFY(locais.aguardaPronto());

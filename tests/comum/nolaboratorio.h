@@ -3,22 +3,25 @@
 // The one check that everything sending to a lab's addresses makes first: the lab tests and the
 // benchmark alike.
 
-#include <QByteArray>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include <sys/stat.h>
 
 namespace lab {
 
-// True only inside the lab's PC namespace (the namespace named by LAB_PC_NS is the one this process
-// is in), so a lab test or the benchmark can never send onto a real network.
-inline bool NoLaboratorio()
+// True only inside one of the lab's namespaces: the one named by the environment's `variavel`,
+// LAB_PC_NS (the PC's) unless told, is the one this process is in; so a lab test or the benchmark
+// can never send onto a real network. Plain C++, for the benchmark's programs without Qt too.
+inline bool NoLaboratorio(const char *variavel = "LAB_PC_NS")
 {
-    const QByteArray nome = qgetenv("LAB_PC_NS");
-    if (nome.isEmpty() || nome.contains('/'))
+    const char *nome = std::getenv(variavel);
+    if (!nome || !*nome || std::strchr(nome, '/'))
         return false;
     struct stat doLab = {};
     struct stat proprio = {};
-    if (::stat(("/run/netns/" + nome).constData(), &doLab) != 0 || ::stat("/proc/self/ns/net", &proprio) != 0)
+    if (::stat((std::string("/run/netns/") + nome).c_str(), &doLab) != 0 || ::stat("/proc/self/ns/net", &proprio) != 0)
         return false;
     return doLab.st_ino == proprio.st_ino && doLab.st_dev == proprio.st_dev;
 }

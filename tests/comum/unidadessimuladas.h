@@ -120,6 +120,18 @@ private:
     QProcess m_processo;
 };
 
+// The broadcast went with the discovery only: no settings command reached the PC's own segment
+// (the units `locais`), which heard that discovery. The command line's lab tests and the site
+// window's alike.
+inline void SoDescobertaNoBroadcast(const UnidadesSimuladas &locais)
+{
+    QVERIFY(!locais.textosPara(QStringLiteral("255.255.255.255")).isEmpty());
+    for (const Recebido &r : locais.recebidos()) {
+        QCOMPARE(r.destino, QStringLiteral("255.255.255.255"));
+        QCOMPARE(r.texto, QStringLiteral("$VVC#"));
+    }
+}
+
 } // namespace lab
 
 #define EXIGE_LABORATORIO()                                                                   \

@@ -302,6 +302,11 @@ void TestUnitsim::tiplPassaAoLadoSemEfeito_data()
     QTest::newRow("answer=err, outra serie") << ok + u",answer=err"_s << paraOutra << true;
     QTest::newRow("answer=err, a sua serie") << ok + u",answer=err"_s << paraEla << false;
     QTest::newRow("answer=bare, outra serie") << ok + u",answer=bare"_s << paraOutra << true;
+    // Whatever its answer, a unit reading another serial's "$TIPL" leaves it unanswered (Atende): the
+    // shortcut takes nothing from a scripted answer, as the check below shows for each of these.
+    QTest::newRow("answer=err, curto, sem serie") << ok + u",answer=err"_s << u"$TIPL010038#"_s << true;
+    QTest::newRow("answer=bare, endereco invalido, outra serie") << ok + u",answer=bare"_s << u"$TIPL0100380010xx00002#"_s << true;
+    QTest::newRow("answer=ok escrito, outra serie") << ok + u",answer=ok"_s << paraOutra << true;
     // A unit that refuses the command answers it whatever serial number it names.
     QTest::newRow("recusa $TIPL, outra serie") << ok + u",refuse=$TIPL"_s << paraOutra << false;
     QTest::newRow("recusa $TIP, outra serie") << ok + u",refuse=$TIP"_s << paraOutra << false;

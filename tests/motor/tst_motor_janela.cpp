@@ -1,6 +1,6 @@
 // The congestion window of a shared address: alone, how it opens while answers come and closes on
 // loss; then through the driver, on units that all answer from one factory address; and the memory
-// of judged answers by which a late copy is told from a stranger.
+// of judged answers by which a late copy is told from a stranger, bounded and one entry per copy.
 
 #include "enlaceroteirizado.h"
 
@@ -8,6 +8,7 @@
 #include "motor/interrupcao.h"
 #include "motor/janelacongestionamento.h"
 #include "motor/prazoreenvio.h"
+#include "motor/procura.h"
 #include "motor/respostasjulgadas.h"
 
 #include <QEventLoop>
@@ -68,6 +69,8 @@ private slots:
     void julgadas_data();
     void julgadas();
     void copiaTardiaPelaConducao();
+    void julgadasLimitadas();
+    void procuraSoLembraUnidades();
 };
 
 void TstMotorJanela::janela_data()
@@ -280,6 +283,72 @@ void TstMotorJanela::copiaTardiaPelaConducao()
     }
     QVERIFY(!enlace.copiaDeJulgado(Datagrama{"LOG door 3 open", u"10.38.1.1"_s, PortaEscuta, 0}));
     QVERIFY(!enlace.copiaDeJulgado(Datagrama{"@ERR#", u"10.38.1.2"_s, PortaEscuta, 0}));
+}
+
+void TstMotorJanela::julgadasLimitadas()
+{
+    // The same bytes from the same sender, judged over and over: one entry, remembered from the last.
+    RespostasJulgadas julgadas;
+    const Datagrama mesma{"@VVCOK x", u"10.38.1.9"_s, PortaEscuta, 0};
+    for (qint64 ms = 0; ms < 3 * RespostasJulgadas::LembrancaMs; ms += 100)
+        julgadas.lembra(mesma, ms);
+    QCOMPARE(julgadas.quantas(), 1);
+    QVERIFY(julgadas.copia(mesma, 3 * RespostasJulgadas::LembrancaMs));
+
+    // More distinct ones than it holds, all at once: the oldest go first.
+    for (int i = 0; i <= RespostasJulgadas::MaisLembradas; ++i)
+        julgadas.lembra(Datagrama{"@TIPLOK#" + QByteArray::number(i), u"10.38.1.1"_s, PortaEscuta, 0}, 0);
+    QCOMPARE(julgadas.quantas(), RespostasJulgadas::MaisLembradas);
+    QVERIFY(!julgadas.copia(mesma, 0));
+    QVERIFY(!julgadas.copia(Datagrama{"@TIPLOK#0", u"10.38.1.1"_s, PortaEscuta, 0}, 0));
+    QVERIFY(julgadas.copia(Datagrama{"@TIPLOK#1", u"10.38.1.1"_s, PortaEscuta, 0}, 0));
+    QVERIFY(julgadas.copia(Datagrama{"@TIPLOK#" + QByteArray::number(RespostasJulgadas::MaisLembradas), u"10.38.1.1"_s, PortaEscuta, 0}, 0));
+}
+
+namespace {
+
+// The scripted link, with datagrams from no unit of its own.
+class EnlaceComEstranhos : public EnlaceRoteirizado
+{
+public:
+    using EnlaceRoteirizado::EnlaceRoteirizado;
+    void chega(const Datagrama &datagrama) { entrega(datagrama); }
+};
+
+} // namespace
+
+void TstMotorJanela::procuraSoLembraUnidades()
+{
+    // A search remembers the replies it listed as units; a datagram that begins as a reply and that
+    // the decoder makes no unit of (another length, a stranger's) is not remembered.
+    EnlaceComEstranhos enlace({u"ip=10.38.1.1,serial=00001"_s}, 5);
+    QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
+    QList<Datagrama> recebidos;
+    connect(&enlace, &Enlace::recebido, this, [&](const Datagrama &d) { recebidos << d; });
+    Interrupcao interrupcao;
+    ProcuraUnidades procura(enlace, interrupcao, PedidoProcura{300, 0});
+    bool terminou = false;
+    connect(&procura, &ProcuraUnidades::terminou, this, [&] { terminou = true; });
+    procura.inicia();
+    const Datagrama estranhos[] = {{"@VVCOK", u"10.38.1.7"_s, PortaEscuta, 0},
+                                   {"@VVCOK not a unit's reply", u"10.38.1.8"_s, PortaEscuta, 0}};
+    QTimer::singleShot(50, this, [&] {
+        for (const Datagrama &d : estranhos)
+            enlace.chega(d);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(terminou, 10000);
+
+    QVERIFY(!recebidos.isEmpty());
+    bool daUnidade = false;
+    for (const Datagrama &d : std::as_const(recebidos)) {
+        if (d.remetente == u"10.38.1.1"_s) {
+            daUnidade = true;
+            QVERIFY(enlace.copiaDeJulgado(d));
+        }
+    }
+    QVERIFY(daUnidade);
+    for (const Datagrama &d : estranhos)
+        QVERIFY2(!enlace.copiaDeJulgado(d), d.dados.constData());
 }
 
 QTEST_GUILESS_MAIN(TstMotorJanela)

@@ -1,7 +1,8 @@
 // The sweep over the scripted link: each silent address sent to again within the same paced stream,
 // a fixed number of addresses behind its first send; every unit found at 5 % loss each way; a system
 // with no room for a send delays it and loses none; a send refused for one address does not end it;
-// its pace owes no burst after a stall.
+// its pace owes no burst after a stall; only unicast addresses are sent to; a system that never has
+// room does not hang it.
 
 #include "enlaceroteirizado.h"
 #include "motor/varredura.h"
@@ -71,6 +72,9 @@ private slots:
     void recusas_data();
     void recusas();
     void ritmoSemRajadaAposParada();
+    void soEnderecosDeUnidade_data();
+    void soEnderecosDeUnidade();
+    void semEspacoNuncaTermina();
 };
 
 void TstMotorVarredura::reenvioNoMesmoFluxo_data()
@@ -249,6 +253,76 @@ void TstMotorVarredura::ritmoSemRajadaAposParada()
     ritmo.conta(ritmo.folga());
     QVERIFY(ritmo.devidos() < ritmo.folga());
     QCOMPARE(Ritmo(5).folga(), 1);
+}
+
+void TstMotorVarredura::soEnderecosDeUnidade_data()
+{
+    QTest::addColumn<QString>("faixas");
+    QTest::addColumn<QStringList>("nuncaEnviados");
+    QTest::addColumn<int>("pulados");
+
+    // The PC's adapters: 10.38.0.0/16 and 10.40.7.0/24.
+    QTest::newRow("broadcast, the segment's own broadcast, multicast")
+        << u"255.255.255.255,10.38.255.255,224.0.0.1"_s << QStringList{u"255.255.255.255"_s, u"10.38.255.255"_s, u"224.0.0.1"_s} << 3;
+    QTest::newRow("a dash range over an adapter's network address")
+        << u"10.40.6.254-10.40.7.2"_s << QStringList{u"10.40.7.0"_s} << 1;
+    QTest::newRow("this network, loopback, reserved")
+        << u"0.0.0.7,127.0.0.1,240.0.0.9,239.255.255.250"_s << QStringList{u"0.0.0.7"_s, u"127.0.0.1"_s, u"240.0.0.9"_s, u"239.255.255.250"_s} << 4;
+    QTest::newRow("a dash range over an adapter's broadcast address")
+        << u"10.40.7.250-10.40.8.2"_s << QStringList{u"10.40.7.255"_s} << 1;
+    QTest::newRow("none: the PC's own address is left out as before")
+        << u"10.38.0.1-10.38.0.3"_s << QStringList{u"10.38.0.1"_s} << 0;
+}
+
+void TstMotorVarredura::soEnderecosDeUnidade()
+{
+    QFETCH(QString, faixas);
+    QFETCH(QStringList, nuncaEnviados);
+    QFETCH(int, pulados);
+    const FaixaEnderecos f = Faixa(faixas);
+    EnlaceRoteirizado enlace({u"ip=10.38.0.7"_s});
+    enlace.defineRedes({{u"eth0"_s, QHostAddress(u"10.38.0.1"_s).toIPv4Address(), QHostAddress(u"255.255.0.0"_s).toIPv4Address()},
+                        {u"eth1"_s, QHostAddress(u"10.40.7.1"_s).toIPv4Address(), QHostAddress(u"255.255.255.0"_s).toIPv4Address()}});
+    Varredura varredura(enlace, f, 5000);
+    QVERIFY(Varre(varredura));
+
+    const Envios e = EnviosDe(enlace);
+    qint64 deUnidade = 0;
+    for (qint64 i = 0; i < f.tamanho(); ++i) {
+        const QString a = Endereco(f, i);
+        if (nuncaEnviados.contains(a)) {
+            QVERIFY2(!e.vezes.contains(a), qPrintable(a));
+        } else {
+            QVERIFY2(e.vezes.value(a) >= (a == u"10.38.0.7"_s ? 1 : Varredura::MenosEnvios), qPrintable(a));
+            ++deUnidade;
+        }
+    }
+    for (const QString &a : std::as_const(e.destinos))
+        QVERIFY2(!nuncaEnviados.contains(a), qPrintable(a));
+    // A dash range keeps its ends (10.40.6.255 may be a unit's); the PC's networks' ends do not.
+    QCOMPARE(varredura.pulados(), qint64(pulados));
+    QCOMPARE(bool(varredura.falha()), false);
+    QVERIFY(deUnidade > 0 || pulados == nuncaEnviados.size());
+}
+
+void TstMotorVarredura::semEspacoNuncaTermina()
+{
+    // A system that never has room (a full neighbour table answers ENOBUFS for as long as it stays
+    // full): the sweep ends, every address refused, nothing sent.
+    const FaixaEnderecos f = Faixa(u"10.39.0.0/27"_s);
+    EnlaceRoteirizado enlace({u"ip=10.39.0.9"_s});
+    enlace.limitaEspaco([] { return false; });
+    Varredura varredura(enlace, f, 5000);
+    QElapsedTimer relogio;
+    relogio.start();
+    QVERIFY(Varre(varredura));
+
+    QVERIFY(relogio.elapsed() < 30000); // liveness only: about a second is expected
+    QVERIFY(enlace.envios().isEmpty());
+    QCOMPARE(varredura.enviados(), 0);
+    QVERIFY(varredura.recusados() >= f.tamanho());
+    QVERIFY(varredura.falha());
+    QCOMPARE(varredura.falha()->tipo, FalhaLocal::Tipo::EnvioRecusado);
 }
 
 QTEST_GUILESS_MAIN(TstMotorVarredura)

@@ -1,7 +1,8 @@
 // Units behind a router in the site window, over the scripted link: a unit there answers only a
 // "$VVC#" sent to its own address, never the broadcast. Search addresses… with a typed range lists
 // it "by address"; Commission sends its commands to its address and confirms them; the ranges
-// survive a restart and a Save plan / Open plan round trip; a wrong range is refused in the engine's
+// survive a restart and a Save plan / Open plan round trip (a plan's own, said in the notice, are
+// this session's only); a wrong range is refused in the engine's
 // words and nothing is sent.
 
 #include "sitioteste.h"
@@ -187,11 +188,24 @@ void TstSitioEnderecos::faixasNoPlanoGravadoEAberto()
     Roteado s;
     QVERIFY(s.janela->sessao().faixas().isEmpty());
     QVERIFY(s.janela->abrePlano(caminho));
-    QVERIFY2(s.janela->aviso().isEmpty(), qPrintable(s.janela->aviso()));
+    QCOMPARE(s.janela->aviso(), u"The plan's ranges are searched too: 10.39.0.0/24, 10.40.0.7"_s);
     QCOMPARE(s.janela->sessao().faixas(), (QStringList{u"10.39.0.0/24"_s, u"10.40.0.7"_s}));
     QVERIFY(s.procura());
     QCOMPARE(s.alcance(u"00201"_s), u"by address"_s);
     QCOMPARE(s.de(u"00201"_s).plano[size_t(CelulaPlano::Nome)], u"PORTAO"_s);
+    // This session's only: the next run sweeps what the operator typed (here nothing), not the plan's.
+    {
+        Roteado depois;
+        QVERIFY(depois.janela->sessao().faixas().isEmpty());
+    }
+    // What was typed stays remembered across a plan that brings its own.
+    QVERIFY(s.procuraEnderecos(u"10.39.0.12"_s));
+    QVERIFY(s.janela->abrePlano(caminho));
+    QCOMPARE(s.janela->sessao().faixas(), (QStringList{u"10.39.0.0/24"_s, u"10.40.0.7"_s}));
+    {
+        Roteado depois;
+        QCOMPARE(depois.janela->sessao().faixas(), QStringList{u"10.39.0.12"_s});
+    }
     // A plan saved by a spreadsheet with semicolons, its list on one line, reads the same.
     const QByteArray planilha = "# range 10.39.0.10,10.39.0.12;;\nserial;name\n201;PORTAO\n";
     const std::optional<Plano> lido = LePlano(planilha, erros, &avisos);

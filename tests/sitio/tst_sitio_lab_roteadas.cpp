@@ -95,11 +95,7 @@ void TstSitioLabRoteadas::roteadasComissionadasPeloEndereco()
         QVERIFY2(r.destino != u"255.255.255.255"_s, qPrintable(r.texto));
     for (const QString &ip : {u"10.39.0.10"_s, u"10.39.0.11"_s})
         QVERIFY2(roteadas.textosPara(ip).size() > roteadas.textosPara(ip).count(u"$VVC#"_s), qPrintable(ip));
-    QVERIFY(!locais.textosPara(u"255.255.255.255"_s).isEmpty());
-    for (const lab::Recebido &r : locais.recebidos()) {
-        QCOMPARE(r.destino, u"255.255.255.255"_s);
-        QCOMPARE(r.texto, u"$VVC#"_s);
-    }
+    lab::SoDescobertaNoBroadcast(locais);
 }
 
 QTEST_MAIN(TstSitioLabRoteadas)
