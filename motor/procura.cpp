@@ -4,6 +4,7 @@
 #include "link/comandos.h"
 #include "motor/enlace.h"
 #include "motor/interrupcao.h"
+#include "motor/plano.h"
 #include "motor/prazoreenvio.h"
 #include "motor/varredura.h"
 #include "unidades/decodificador.h"
@@ -428,7 +429,7 @@ bool PodePerguntarA(const QString &texto, quint32 mascara, const QList<RedePropr
     // A network's own address and its broadcast, where its mask has them (a /31 or /32 has none).
     const auto especial = [ip](quint32 m) {
         const quint32 hospedeiro = ip & ~m;
-        return m != 0 && ~m > 1 && (hospedeiro == 0 || hospedeiro == ~m);
+        return m != 0 && TemEnderecosEspeciais(m) && (hospedeiro == 0 || hospedeiro == ~m);
     };
     if (especial(mascara))
         return false;
