@@ -318,9 +318,10 @@ void Conducao::expira(qsizetype i)
     const qint64 decorrido = m_relogio.elapsed() - m_primeiroEm[size_t(i)];
     // Among the steps under way together at a shared address the first time-out is their way (the
     // answer from the shared address named nobody, the repeat is answered from the new one); a
-    // repeat gone unanswered too is a loss, and the window closes.
+    // repeat gone unanswered too is a loss, and the window closes, unless the units' round trips
+    // and the share lost say the link drops datagrams at random (JanelaCongestionamento).
     if (const QString &partilhada = m_partilhando[size_t(i)]; !partilhada.isEmpty() && c.reenviosDoComando() > 0)
-        m_janelas[partilhada].perdido(m_numeroEnvio[size_t(i)]);
+        m_janelas[partilhada].perdido(m_numeroEnvio[size_t(i)], m_prazo && m_prazo->semFila());
     c.expira(m_prazo ? m_prazo->aindaReenvia(decorrido) : PrazoReenvio::dentroDoTempo(decorrido, m_esperaMs));
     if (antes && c.passoAtual() == antes)
         enviaPasso(i); // a re-send of the same command, still holding its addresses

@@ -54,6 +54,7 @@ void PrazoReenvio::mede(const QString &chave, qint64 ms, int reenvios)
     if (reenvios > 0 || ms < 0)
         return;
     m_unidades[chave].mede(double(ms));
+    m_menorMs = m_enlace.medida ? std::min(m_menorMs, double(ms)) : double(ms);
     m_enlace.mede(double(ms));
 }
 

@@ -53,10 +53,15 @@ public:
     // The unit's own estimate, once it has one.
     std::optional<Estimativa> estimativa(const QString &chave) const;
     const Estimativa &doEnlace() const { return m_enlace; }
+    // Whether the link's smoothed round trip is still near the least one measured (within that
+    // much again and `FilaMs`): the units answer as fast as they can, nothing queued before them.
+    bool semFila() const { return m_enlace.medida && m_enlace.srtt <= 2 * m_menorMs + FilaMs; }
+    static constexpr double FilaMs = 2; // two ticks of a clock of 1 ms
 
 private:
     int m_tetoMs;
     int m_pisoMs;
-    Estimativa m_enlace; // every answer measured, of any unit
+    Estimativa m_enlace;  // every answer measured, of any unit
+    double m_menorMs = 0; // the least of them
     QHash<QString, Estimativa> m_unidades;
 };
