@@ -238,7 +238,14 @@ int Conducao::janelaEm(const QString &endereco) const
 int Conducao::prazoDe(qsizetype i) const
 {
     const Conversa &c = m_conversas[size_t(i)];
-    return m_prazo ? m_prazo->prazo(c.serie(), c.reenviosDoComando()) : m_esperaMs;
+    if (!m_prazo)
+        return m_esperaMs;
+    // Among the steps under way together at a shared address the first time-out is their way, not
+    // a loss: the back-off starts from their repeat.
+    int reenvios = c.reenviosDoComando();
+    if (!m_partilhando[size_t(i)].isEmpty() && reenvios > 0)
+        --reenvios;
+    return m_prazo->prazo(c.serie(), reenvios);
 }
 
 void Conducao::libera(qsizetype i)
