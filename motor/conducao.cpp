@@ -21,6 +21,11 @@ namespace {
 // (PrazoReenvio's of the link).
 constexpr int IntervaloTodasMs = JanelaCongestionamento::PisoIntervaloMs;
 
+// Re-sends of a command that go after its first time-out, not backed off, on a link that shows no
+// queue (see prazoDe): at 5 % loss each way one exchange in ten is lost, one in a thousand three
+// times running.
+constexpr int ReenviosSemRecuo = 2;
+
 } // namespace
 
 Conducao::Conducao(Enlace &enlace, Interrupcao &interrupcao, std::vector<Conversa> conversas, int esperaMs,
@@ -245,6 +250,12 @@ int Conducao::prazoDe(qsizetype i) const
     int reenvios = c.reenviosDoComando();
     if (!m_partilhando[size_t(i)].isEmpty() && reenvios > 0)
         --reenvios;
+    // While the units' round trips show nothing queued before them, an answer gone missing is the
+    // link's loss, not a unit or a network overrun: with re-sends bounded by time (as many as fit,
+    // not a count to spread), the first re-sends go after the same time-out, and RFC 6298's back-off,
+    // which is for congestion, starts after them.
+    if (c.reenviaPorTempo() && m_prazo->semFila())
+        reenvios = std::max(0, reenvios - ReenviosSemRecuo);
     return m_prazo->prazo(c.serie(), reenvios);
 }
 
