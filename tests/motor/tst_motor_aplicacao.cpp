@@ -1,6 +1,7 @@
 // The engine's runs through a scripted link: a plan's re-sends and their timer, the address changes
 // of units sharing one address (sent without waiting for one another, lost in any order, one of them
-// refusing), a lost acknowledgement answered from the new address, a unit that restarts after its
+// refusing), a lost acknowledgement answered from the new address, the back-off of re-sends on a
+// link with no queue, a unit that restarts after its
 // address change, a confirming search's lost replies asked again at the units' own addresses, and
 // the ports of a reply that was not decoded whole.
 
@@ -86,6 +87,8 @@ private slots:
     void perdasNoEnderecoPartilhado();
     void recusaNoEnderecoPartilhado();
     void reenvioAposIdaEVolta();
+    void recuoDosReenvios_data();
+    void recuoDosReenvios();
     void unidadeQueReiniciaEsperada();
     void confirmacaoPerdida_data();
     void confirmacaoPerdida();
@@ -211,6 +214,64 @@ void TstSiteAplicacao::reenvioAposIdaEVolta()
     QCOMPARE(mascaras.size(), 2);
     const qint64 intervalo = mascaras[1] - mascaras[0];
     QVERIFY2(intervalo < 1000, qPrintable(QString::number(intervalo)));
+}
+
+void TstSiteAplicacao::recuoDosReenvios_data()
+{
+    // Of one command, its first `perdidas` answers lost, the units answering at once otherwise
+    // (their round trips show no queue): whether each wait between its sends was doubled.
+    QTest::addColumn<QStringList>("unidades");
+    QTest::addColumn<QByteArray>("plano");
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<bool>("contados");
+    QTest::addColumn<int>("perdidas");
+    QTest::addColumn<QList<bool>>("dobradas");
+
+    const QStringList propria{u"ip=10.38.1.7,serial=00007"_s};
+    const QByteArray mascara = "serial,name,mask\n7,PORTA,255.255.255.0\n";
+    const QString tipm = u"$TIPM255255255000#"_s;
+    // Unit 3's address change at the factory address: its first time-out is its way there (the
+    // answer from the shared address names nobody), its repeat the first that can be lost.
+    const QString tipl = u"$TIPL01003800100300003#"_s;
+    const QString todas = QString::fromLatin1(EnderecoBroadcast);
+    QTest::newRow("by time: the first two re-sends not backed off")
+        << propria << mascara << tipm << u"10.38.1.7"_s << false << 4 << QList<bool>{false, false, false, true};
+    QTest::newRow("counted: backed off from the first")
+        << propria << mascara << tipm << u"10.38.1.7"_s << true << 3 << QList<bool>{false, true, true};
+    QTest::newRow("shared address, by time: from the repeat, after two")
+        << UnidadesFabrica << PlanoFabrica << tipl << todas << false << 5 << QList<bool>{false, false, false, false, true};
+    QTest::newRow("shared address, counted: from the repeat")
+        << UnidadesFabrica << PlanoFabrica << tipl << todas << true << 3 << QList<bool>{false, false, true};
+}
+
+void TstSiteAplicacao::recuoDosReenvios()
+{
+    QFETCH(QStringList, unidades);
+    QFETCH(QByteArray, plano);
+    QFETCH(QString, comando);
+    QFETCH(QString, destino);
+    QFETCH(bool, contados);
+    QFETCH(int, perdidas);
+    QFETCH(QList<bool>, dobradas);
+
+    EnlaceRoteirizado enlace(unidades);
+    QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
+    int perdeu = 0;
+    enlace.perde([&](const QString &, const QString &texto, const QString &) {
+        return texto == comando && perdeu++ < perdidas;
+    });
+    const auto aplicacao = Aplica(enlace, plano, 2000, 6, contados);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    const QList<qint64> envios = Momentos(enlace, comando, destino);
+    QCOMPARE(envios.size(), dobradas.size() + 1);
+    // The floor's 200 ms, or twice that (a timer may fire a little early, or late on a busy machine).
+    for (qsizetype k = 0; k < dobradas.size(); ++k) {
+        const qint64 espera = envios[k + 1] - envios[k];
+        QVERIFY2((espera >= 370) == dobradas[k], qPrintable(u"wait %1: %2 ms"_s.arg(k).arg(espera)));
+        QVERIFY2(espera >= 190, qPrintable(u"wait %1: %2 ms"_s.arg(k).arg(espera)));
+    }
 }
 
 void TstSiteAplicacao::unidadeQueReiniciaEsperada()
