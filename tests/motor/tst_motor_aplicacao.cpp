@@ -1,9 +1,9 @@
 // The engine's runs through a scripted link: a plan's re-sends and their timer, the address changes
 // of units sharing one address (sent without waiting for one another, lost in any order, one of them
 // refusing), a lost acknowledgement answered from the new address, the back-off of re-sends on a
-// link with no queue, a unit that restarts after its
-// address change, a confirming search's lost replies asked again at the units' own addresses, and
-// the ports of a reply that was not decoded whole.
+// link with no queue, a unit that restarts after its address change, a confirming search's lost
+// replies asked again at the units' own addresses, and the ports of a reply that was not decoded
+// whole.
 
 #include "aguardamotor.h"
 #include "comum/sitiofabrica.h"
