@@ -254,8 +254,14 @@ int Conducao::prazoDe(qsizetype i) const
     // link's loss, not a unit or a network overrun: with re-sends bounded by time (as many as fit,
     // not a count to spread), the first re-sends go after the same time-out, and RFC 6298's back-off,
     // which is for congestion, starts after them.
-    if (c.reenviaPorTempo() && m_prazo->semFila())
+    const bool aoAcaso = c.reenviaPorTempo() && m_prazo->semFila();
+    if (aoAcaso)
         reenvios = std::max(0, reenvios - ReenviosSemRecuo);
+    // A lower floor there too; but the first wait of an address change at a shared address is the
+    // unit's time to take its new address, which no round trip measures.
+    const bool tomaEndereco = !m_partilhando[size_t(i)].isEmpty() && c.reenviosDoComando() == 0;
+    if (aoAcaso && !tomaEndereco)
+        return m_prazo->prazo(c.serie(), reenvios, PrazoReenvio::PisoSemFilaMs);
     return m_prazo->prazo(c.serie(), reenvios);
 }
 

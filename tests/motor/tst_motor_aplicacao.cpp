@@ -12,6 +12,7 @@
 #include "motor/alteracao.h"
 #include "motor/aplicacao.h"
 #include "motor/interrupcao.h"
+#include "motor/prazoreenvio.h"
 #include "motor/procura.h"
 #include "relato/registro.h"
 #include "relato/textodesfecho.h"
@@ -219,14 +220,14 @@ void TstSiteAplicacao::reenvioAposIdaEVolta()
 void TstSiteAplicacao::recuoDosReenvios_data()
 {
     // Of one command, its first `perdidas` answers lost, the units answering at once otherwise
-    // (their round trips show no queue): whether each wait between its sends was doubled.
+    // (their round trips show no queue): each wait between its sends, in ms.
     QTest::addColumn<QStringList>("unidades");
     QTest::addColumn<QByteArray>("plano");
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("destino");
     QTest::addColumn<bool>("contados");
     QTest::addColumn<int>("perdidas");
-    QTest::addColumn<QList<bool>>("dobradas");
+    QTest::addColumn<QList<int>>("esperas");
 
     const QStringList propria{u"ip=10.38.1.7,serial=00007"_s};
     const QByteArray mascara = "serial,name,mask\n7,PORTA,255.255.255.0\n";
@@ -235,14 +236,17 @@ void TstSiteAplicacao::recuoDosReenvios_data()
     // answer from the shared address names nobody), its repeat the first that can be lost.
     const QString tipl = u"$TIPL01003800100300003#"_s;
     const QString todas = QString::fromLatin1(EnderecoBroadcast);
-    QTest::newRow("by time: the first two re-sends not backed off")
-        << propria << mascara << tipm << u"10.38.1.7"_s << false << 4 << QList<bool>{false, false, false, true};
-    QTest::newRow("counted: backed off from the first")
-        << propria << mascara << tipm << u"10.38.1.7"_s << true << 3 << QList<bool>{false, true, true};
-    QTest::newRow("shared address, by time: from the repeat, after two")
-        << UnidadesFabrica << PlanoFabrica << tipl << todas << false << 5 << QList<bool>{false, false, false, false, true};
-    QTest::newRow("shared address, counted: from the repeat")
-        << UnidadesFabrica << PlanoFabrica << tipl << todas << true << 3 << QList<bool>{false, false, true};
+    constexpr int Piso = PrazoReenvio::PisoMs;
+    constexpr int SemFila = PrazoReenvio::PisoSemFilaMs;
+    QTest::newRow("by time: the lower floor, the first two re-sends not backed off")
+        << propria << mascara << tipm << u"10.38.1.7"_s << false << 4 << QList<int>{SemFila, SemFila, SemFila, 2 * SemFila};
+    QTest::newRow("counted: the floor, backed off from the first")
+        << propria << mascara << tipm << u"10.38.1.7"_s << true << 3 << QList<int>{Piso, 2 * Piso, 4 * Piso};
+    QTest::newRow("shared address, by time: its way, then as at its own address")
+        << UnidadesFabrica << PlanoFabrica << tipl << todas << false << 5
+        << QList<int>{Piso, SemFila, SemFila, SemFila, 2 * SemFila};
+    QTest::newRow("shared address, counted: backed off from the repeat")
+        << UnidadesFabrica << PlanoFabrica << tipl << todas << true << 3 << QList<int>{Piso, Piso, 2 * Piso};
 }
 
 void TstSiteAplicacao::recuoDosReenvios()
@@ -253,7 +257,7 @@ void TstSiteAplicacao::recuoDosReenvios()
     QFETCH(QString, destino);
     QFETCH(bool, contados);
     QFETCH(int, perdidas);
-    QFETCH(QList<bool>, dobradas);
+    QFETCH(QList<int>, esperas);
 
     EnlaceRoteirizado enlace(unidades);
     QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
@@ -265,12 +269,13 @@ void TstSiteAplicacao::recuoDosReenvios()
     QVERIFY(aplicacao);
     QVERIFY(TudoConfirmado(aplicacao->andamentos));
     const QList<qint64> envios = Momentos(enlace, comando, destino);
-    QCOMPARE(envios.size(), dobradas.size() + 1);
-    // The floor's 200 ms, or twice that (a timer may fire a little early, or late on a busy machine).
-    for (qsizetype k = 0; k < dobradas.size(); ++k) {
+    QCOMPARE(envios.size(), esperas.size() + 1);
+    // A timer may fire a little early, or late on a busy machine: half as long again is another wait.
+    for (qsizetype k = 0; k < esperas.size(); ++k) {
         const qint64 espera = envios[k + 1] - envios[k];
-        QVERIFY2((espera >= 370) == dobradas[k], qPrintable(u"wait %1: %2 ms"_s.arg(k).arg(espera)));
-        QVERIFY2(espera >= 190, qPrintable(u"wait %1: %2 ms"_s.arg(k).arg(espera)));
+        const int e = esperas[k];
+        QVERIFY2(espera >= e - e / 10 - 2 && espera < e + e / 2 + 20,
+                 qPrintable(u"wait %1: %2 ms, not %3"_s.arg(k).arg(espera).arg(e)));
     }
 }
 

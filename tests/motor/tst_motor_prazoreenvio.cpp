@@ -28,6 +28,7 @@ private slots:
     void prazo_data();
     void prazo();
     void estimativaDaRfc();
+    void pisoDado();
     void semFila_data();
     void semFila();
     void agenda_data();
@@ -100,6 +101,21 @@ void TstSitePrazoReenvio::estimativaDaRfc()
     // One slow answer lifts the time-out at once, before the smoothed value has followed.
     prazo.mede(u"00001"_s, 400, 0);
     QVERIFY(prazo.prazo(u"00001"_s) > 300);
+}
+
+void TstSitePrazoReenvio::pisoDado()
+{
+    // The lower floor of a link with no queue: the unit's own time-out above it, the ceiling below.
+    PrazoReenvio prazo(2000);
+    prazo.mede(u"00001"_s, 1, 0);
+    QCOMPARE(prazo.prazo(u"00001"_s, 0, PrazoReenvio::PisoSemFilaMs), PrazoReenvio::PisoSemFilaMs);
+    QCOMPARE(prazo.prazo(u"00001"_s, 1, PrazoReenvio::PisoSemFilaMs), 2 * PrazoReenvio::PisoSemFilaMs);
+    QCOMPARE(prazo.prazo(u"00001"_s), PrazoReenvio::PisoMs);
+    prazo.mede(u"00002"_s, 100, 0); // 100 + 4 x 50
+    QCOMPARE(prazo.prazo(u"00002"_s, 0, PrazoReenvio::PisoSemFilaMs), 300);
+    PrazoReenvio curto(30);
+    curto.mede(u"00001"_s, 1, 0);
+    QCOMPARE(curto.prazo(u"00001"_s, 0, PrazoReenvio::PisoSemFilaMs), 30);
 }
 
 void TstSitePrazoReenvio::semFila_data()
