@@ -21,6 +21,11 @@ namespace {
 // (PrazoReenvio's of the link).
 constexpr int IntervaloTodasMs = JanelaCongestionamento::PisoIntervaloMs;
 
+// Re-sends of a command that go after its first time-out, not backed off, on a link that shows no
+// queue (see prazoDe): at 5 % loss each way one exchange in ten is lost, one in a thousand three
+// times running.
+constexpr int ReenviosSemRecuo = 2;
+
 } // namespace
 
 Conducao::Conducao(Enlace &enlace, Interrupcao &interrupcao, std::vector<Conversa> conversas, int esperaMs,
@@ -238,7 +243,26 @@ int Conducao::janelaEm(const QString &endereco) const
 int Conducao::prazoDe(qsizetype i) const
 {
     const Conversa &c = m_conversas[size_t(i)];
-    return m_prazo ? m_prazo->prazo(c.serie(), c.reenviosDoComando()) : m_esperaMs;
+    if (!m_prazo)
+        return m_esperaMs;
+    // Among the steps under way together at a shared address the first time-out is their way, not
+    // a loss: the back-off starts from their repeat.
+    int reenvios = c.reenviosDoComando();
+    if (!m_partilhando[size_t(i)].isEmpty() && reenvios > 0)
+        --reenvios;
+    // While the units' round trips show nothing queued before them, an answer gone missing is the
+    // link's loss, not a unit or a network overrun: with re-sends bounded by time (as many as fit,
+    // not a count to spread), the first re-sends go after the same time-out, and RFC 6298's back-off,
+    // which is for congestion, starts after them.
+    const bool aoAcaso = c.reenviaPorTempo() && m_prazo->semFila();
+    if (aoAcaso)
+        reenvios = std::max(0, reenvios - ReenviosSemRecuo);
+    // A lower floor there too; but the first wait of an address change at a shared address is the
+    // unit's time to take its new address, which no round trip measures.
+    const bool tomaEndereco = !m_partilhando[size_t(i)].isEmpty() && c.reenviosDoComando() == 0;
+    if (aoAcaso && !tomaEndereco)
+        return m_prazo->prazo(c.serie(), reenvios, PrazoReenvio::PisoSemFilaMs);
+    return m_prazo->prazo(c.serie(), reenvios);
 }
 
 void Conducao::libera(qsizetype i)
@@ -318,9 +342,10 @@ void Conducao::expira(qsizetype i)
     const qint64 decorrido = m_relogio.elapsed() - m_primeiroEm[size_t(i)];
     // Among the steps under way together at a shared address the first time-out is their way (the
     // answer from the shared address named nobody, the repeat is answered from the new one); a
-    // repeat gone unanswered too is a loss, and the window closes.
+    // repeat gone unanswered too is a loss, and the window closes, unless the units' round trips
+    // and the share lost say the link drops datagrams at random (JanelaCongestionamento).
     if (const QString &partilhada = m_partilhando[size_t(i)]; !partilhada.isEmpty() && c.reenviosDoComando() > 0)
-        m_janelas[partilhada].perdido(m_numeroEnvio[size_t(i)]);
+        m_janelas[partilhada].perdido(m_numeroEnvio[size_t(i)], m_prazo && m_prazo->semFila());
     c.expira(m_prazo ? m_prazo->aindaReenvia(decorrido) : PrazoReenvio::dentroDoTempo(decorrido, m_esperaMs));
     if (antes && c.passoAtual() == antes)
         enviaPasso(i); // a re-send of the same command, still holding its addresses

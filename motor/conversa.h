@@ -118,6 +118,7 @@ public:
     int enviados() const { return m_enviados; }       // datagrams sent, re-sends included
     int respondidos() const { return m_respondidos; } // commands answered
     int reenviosDoComando() const { return m_reenviosFeitos; }
+    bool reenviaPorTempo() const { return m_reenvios == PorTempo; }
     const FalhaConversa &motivo() const { return m_motivo; } // why it failed
     // The command waiting for its answer; empty once the conversation is over.
     QString comandoAtual() const;

@@ -3,16 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr double Ganho = 1.0 / JanelaCongestionamento::MemoriaPerdas;
+
+} // namespace
+
 void JanelaCongestionamento::respondido(qsizetype emCurso)
 {
+    m_perdas -= Ganho * m_perdas;
     if (emCurso < tamanho())
         return; // not limited by the window: nothing learnt of a larger one
     m_janela += arrancando() ? 1.0 : 1.0 / m_janela;
     m_janela = std::min(m_janela, double(Maxima));
 }
 
-void JanelaCongestionamento::perdido(qint64 envio)
+void JanelaCongestionamento::perdido(qint64 envio, bool semFila)
 {
+    m_perdas += Ganho * (1 - m_perdas);
+    // A share of losses the link's own: not the units outrun.
+    if (semFila && m_perdas <= PerdaAleatoria)
+        return;
     // The other losses of the window already cut are the same congestion, said once.
     if (envio < m_recuperaAte)
         return;

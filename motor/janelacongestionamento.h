@@ -10,8 +10,12 @@
 // Two departures from TCP, each for a reason of the units': the window never falls below
 // `Minima`, the fixed window the lossy sites were commissioned with before it, since a link that
 // loses one datagram in twenty at random would otherwise hold it at a handful while nothing is
-// outrun; and it opens only while it is full (RFC 7661): answers that come while fewer are under
-// way than it allows say nothing of a larger one.
+// outrun; it opens only while it is full (RFC 7661): answers that come while fewer are under
+// way than it allows say nothing of a larger one; and a loss while the units' round trips show no
+// queue (TCP Veno's test, told by the caller) cuts it only when the recent share of losses (of the
+// last `MemoriaPerdas` outcomes, answers and losses) is above `PerdaAleatoria`: a link that drops
+// datagrams at random loses a steady share whatever the window, which halving it would not lower,
+// while units outrun first answer later, then lose a run of them.
 //
 // It also paces what it lets go by broadcast, which every unit on the segment reads: a window's
 // broadcasts spread over one round trip of the units (the engine's own measure, PrazoReenvio's
@@ -26,6 +30,10 @@ public:
     static constexpr int Maxima = 1024;
     // What a segment of a thousand units was measured to keep up with (see conducao.cpp).
     static constexpr int PisoIntervaloMs = 1;
+    // A quarter of the exchanges lost is some 13 % each way: more than that at random is not told
+    // from congestion, and the window closes as before.
+    static constexpr double PerdaAleatoria = 0.25;
+    static constexpr int MemoriaPerdas = 64;
 
     // Commands that may be under way together.
     int tamanho() const { return int(m_janela); }
@@ -37,8 +45,11 @@ public:
     qint64 envia() { return m_enviados++; }
     // A command was answered while `emCurso` were under way, itself included.
     void respondido(qsizetype emCurso);
-    // The command sent as number `envio` went unanswered past its time.
-    void perdido(qint64 envio);
+    // The command sent as number `envio` went unanswered past its time; `semFila`: while the units'
+    // round trips were no longer than their least (nothing queued before them).
+    void perdido(qint64 envio, bool semFila = false);
+    // The recent share of losses among the outcomes, 0 to 1.
+    double perdas() const { return m_perdas; }
     // The wait between two broadcasts, for units whose round trip is `idaEVoltaMs` (0: not measured).
     int intervaloMs(double idaEVoltaMs) const;
 
@@ -47,4 +58,5 @@ private:
     double m_limiar = Maxima; // where the slow start ends
     qint64 m_enviados = 0;
     qint64 m_recuperaAte = 0; // sends numbered below this were under way when the window was last cut
+    double m_perdas = 0;      // moving average of the outcomes, a loss 1 and an answer 0
 };

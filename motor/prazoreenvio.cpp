@@ -35,7 +35,7 @@ PrazoReenvio::PrazoReenvio(int tetoMs) : m_tetoMs(std::max(1, tetoMs)), m_pisoMs
 {
 }
 
-int PrazoReenvio::prazo(const QString &chave, int reenvios) const
+int PrazoReenvio::prazo(const QString &chave, int reenvios, int pisoMs) const
 {
     const auto propria = m_unidades.constFind(chave);
     double base = InicialMs;
@@ -43,7 +43,7 @@ int PrazoReenvio::prazo(const QString &chave, int reenvios) const
         base = propria->rto();
     else if (m_enlace.medida)
         base = m_enlace.rto();
-    base = std::clamp(std::ceil(base), double(m_pisoMs), double(m_tetoMs));
+    base = std::clamp(std::ceil(base), double(std::min(pisoMs, m_tetoMs)), double(m_tetoMs));
     // Doubled on each re-send; past the ceiling after at most 31 doublings of 1 ms.
     const double recuado = base * std::ldexp(1.0, std::clamp(reenvios, 0, 31));
     return int(std::min(recuado, double(m_tetoMs)));
@@ -54,6 +54,7 @@ void PrazoReenvio::mede(const QString &chave, qint64 ms, int reenvios)
     if (reenvios > 0 || ms < 0)
         return;
     m_unidades[chave].mede(double(ms));
+    m_menorMs = m_enlace.medida ? std::min(m_menorMs, double(ms)) : double(ms);
     m_enlace.mede(double(ms));
 }
 

@@ -16,7 +16,11 @@
 class PrazoReenvio
 {
 public:
-    static constexpr int PisoMs = 200;     // a round trip on a LAN is far less; a unit's hiccup is not
+    static constexpr int PisoMs = 200; // a round trip on a LAN is far less; a unit's hiccup is not
+    // The floor while the link shows no queue (semFila) and re-sends are bounded by time: a loss
+    // then is the link's, and each costs this rather than PisoMs; a unit's hiccup past it costs a
+    // datagram more, whose late answer is a copy of one judged.
+    static constexpr int PisoSemFilaMs = 50;
     static constexpr int InicialMs = 1000; // before any answer, as RFC 6298 has it
     // With the default options, a command goes again while it has waited less than this many
     // ceilings since its first send: 8 s with --wait 2000, room for the back-off to reach past a
@@ -36,7 +40,9 @@ public:
     explicit PrazoReenvio(int tetoMs);
 
     // The time-out of a command to `chave` already sent `reenvios` times before this send.
-    int prazo(const QString &chave, int reenvios = 0) const;
+    int prazo(const QString &chave, int reenvios = 0) const { return prazo(chave, reenvios, m_pisoMs); }
+    // The same under another floor (still never above the ceiling).
+    int prazo(const QString &chave, int reenvios, int pisoMs) const;
     // A command to `chave` answered `ms` after its last send, having been re-sent `reenvios` times:
     // measured only when it went once.
     void mede(const QString &chave, qint64 ms, int reenvios);
@@ -53,10 +59,15 @@ public:
     // The unit's own estimate, once it has one.
     std::optional<Estimativa> estimativa(const QString &chave) const;
     const Estimativa &doEnlace() const { return m_enlace; }
+    // Whether the link's smoothed round trip is still near the least one measured (within that
+    // much again and `FilaMs`): the units answer as fast as they can, nothing queued before them.
+    bool semFila() const { return m_enlace.medida && m_enlace.srtt <= 2 * m_menorMs + FilaMs; }
+    static constexpr double FilaMs = 2; // two ticks of a clock of 1 ms
 
 private:
     int m_tetoMs;
     int m_pisoMs;
-    Estimativa m_enlace; // every answer measured, of any unit
+    Estimativa m_enlace;  // every answer measured, of any unit
+    double m_menorMs = 0; // the least of them
     QHash<QString, Estimativa> m_unidades;
 };

@@ -1,8 +1,9 @@
 // The engine's runs through a scripted link: a plan's re-sends and their timer, the address changes
 // of units sharing one address (sent without waiting for one another, lost in any order, one of them
-// refusing), a lost acknowledgement answered from the new address, a unit that restarts after its
-// address change, a confirming search's lost replies asked again at the units' own addresses, and
-// the ports of a reply that was not decoded whole.
+// refusing), a lost acknowledgement answered from the new address, the back-off of re-sends on a
+// link with no queue, a unit that restarts after its address change, a confirming search's lost
+// replies asked again at the units' own addresses, and the ports of a reply that was not decoded
+// whole.
 
 #include "aguardamotor.h"
 #include "comum/sitiofabrica.h"
@@ -11,6 +12,7 @@
 #include "motor/alteracao.h"
 #include "motor/aplicacao.h"
 #include "motor/interrupcao.h"
+#include "motor/prazoreenvio.h"
 #include "motor/procura.h"
 #include "relato/registro.h"
 #include "relato/textodesfecho.h"
@@ -86,6 +88,8 @@ private slots:
     void perdasNoEnderecoPartilhado();
     void recusaNoEnderecoPartilhado();
     void reenvioAposIdaEVolta();
+    void recuoDosReenvios_data();
+    void recuoDosReenvios();
     void unidadeQueReiniciaEsperada();
     void confirmacaoPerdida_data();
     void confirmacaoPerdida();
@@ -211,6 +215,68 @@ void TstSiteAplicacao::reenvioAposIdaEVolta()
     QCOMPARE(mascaras.size(), 2);
     const qint64 intervalo = mascaras[1] - mascaras[0];
     QVERIFY2(intervalo < 1000, qPrintable(QString::number(intervalo)));
+}
+
+void TstSiteAplicacao::recuoDosReenvios_data()
+{
+    // Of one command, its first `perdidas` answers lost, the units answering at once otherwise
+    // (their round trips show no queue): each wait between its sends, in ms.
+    QTest::addColumn<QStringList>("unidades");
+    QTest::addColumn<QByteArray>("plano");
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<bool>("contados");
+    QTest::addColumn<int>("perdidas");
+    QTest::addColumn<QList<int>>("esperas");
+
+    const QStringList propria{u"ip=10.38.1.7,serial=00007"_s};
+    const QByteArray mascara = "serial,name,mask\n7,PORTA,255.255.255.0\n";
+    const QString tipm = u"$TIPM255255255000#"_s;
+    // Unit 3's address change at the factory address: its first time-out is its way there (the
+    // answer from the shared address names nobody), its repeat the first that can be lost.
+    const QString tipl = u"$TIPL01003800100300003#"_s;
+    const QString todas = QString::fromLatin1(EnderecoBroadcast);
+    constexpr int Piso = PrazoReenvio::PisoMs;
+    constexpr int SemFila = PrazoReenvio::PisoSemFilaMs;
+    QTest::newRow("by time: the lower floor, the first two re-sends not backed off")
+        << propria << mascara << tipm << u"10.38.1.7"_s << false << 4 << QList<int>{SemFila, SemFila, SemFila, 2 * SemFila};
+    QTest::newRow("counted: the floor, backed off from the first")
+        << propria << mascara << tipm << u"10.38.1.7"_s << true << 3 << QList<int>{Piso, 2 * Piso, 4 * Piso};
+    QTest::newRow("shared address, by time: its way, then as at its own address")
+        << UnidadesFabrica << PlanoFabrica << tipl << todas << false << 5
+        << QList<int>{Piso, SemFila, SemFila, SemFila, 2 * SemFila};
+    QTest::newRow("shared address, counted: backed off from the repeat")
+        << UnidadesFabrica << PlanoFabrica << tipl << todas << true << 3 << QList<int>{Piso, Piso, 2 * Piso};
+}
+
+void TstSiteAplicacao::recuoDosReenvios()
+{
+    QFETCH(QStringList, unidades);
+    QFETCH(QByteArray, plano);
+    QFETCH(QString, comando);
+    QFETCH(QString, destino);
+    QFETCH(bool, contados);
+    QFETCH(int, perdidas);
+    QFETCH(QList<int>, esperas);
+
+    EnlaceRoteirizado enlace(unidades);
+    QVERIFY2(enlace.erro().isEmpty(), qPrintable(enlace.erro()));
+    int perdeu = 0;
+    enlace.perde([&](const QString &, const QString &texto, const QString &) {
+        return texto == comando && perdeu++ < perdidas;
+    });
+    const auto aplicacao = Aplica(enlace, plano, 2000, 6, contados);
+    QVERIFY(aplicacao);
+    QVERIFY(TudoConfirmado(aplicacao->andamentos));
+    const QList<qint64> envios = Momentos(enlace, comando, destino);
+    QCOMPARE(envios.size(), esperas.size() + 1);
+    // A timer may fire a little early, or late on a busy machine: half as long again is another wait.
+    for (qsizetype k = 0; k < esperas.size(); ++k) {
+        const qint64 espera = envios[k + 1] - envios[k];
+        const int e = esperas[k];
+        QVERIFY2(espera >= e - e / 10 - 2 && espera < e + e / 2 + 20,
+                 qPrintable(u"wait %1: %2 ms, not %3"_s.arg(k).arg(espera).arg(e)));
+    }
 }
 
 void TstSiteAplicacao::unidadeQueReiniciaEsperada()

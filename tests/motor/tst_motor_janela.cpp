@@ -1,6 +1,7 @@
 // The congestion window of a shared address: alone, how it opens while answers come and closes on
-// loss; then through the driver, on units that all answer from one factory address; and the memory
-// of judged answers by which a late copy is told from a stranger, bounded and one entry per copy.
+// loss, though not on a link's own random loss while nothing queues; then through the driver, on
+// units that all answer from one factory address; and the memory of judged answers by which a late
+// copy is told from a stranger, bounded and one entry per copy.
 
 #include "enlaceroteirizado.h"
 
@@ -19,14 +20,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What the window is told, in order: `n` commands sent; one answered while `n` were under way; the
-// command sent as number `n` lost.
+// command sent as number `n` lost (while the round trips showed a queue, or `PerdeSemFila` none).
 struct Evento
 {
     enum class Tipo
     {
         Envia,
         Responde,
-        Perde
+        Perde,
+        PerdeSemFila
     } tipo;
     qint64 n;
 };
@@ -34,6 +36,16 @@ struct Evento
 constexpr auto Envia = Evento::Tipo::Envia;
 constexpr auto Responde = Evento::Tipo::Responde;
 constexpr auto Perde = Evento::Tipo::Perde;
+constexpr auto PerdeSemFila = Evento::Tipo::PerdeSemFila;
+
+// `vezes` losses with no queue, of the commands numbered from `primeiro`.
+QList<Evento> PerdasSemFila(int vezes, qint64 primeiro)
+{
+    QList<Evento> eventos;
+    for (int i = 0; i < vezes; ++i)
+        eventos << Evento{PerdeSemFila, primeiro + i};
+    return eventos;
+}
 
 // `vezes` answers, each while `emCurso` were under way (by default, while the window was full).
 QList<Evento> Respostas(int vezes, qint64 emCurso = 1 << 20)
@@ -96,6 +108,25 @@ void TstMotorJanela::janela_data()
     QTest::newRow("never below the floor")
         << Respostas(48) + QList<Evento>{{Envia, 64}, {Perde, 0}, {Envia, 1}, {Perde, 64}, {Envia, 1}, {Perde, 65}} << M << false;
     QTest::newRow("a loss at the floor stays there") << QList<Evento>{{Envia, 16}, {Perde, 3}} << M << false;
+    // With no queue before the units, a loss is the link's until more than a quarter of the recent
+    // outcomes are losses: 1 - (63/64)^k passes 1/4 at the 19th loss in a row.
+    QTest::newRow("no queue: a loss cuts nothing")
+        << Respostas(48) + QList<Evento>{{Envia, 64}, {PerdeSemFila, 63}} << 64 << true;
+    QTest::newRow("no queue: one in ten lost, at random, cuts nothing")
+        << Respostas(48) + QList<Evento>{{Envia, 64}} + PerdasSemFila(1, 0) + Respostas(9) + PerdasSemFila(1, 10)
+               + Respostas(9) + PerdasSemFila(1, 20) + Respostas(9) + PerdasSemFila(1, 30)
+        << 64 + 27 << true;
+    QTest::newRow("no queue: 18 lost in a row cut nothing")
+        << Respostas(48) + QList<Evento>{{Envia, 64}} + PerdasSemFila(18, 0) << 64 << true;
+    QTest::newRow("no queue: the 19th in a row halves it, once for the window")
+        << Respostas(48) + QList<Evento>{{Envia, 64}} + PerdasSemFila(30, 0) << 32 << false;
+    QTest::newRow("no queue, after a run of losses: the next loss cuts again")
+        << Respostas(48) + QList<Evento>{{Envia, 64}} + PerdasSemFila(19, 0) + QList<Evento>{{Envia, 32}, {PerdeSemFila, 64}}
+        << 16 << false;
+    QTest::newRow("no queue, the run forgotten after answers: a loss cuts nothing")
+        << Respostas(48) + QList<Evento>{{Envia, 64}} + PerdasSemFila(19, 0) + Respostas(64)
+               + QList<Evento>{{Envia, 40}, {PerdeSemFila, 64}}
+        << 33 << false;
 }
 
 void TstMotorJanela::janela()
@@ -114,6 +145,7 @@ void TstMotorJanela::janela()
             break;
         case Responde: janela.respondido(e.n); break;
         case Perde: janela.perdido(e.n); break;
+        case PerdeSemFila: janela.perdido(e.n, true); break;
         }
     }
     QCOMPARE(janela.tamanho(), tamanho);
@@ -148,11 +180,15 @@ void TstMotorJanela::intervalo()
 
 void TstMotorJanela::pelaConducao_data()
 {
-    // Of the units after the first `semPerdas`, the answer from its new address to its repeat is lost
-    // once: a loss among those under way.
+    // Of the units after the first `semPerdas`, one in `cadaQuantas`: the answer from its new
+    // address to its repeat is lost once, a loss among those under way. The units answer at once:
+    // their round trips show no queue, and the window is cut only when a run of losses says so.
     QTest::addColumn<int>("semPerdas");
-    QTest::newRow("lossless") << 1000;
-    QTest::newRow("repeats lost after 60") << 60;
+    QTest::addColumn<int>("cadaQuantas");
+    QTest::addColumn<bool>("corta");
+    QTest::newRow("lossless") << 1000 << 1 << false;
+    QTest::newRow("repeats lost after 60") << 60 << 1 << true;
+    QTest::newRow("one repeat in ten lost") << 0 << 10 << false;
 }
 
 void TstMotorJanela::pelaConducao()
@@ -160,6 +196,8 @@ void TstMotorJanela::pelaConducao()
     // Address changes of 200 units that all answer from the factory address, each by broadcast and
     // answered from its new address when repeated, as a plan's first round sends them.
     QFETCH(int, semPerdas);
+    QFETCH(int, cadaQuantas);
+    QFETCH(bool, corta);
     constexpr int Unidades = 200;
     QStringList descricoes;
     for (int i = 1; i <= Unidades; ++i)
@@ -169,7 +207,7 @@ void TstMotorJanela::pelaConducao()
     QHash<QString, int> perdidas;
     enlace.perde([&](const QString &serie, const QString &, const QString &) {
         // The second answer of the unit is the one from its new address.
-        return serie.toInt() > semPerdas && ++perdidas[serie] == 2;
+        return serie.toInt() > semPerdas && serie.toInt() % cadaQuantas == 0 && ++perdidas[serie] == 2;
     });
     std::vector<Conversa> conversas;
     for (int i = 1; i <= Unidades; ++i) {
@@ -209,11 +247,12 @@ void TstMotorJanela::pelaConducao()
     QVERIFY2(maior > 2 * JanelaCongestionamento::Minima, qPrintable(QString::number(maior)));
     QVERIFY(*std::min_element(janelas.cbegin(), janelas.cend()) >= JanelaCongestionamento::Minima);
     QVERIFY2(maisEmCurso > 2 * JanelaCongestionamento::Minima, qPrintable(QString::number(maisEmCurso)));
-    // Closed on the losses only: a lossless run never cuts it.
+    // Closed on the losses only: a lossless run never cuts it, nor one that loses at random.
     bool cortada = false;
     for (qsizetype k = 1; k < janelas.size(); ++k)
         cortada = cortada || janelas[k] < janelas[k - 1];
-    QCOMPARE(cortada, semPerdas < Unidades);
+    QCOMPARE(cortada, corta);
+    QCOMPARE(perdidas.size() > 0, semPerdas < Unidades);
     if (cortada)
         QVERIFY(janelas.back() < maior);
 }

@@ -28,6 +28,9 @@ private slots:
     void prazo_data();
     void prazo();
     void estimativaDaRfc();
+    void pisoDado();
+    void semFila_data();
+    void semFila();
     void agenda_data();
     void agenda();
 };
@@ -98,6 +101,50 @@ void TstSitePrazoReenvio::estimativaDaRfc()
     // One slow answer lifts the time-out at once, before the smoothed value has followed.
     prazo.mede(u"00001"_s, 400, 0);
     QVERIFY(prazo.prazo(u"00001"_s) > 300);
+}
+
+void TstSitePrazoReenvio::pisoDado()
+{
+    // The lower floor of a link with no queue: the unit's own time-out above it, the ceiling below.
+    PrazoReenvio prazo(2000);
+    prazo.mede(u"00001"_s, 1, 0);
+    QCOMPARE(prazo.prazo(u"00001"_s, 0, PrazoReenvio::PisoSemFilaMs), PrazoReenvio::PisoSemFilaMs);
+    QCOMPARE(prazo.prazo(u"00001"_s, 1, PrazoReenvio::PisoSemFilaMs), 2 * PrazoReenvio::PisoSemFilaMs);
+    QCOMPARE(prazo.prazo(u"00001"_s), PrazoReenvio::PisoMs);
+    prazo.mede(u"00002"_s, 100, 0); // 100 + 4 x 50
+    QCOMPARE(prazo.prazo(u"00002"_s, 0, PrazoReenvio::PisoSemFilaMs), 300);
+    PrazoReenvio curto(30);
+    curto.mede(u"00001"_s, 1, 0);
+    QCOMPARE(curto.prazo(u"00001"_s, 0, PrazoReenvio::PisoSemFilaMs), 30);
+}
+
+void TstSitePrazoReenvio::semFila_data()
+{
+    QTest::addColumn<QList<Amostra>>("amostras");
+    QTest::addColumn<bool>("semFila");
+
+    const QString A = u"00001"_s;
+    const QString B = u"00002"_s;
+    QTest::newRow("nothing measured: not known") << QList<Amostra>{} << false;
+    QTest::newRow("only re-sent commands: not known") << QList<Amostra>{{A, 1, 1}} << false;
+    QTest::newRow("answers at once") << QList<Amostra>{{A, 0}, {B, 1}, {A, 0}} << true;
+    QTest::newRow("steady slow units") << QList<Amostra>{{A, 40}, {B, 40}, {A, 40}} << true;
+    // SRTT 7/8 (7/8 1 + 1/8 40) + 1/8 80, some 15 ms, against a least of 1: a queue.
+    QTest::newRow("answers later than the least") << QList<Amostra>{{A, 1}, {A, 40}, {B, 80}} << false;
+    // 40 ms of queue gone: SRTT back within twice the least and 2 ms after a few answers.
+    QTest::newRow("the queue drained") << QList<Amostra>{{A, 1}, {A, 40}} + QList<Amostra>(40, Amostra{B, 1}) << true;
+    QTest::newRow("a late answer of a re-sent command measures nothing")
+        << QList<Amostra>{{A, 1}, {B, 1}, {A, 900, 1}} << true;
+}
+
+void TstSitePrazoReenvio::semFila()
+{
+    QFETCH(QList<Amostra>, amostras);
+    QFETCH(bool, semFila);
+    PrazoReenvio prazo(2000);
+    for (const Amostra &a : amostras)
+        prazo.mede(a.chave, a.ms, a.reenvios);
+    QCOMPARE(prazo.semFila(), semFila);
 }
 
 // The sends of one command that nobody answers, by the timer and the time bound: when each goes.
