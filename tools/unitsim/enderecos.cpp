@@ -24,6 +24,12 @@ constexpr qsizetype PorLote = 64;
 // The kernel answers within the send; this only bounds a wait that should never happen.
 constexpr int EsperaRespostaMs = 10000;
 
+// NLMSG_OK, without its comparison of the message's unsigned length with the signed rest.
+bool CabeNoResto(const nlmsghdr *h, int resto)
+{
+    return resto >= int(sizeof(nlmsghdr)) && h->nlmsg_len >= sizeof(nlmsghdr) && h->nlmsg_len <= unsigned(resto);
+}
+
 QString TextoErro(int numero)
 {
     return QString::fromLocal8Bit(std::strerror(numero));
@@ -143,7 +149,7 @@ bool EnderecosDispositivo::adicionaLote(const QList<quint32> &ips, QStringList &
             return false;
         }
         int resto = int(lidos);
-        for (auto *h = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(h, resto); h = NLMSG_NEXT(h, resto)) {
+        for (auto *h = reinterpret_cast<nlmsghdr *>(buffer); CabeNoResto(h, resto); h = NLMSG_NEXT(h, resto)) {
             if (h->nlmsg_type != NLMSG_ERROR || h->nlmsg_seq < primeira || h->nlmsg_seq > m_sequencia)
                 continue;
             --faltam;
