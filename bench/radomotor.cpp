@@ -173,7 +173,7 @@ int main(int argc, char *argv[])
     PedidoAplicacao pedido;
     pedido.plano = *plano;
     // The plan of its own keeps the wait it has always been measured with; a given plan, apply's.
-    pedido.esperaMs = esperaMs.value_or(arquivoPlano.isEmpty() ? 500 : PedidoAplicacao::EsperaPadraoMs);
+    pedido.esperaMs = esperaMs.value_or(arquivoPlano.isEmpty() ? 500 : EsperaPadraoMs);
     pedido.pedeTentativas(std::nullopt);
     pedido.provisiona = provisiona;
     Interrupcao interrupcao;

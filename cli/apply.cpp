@@ -37,7 +37,7 @@ Leitura<PedidoApply> LeApply(const QStringList &argumentos)
     Leitura<PedidoApply> leitura;
     Opcoes opcoes(QList<Opcao>{{u"dry-run"_s, {}, Apply::tr("print the changes the plan makes, and send nothing but the search")},
                                OpcaoAdaptador(),
-                               OpcaoEspera(Apply::tr("wait MS milliseconds for the searches and for each answer (default %1)").arg(PedidoAplicacao::EsperaPadraoMs)),
+                               OpcaoEspera(Apply::tr("wait MS milliseconds for the searches and for each answer (default %1)").arg(EsperaPadraoMs)),
                                OpcaoTentativas(Apply::tr("re-send an unanswered command N times (default: for up to %1 x --wait)").arg(PrazoReenvio::TetosPorComando)),
                                {u"json"_s, {}, Apply::tr("print one JSON array with a result per unit and setting")},
                                {u"provision"_s, {}, Apply::tr("then give each unit the default set-up with the reader of its row")},

@@ -95,11 +95,6 @@ std::vector<PassoPlano> PassosDe(const UnidadePlano &unidade);
 // each command's, the rounds and re-sends, the set-ups, or only the check (a dry run).
 struct PedidoAplicacao
 {
-    // What a front end asks when its user gives no wait or re-sends (apply's --wait, --retries):
-    // every subcommand's, by the name the site window reads them.
-    static constexpr int EsperaPadraoMs = ::EsperaPadraoMs;
-    static constexpr int TentativasPadrao = ::TentativasPadrao;
-
     Plano plano;
     int esperaMs = EsperaPadraoMs;
     int tentativas = TentativasPadrao; // the rounds and the searches; the re-sends too when `reenviosContados`

@@ -32,13 +32,14 @@ Conducao::Conducao(Enlace &enlace, Interrupcao &interrupcao, std::vector<Convers
                    QObject *parent)
     : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_conversas(std::move(conversas)),
       m_presas(m_conversas.size()), m_esperaMs(esperaMs), m_enviadoEm(m_conversas.size()), m_primeiroEm(m_conversas.size()),
-      m_vez(m_conversas.size()), m_ritmo(new QTimer(this)), m_partilhando(m_conversas.size()),
-      m_numeroEnvio(m_conversas.size())
+      m_vez(m_conversas.size()), m_ritmoTodas(1000 / IntervaloTodasMs), m_alarmeTodas(new QTimer(this)),
+      m_partilhando(m_conversas.size()), m_numeroEnvio(m_conversas.size())
 {
     m_relogio.start();
-    m_ritmo->setTimerType(Qt::PreciseTimer);
-    m_ritmo->setInterval(IntervaloTodasMs);
-    connect(m_ritmo, &QTimer::timeout, this, &Conducao::enviaFilaTodas);
+    m_ritmoTodas.inicia();
+    m_alarmeTodas->setTimerType(Qt::PreciseTimer);
+    m_alarmeTodas->setSingleShot(true);
+    connect(m_alarmeTodas, &QTimer::timeout, this, &Conducao::enviaFilaTodas);
     for (qsizetype i = 0; i < qsizetype(m_conversas.size()); ++i) {
         auto *prazo = new QTimer(this);
         prazo->setSingleShot(true);
@@ -93,7 +94,7 @@ void Conducao::encerra()
     disconnect(&m_interrupcao, &Interrupcao::pedida, this, &Conducao::encerra);
     for (QTimer *t : m_prazos)
         t->stop();
-    m_ritmo->stop();
+    m_alarmeTodas->stop();
     if (!m_interrupcao.interrompida())
         m_falha = m_enlace.falhaEscuta();
     emit acabou();
@@ -165,24 +166,35 @@ void Conducao::enviaPasso(qsizetype i)
         return;
     }
     m_filaTodas.emplace_back(i, m_vez[size_t(i)]);
-    if (!m_ritmo->isActive()) {
+    // Not waiting for the next to be due: the last one's interval is over, or none went yet.
+    if (!m_alarmeTodas->isActive())
         enviaFilaTodas();
-        m_ritmo->start();
-    }
 }
 
 void Conducao::enviaFilaTodas()
 {
     while (!m_filaTodas.empty()) {
         const auto [i, vez] = m_filaTodas.front();
-        m_filaTodas.pop_front();
-        if (vez == m_vez[size_t(i)] && m_conversas[size_t(i)].passoAtual()) {
-            enviaAgora(i);
-            m_ritmo->setInterval(intervaloTodas(i));
-            return;
+        if (vez != m_vez[size_t(i)] || !m_conversas[size_t(i)].passoAtual()) {
+            m_filaTodas.pop_front();
+            continue;
         }
+        if (m_ritmoTodas.devidos() == 0)
+            break;
+        m_filaTodas.pop_front();
+        // Counted first: one the system refuses takes its turn, and what its conversation does next
+        // waits for the next.
+        m_ritmoTodas.conta();
+        enviaAgora(i);
+        // The pace is the one this broadcast's address asks for, counted from this broadcast: a
+        // late turn makes up nothing, the next waits its whole interval.
+        m_ritmoTodas.mudaTaxa(1, intervaloTodas(i));
+        break;
     }
-    m_ritmo->stop();
+    // Once more when the next is due, even with nothing queued: a broadcast queued before then
+    // waits for it.
+    if (!m_filaTodas.empty() || m_ritmoTodas.msAteProximo() > 0)
+        m_alarmeTodas->start(int(m_ritmoTodas.msAteProximo()));
 }
 
 void Conducao::enviaAgora(qsizetype i)

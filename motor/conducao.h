@@ -4,6 +4,7 @@
 #include "motor/conversa.h"
 #include "motor/falhalocal.h"
 #include "motor/janelacongestionamento.h"
+#include "motor/ritmo.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -94,11 +95,14 @@ private:
     QElapsedTimer m_relogio;
     std::vector<qint64> m_enviadoEm;  // the current command's last send
     std::vector<qint64> m_primeiroEm; // its first send
-    // Broadcasts go one per tick of `m_ritmo` (its interval from the window of the address each is
-    // for), so that a plan's address changes reach the units as a steady stream rather than a burst; each entry is a conversation and its `m_vez` when queued.
+    // Broadcasts go one at a time at the pace of `m_ritmoTodas`, set after each from the window of
+    // the address it was for, so that a plan's address changes reach the units as a steady stream
+    // rather than a burst; `m_alarmeTodas` wakes the queue when the next is due. Each entry is a
+    // conversation and its `m_vez` when queued.
     std::deque<std::pair<qsizetype, int>> m_filaTodas;
     std::vector<int> m_vez;
-    QTimer *m_ritmo;
+    Ritmo m_ritmoTodas;
+    QTimer *m_alarmeTodas;
     QSet<QString> m_sozinhas; // shared addresses whose first step goes alone now
     QSet<QString> m_abertos;  // shared addresses whose first step went alone
     // Shared address -> the steps waiting there together, none holding it; and each conversation's.

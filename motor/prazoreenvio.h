@@ -48,10 +48,9 @@ public:
     void mede(const QString &chave, qint64 ms, int reenvios);
     // Whether a command first sent `decorridoMs` ago and still unanswered goes again, when its
     // re-sends are bounded by time (the default) rather than counted, under a ceiling of `tetoMs`.
-    static constexpr bool dentroDoTempo(qint64 decorridoMs, int tetoMs)
-    {
-        return decorridoMs < qint64(TetosPorComando) * tetoMs;
-    }
+    static constexpr bool dentroDoTempo(qint64 decorridoMs, int tetoMs) { return decorridoMs < tempoDeReenviosMs(tetoMs); }
+    // How long, from its first send, a command bounded by time goes again under a ceiling of `tetoMs`.
+    static constexpr qint64 tempoDeReenviosMs(int tetoMs) { return qint64(TetosPorComando) * tetoMs; }
     bool aindaReenvia(qint64 decorridoMs) const { return dentroDoTempo(decorridoMs, m_tetoMs); }
 
     int tetoMs() const { return m_tetoMs; }

@@ -20,9 +20,9 @@
 class RespostasJulgadas
 {
 public:
-    // Well past the longest a command keeps going again with the default wait (TetosPorComando
-    // ceilings of it), with room for the copies that trail it.
-    static constexpr qint64 LembrancaMs = 4 * qint64(PrazoReenvio::TetosPorComando) * EsperaPadraoMs;
+    // Well past the longest a command keeps going again with the default wait, with room for the
+    // copies that trail it.
+    static constexpr qint64 LembrancaMs = 4 * PrazoReenvio::tempoDeReenviosMs(EsperaPadraoMs);
     static constexpr qsizetype MaisLembradas = 65536;
 
     void lembra(const Datagrama &datagrama, qint64 agoraMs);

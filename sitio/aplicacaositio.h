@@ -5,6 +5,7 @@
 #include "motor/aplicacao.h"
 
 #include "motor/interrupcao.h"
+#include "motor/limites.h"
 
 #include <QHash>
 #include <QObject>
@@ -27,11 +28,11 @@ class AplicacaoSitio : public QObject
 public:
     struct Pedido
     {
-        Plano plano;                                    // checked already; the run sets it against its own first search
-        int esperaMs = PedidoAplicacao::EsperaPadraoMs; // apply's --wait
-        std::optional<int> tentativas;                  // apply's --retries: none, its default
-        bool configura = false;                         // the default set-up of every row that names a reader
-        FaixaEnderecos faixa;                           // apply's --range: swept by the first search too
+        Plano plano;                   // checked already; the run sets it against its own first search
+        int esperaMs = EsperaPadraoMs; // apply's --wait
+        std::optional<int> tentativas; // apply's --retries: none, its default
+        bool configura = false;        // the default set-up of every row that names a reader
+        FaixaEnderecos faixa;          // apply's --range: swept by the first search too
     };
     explicit AplicacaoSitio(QObject *parent = nullptr);
     ~AplicacaoSitio() override;

@@ -19,7 +19,7 @@ OpcoesSitio::OpcoesSitio(QWidget *parent)
     auto *opcoes = new QHBoxLayout(this);
     m_espera->setObjectName(u"wait"_s);
     m_espera->setRange(1, MaiorEsperaMs);
-    m_espera->setValue(PedidoAplicacao::EsperaPadraoMs);
+    m_espera->setValue(EsperaPadraoMs);
     m_rotuloEspera->setBuddy(m_espera);
     m_tentativas->setObjectName(u"retries"_s);
     m_rotuloTentativas->setBuddy(m_tentativas);
@@ -57,6 +57,6 @@ void OpcoesSitio::traduz()
                                                          "Re-sends of an unanswered command, and rounds for a setting that no search shows "
                                                          "yet. Empty: %1 rounds, and each command sent again after about the unit's own "
                                                          "round trip, for up to %2 times the wait.")
-                                 .arg(PedidoAplicacao::TentativasPadrao)
+                                 .arg(TentativasPadrao)
                                  .arg(PrazoReenvio::TetosPorComando));
 }

@@ -72,6 +72,7 @@ private slots:
     void recusas_data();
     void recusas();
     void ritmoSemRajadaAposParada();
+    void ritmoMudaTaxa();
     void soEnderecosDeUnidade_data();
     void soEnderecosDeUnidade();
     void semEspacoNuncaTermina();
@@ -253,6 +254,36 @@ void TstMotorVarredura::ritmoSemRajadaAposParada()
     ritmo.conta(ritmo.folga());
     QVERIFY(ritmo.devidos() < ritmo.folga());
     QCOMPARE(Ritmo(5).folga(), 1);
+}
+
+void TstMotorVarredura::ritmoMudaTaxa()
+{
+    Ritmo ritmo(1000);
+    ritmo.inicia();
+    QCOMPARE(ritmo.msAteProximo(), 0);
+    QVERIFY(ritmo.devidos() >= 1);
+    ritmo.conta();
+    // Ten a second from now: what was done stays done, nothing is owed (not even after a stall
+    // before the change), and the next is a whole interval away.
+    QTest::qWait(20);
+    ritmo.mudaTaxa(1, 100);
+    QCOMPARE(ritmo.feitos(), 1);
+    QCOMPARE(ritmo.porSegundo(), 10);
+    QCOMPARE(ritmo.folga(), 1);
+    QCOMPARE(ritmo.devidos(), 0);
+    QVERIFY(ritmo.msAteProximo() > 0);
+    QVERIFY(ritmo.msAteProximo() <= 100);
+    // Once the interval is over, one is due, and only one however long the caller was away.
+    QTest::qWait(210);
+    QCOMPARE(ritmo.msAteProximo(), 0);
+    QCOMPARE(ritmo.devidos(), 1);
+    ritmo.conta();
+    QCOMPARE(ritmo.devidos(), 0);
+    QVERIFY(ritmo.msAteProximo() > 0);
+    QVERIFY(ritmo.msAteProximo() <= 100);
+    // Intervals that a pace a second cannot say: one every 3 ms is due at 3 ms (333 a second: at 4).
+    ritmo.mudaTaxa(1, 3);
+    QVERIFY(ritmo.msAteProximo() <= 3);
 }
 
 void TstMotorVarredura::soEnderecosDeUnidade_data()
