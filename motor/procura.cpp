@@ -200,8 +200,15 @@ int Procurador::prazoDe(qsizetype a) const
 {
     const QString &serie = m_regras.reperguntas[a].serie;
     const int perguntas = m_perguntas[size_t(a)];
-    if (m_regras.prazo)
+    if (m_regras.prazo) {
+        // While the units' round trips show nothing queued before them, a reply gone missing is
+        // the link's loss: the asks follow the round trip, as a command's re-sends do (Conducao),
+        // the first ones not backed off. A few datagrams to silent units overrun nothing.
+        if (m_regras.prazo->semFila())
+            return m_regras.prazo->prazo(serie, std::max(0, perguntas - PrazoReenvio::ReenviosSemRecuo),
+                                         PrazoReenvio::PisoSemFilaMs);
         return m_regras.prazo->prazo(serie, perguntas);
+    }
     return PrazoReenvio(m_regras.esperaMs).prazo(serie, perguntas);
 }
 

@@ -360,8 +360,10 @@ void TstSiteAplicacao::conferenciaPerguntaFaltantes_data()
     const QStringList proprias{u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s, u"ip=10.38.1.3,serial=00003"_s};
     QTest::newRow("a name, one reply lost") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n") << u"00002"_s << 1
                                             << QStringList{u"10.38.1.2"_s};
-    QTest::newRow("a name, two replies lost: backing off") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n")
-                                                           << u"00003"_s << 2 << QStringList{u"10.38.1.3"_s};
+    QTest::newRow("a name, two replies lost: not backed off") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n")
+                                                              << u"00003"_s << 2 << QStringList{u"10.38.1.3"_s};
+    QTest::newRow("a name, four replies lost: backing off") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n")
+                                                            << u"00003"_s << 4 << QStringList{u"10.38.1.3"_s};
     // Asked where the plan puts it and where the search found it.
     QTest::newRow("a new address") << proprias << QByteArray("serial,ip,name\n1,,A\n2,10.38.1.9,B\n") << u"00002"_s << 1
                                    << QStringList{u"10.38.1.9"_s, u"10.38.1.2"_s};
@@ -397,16 +399,22 @@ void TstSiteAplicacao::conferenciaPerguntaFaltantes()
     for (const QString &ip : enderecos) {
         const QList<qint64> perguntas = Momentos(enlace, u"$VVC#"_s, ip);
         QCOMPARE(perguntas.size(), vezes);
-        // The first a round trip's time-out after the broadcast (its floor: the units answer in
-        // 5 ms), each next after twice as long as the last.
+        // The first a round trip's time-out after the broadcast (its floor while the link shows no
+        // queue: the units answer in 5 ms), the next ones as long while they are not backed off,
+        // then each after twice as long as the last; never sooner than about that floor.
         qint64 antes = broadcasts.last();
         qint64 intervalo = 0;
-        for (const qint64 ms : perguntas) {
-            QVERIFY2(ms - antes > intervalo, qPrintable(u"%1 after %2"_s.arg(ms - antes).arg(intervalo)));
-            intervalo = ms - antes;
-            antes = ms;
+        for (qsizetype j = 0; j < perguntas.size(); ++j) {
+            const qint64 agora = perguntas[j] - antes;
+            const QByteArray texto = u"ask %1: %2 after %3"_s.arg(j).arg(agora).arg(intervalo).toUtf8();
+            QVERIFY2(agora >= PrazoReenvio::PisoSemFilaMs / 2, texto.constData());
+            if (j <= PrazoReenvio::ReenviosSemRecuo)
+                QVERIFY2(agora < PrazoReenvio::PisoMs, texto.constData());
+            else
+                QVERIFY2(agora > intervalo * 3 / 2, texto.constData());
+            intervalo = agora;
+            antes = perguntas[j];
         }
-        QVERIFY2(perguntas.front() - broadcasts.last() >= PrazoReenvio::PisoMs / 2, qPrintable(QString::number(perguntas.front())));
         QVERIFY2(perguntas.back() - broadcasts.last() < esperaMs / 3, qPrintable(QString::number(perguntas.back())));
     }
 }
