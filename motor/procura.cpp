@@ -65,7 +65,7 @@ void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente
 
 Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura regras, QObject *parent)
     : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_regras(std::move(regras)),
-      m_prazo(new QTimer(this)), m_tempoRepergunta(new QTimer(this))
+      m_prazo(new QTimer(this)), m_repeteACada(new QTimer(this)), m_tempoRepergunta(new QTimer(this))
 {
     m_prazo->setSingleShot(true);
     connect(m_prazo, &QTimer::timeout, this, [this] {
@@ -101,6 +101,13 @@ Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura r
         });
         m_repeticoes.push_back(repete);
     }
+    connect(m_repeteACada, &QTimer::timeout, this, [this] {
+        try {
+            m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
+        } catch (const ErroLocal &) {
+            // The repeat's first send went; a later one refused leaves the replies of those.
+        }
+    });
 }
 
 Procurador::~Procurador() = default;
@@ -161,8 +168,12 @@ void Procurador::procura()
         }
         m_varredura->inicia();
     }
-    for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
-        m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
+    if (m_vez > 0 && m_regras.repeteACadaMs > 0) {
+        m_repeteACada->start(m_regras.repeteACadaMs);
+    } else {
+        for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
+            m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
+    }
     const bool aposVarredura = m_regras.prazoDepoisDaVarredura && m_varredura;
     if (!aposVarredura && (!m_regras.prazoAdiado || m_prazoPedido))
         m_prazo->start(m_regras.esperaMs);
@@ -301,6 +312,7 @@ void Procurador::para()
     QObject::disconnect(m_conexao);
     m_prazo->stop();
     m_tempoRepergunta->stop();
+    m_repeteACada->stop();
     m_agenda.clear();
     for (QTimer *t : m_repeticoes)
         t->stop();
