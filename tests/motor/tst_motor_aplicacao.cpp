@@ -97,6 +97,7 @@ private slots:
     void conferenciaPerguntaFaltantes_data();
     void conferenciaPerguntaFaltantes();
     void silenciosaNaConferencia();
+    void primeiraProcuraRepetida_data();
     void primeiraProcuraRepetida();
     void partilhadoJulgadoPeloBroadcast();
     void enderecoDeUmaUnidade_data();
@@ -447,26 +448,42 @@ void TstSiteAplicacao::silenciosaNaConferencia()
     QVERIFY(enlace.contagem(u"$VVC#"_s, u"10.38.1.2"_s) >= 1 + tentativas);
 }
 
+void TstSiteAplicacao::primeiraProcuraRepetida_data()
+{
+    QTest::addColumn<int>("perdidas"); // the unit's replies lost from the first
+
+    QTest::newRow("all three of the first search") << 3;
+    // The repeat's next discovery comes a round trip's floor later, not a third of the wait.
+    QTest::newRow("and the repeat's first two") << 5;
+}
+
 void TstSiteAplicacao::primeiraProcuraRepetida()
 {
     // A unit of the plan misses the first search's three discoveries: the first search still waits
     // its whole time, and its repeat ends as soon as that unit answers, not after another wait.
+    QFETCH(int, perdidas);
     EnlaceRoteirizado enlace({u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s, u"ip=10.38.1.3,serial=00003"_s});
     int respostas = 0;
     enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
-        return serie == u"00002" && texto == u"$VVC#" && ++respostas <= 3;
+        return serie == u"00002" && texto == u"$VVC#" && ++respostas <= perdidas;
     });
     const int esperaMs = 1500;
     const auto aplicacao = Aplica(enlace, "serial,name\n1,A\n2,B\n", esperaMs, 2, false);
     QVERIFY(aplicacao);
     QVERIFY(TudoConfirmado(aplicacao->andamentos));
     const QList<qint64> broadcasts = Momentos(enlace, u"$VVC#"_s, u"255.255.255.255"_s);
-    // Three, one (the repeat, ended at the unit's reply), then the confirming search's one.
-    QCOMPARE(broadcasts.size(), 3 + 1 + 1);
+    // Three, the repeat's (ended at the unit's reply), then the confirming search's one.
+    const int naRepeticao = perdidas - 3 + 1;
+    QCOMPARE(broadcasts.size(), 3 + naRepeticao + 1);
     const QList<qint64> nomes = Momentos(enlace, u"$TNPA              #"_s, u"10.38.1.1"_s);
     QCOMPARE(nomes.size(), 1);
     QVERIFY2(broadcasts[3] - broadcasts[0] >= esperaMs * 9 / 10, qPrintable(QString::number(broadcasts[3])));
-    QVERIFY2(nomes.front() - broadcasts[3] < esperaMs / 3, qPrintable(QString::number(nomes.front() - broadcasts[3])));
+    for (int j = 4; j < 3 + naRepeticao; ++j) {
+        const qint64 intervalo = broadcasts[j] - broadcasts[j - 1];
+        QVERIFY2(intervalo >= PrazoReenvio::PisoMs * 9 / 10 && intervalo < esperaMs / 3, qPrintable(QString::number(intervalo)));
+    }
+    const qint64 ultima = broadcasts[2 + naRepeticao];
+    QVERIFY2(nomes.front() - ultima < esperaMs / 3, qPrintable(QString::number(nomes.front() - ultima)));
 }
 
 void TstSiteAplicacao::partilhadoJulgadoPeloBroadcast()
