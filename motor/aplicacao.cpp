@@ -170,6 +170,10 @@ void AplicacaoPlano::inicia()
     // strangers at planned addresses and the units that share one among them. A repeat only looks
     // for the plan's units it missed, so it ends once each of them has answered, as the first
     // would have been left alone had none been missed.
+    // Its discovery goes every round trip's floor (none is measured yet; a LAN's is far less) rather
+    // than at thirds of the wait: at 20 % loss each way a dozen of 250 units miss the first search,
+    // and each answers a discovery in two of three.
+    regras.repeteACadaMs = PrazoReenvio::PisoMs;
     auto naoVistas = std::make_shared<QSet<QString>>(series);
     regras.basta = [this, naoVistas](const QList<UnidadeAchada> &achadas, qsizetype mudou) {
         naoVistas->remove(achadas[mudou].NumeroSerie);

@@ -22,9 +22,8 @@ namespace {
 constexpr int IntervaloTodasMs = JanelaCongestionamento::PisoIntervaloMs;
 
 // Re-sends of a command that go after its first time-out, not backed off, on a link that shows no
-// queue (see prazoDe): at 5 % loss each way one exchange in ten is lost, one in a thousand three
-// times running.
-constexpr int ReenviosSemRecuo = 2;
+// queue (see prazoDe).
+constexpr int ReenviosSemRecuo = PrazoReenvio::ReenviosSemRecuo;
 
 } // namespace
 

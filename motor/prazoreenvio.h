@@ -21,6 +21,10 @@ public:
     // then is the link's, and each costs this rather than PisoMs; a unit's hiccup past it costs a
     // datagram more, whose late answer is a copy of one judged.
     static constexpr int PisoSemFilaMs = 50;
+    // Re-sends that go after the first time-out, not backed off, while the link shows no queue and
+    // re-sends are bounded by time: at 5 % loss each way one exchange in ten is lost, one in a
+    // thousand three times running.
+    static constexpr int ReenviosSemRecuo = 2;
     static constexpr int InicialMs = 1000; // before any answer, as RFC 6298 has it
     // With the default options, a command goes again while it has waited less than this many
     // ceilings since its first send: 8 s with --wait 2000, room for the back-off to reach past a

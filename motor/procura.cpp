@@ -65,7 +65,7 @@ void AcrescentaResposta(QList<UnidadeAchada> &unidades, const QString &remetente
 
 Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura regras, QObject *parent)
     : QObject(parent), m_enlace(enlace), m_interrupcao(interrupcao), m_regras(std::move(regras)),
-      m_prazo(new QTimer(this)), m_tempoRepergunta(new QTimer(this))
+      m_prazo(new QTimer(this)), m_repeteACada(new QTimer(this)), m_tempoRepergunta(new QTimer(this))
 {
     m_prazo->setSingleShot(true);
     connect(m_prazo, &QTimer::timeout, this, [this] {
@@ -101,6 +101,13 @@ Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura r
         });
         m_repeticoes.push_back(repete);
     }
+    connect(m_repeteACada, &QTimer::timeout, this, [this] {
+        try {
+            m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
+        } catch (const ErroLocal &) {
+            // The repeat's first send went; a later one refused leaves the replies of those.
+        }
+    });
 }
 
 Procurador::~Procurador() = default;
@@ -161,8 +168,12 @@ void Procurador::procura()
         }
         m_varredura->inicia();
     }
-    for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
-        m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
+    if (m_vez > 0 && m_regras.repeteACadaMs > 0) {
+        m_repeteACada->start(m_regras.repeteACadaMs);
+    } else {
+        for (int vez = 1; vez < EnviosPorProcura && m_regras.esperaMs > 0; ++vez)
+            m_repeticoes[size_t(vez - 1)]->start(m_regras.esperaMs * vez / EnviosPorProcura);
+    }
     const bool aposVarredura = m_regras.prazoDepoisDaVarredura && m_varredura;
     if (!aposVarredura && (!m_regras.prazoAdiado || m_prazoPedido))
         m_prazo->start(m_regras.esperaMs);
@@ -200,8 +211,15 @@ int Procurador::prazoDe(qsizetype a) const
 {
     const QString &serie = m_regras.reperguntas[a].serie;
     const int perguntas = m_perguntas[size_t(a)];
-    if (m_regras.prazo)
+    if (m_regras.prazo) {
+        // While the units' round trips show nothing queued before them, a reply gone missing is
+        // the link's loss: the asks follow the round trip, as a command's re-sends do (Conducao),
+        // the first ones not backed off. A few datagrams to silent units overrun nothing.
+        if (m_regras.prazo->semFila())
+            return m_regras.prazo->prazo(serie, std::max(0, perguntas - PrazoReenvio::ReenviosSemRecuo),
+                                         PrazoReenvio::PisoSemFilaMs);
         return m_regras.prazo->prazo(serie, perguntas);
+    }
     return PrazoReenvio(m_regras.esperaMs).prazo(serie, perguntas);
 }
 
@@ -294,6 +312,7 @@ void Procurador::para()
     QObject::disconnect(m_conexao);
     m_prazo->stop();
     m_tempoRepergunta->stop();
+    m_repeteACada->stop();
     m_agenda.clear();
     for (QTimer *t : m_repeticoes)
         t->stop();

@@ -108,6 +108,10 @@ struct RegrasProcura
     QList<Repergunta> reperguntas;
     const PrazoReenvio *prazo = nullptr; // none: RFC 6298's first time-out, under `esperaMs`
     int reperguntasAteMs = 0;
+    // A repeat (the searches after the first, see `repeticoes`) sends its discovery every this many
+    // ms through its wait rather than three times: it looks only for units whose replies were lost,
+    // and ends as soon as `basta` says. 0: as the first search.
+    int repeteACadaMs = 0;
 };
 
 // One search, as the window's "Procurar UR": "$VVC#" to 255.255.255.255 through every adapter (or
@@ -165,6 +169,7 @@ private:
     // The current search's wait and the repeats of its discovery, stopped when it ends.
     QTimer *m_prazo;
     std::vector<QTimer *> m_repeticoes;
+    QTimer *m_repeteACada;            // a repeat's discoveries, every `repeteACadaMs`
     Varredura *m_varredura = nullptr; // the current search's, a child; let go with deleteLater
     QList<RedePropria> m_redes;       // the PC's networks, read once per search that sweeps
     QMetaObject::Connection m_conexao;

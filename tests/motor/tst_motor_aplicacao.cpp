@@ -97,6 +97,7 @@ private slots:
     void conferenciaPerguntaFaltantes_data();
     void conferenciaPerguntaFaltantes();
     void silenciosaNaConferencia();
+    void primeiraProcuraRepetida_data();
     void primeiraProcuraRepetida();
     void partilhadoJulgadoPeloBroadcast();
     void enderecoDeUmaUnidade_data();
@@ -360,8 +361,10 @@ void TstSiteAplicacao::conferenciaPerguntaFaltantes_data()
     const QStringList proprias{u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s, u"ip=10.38.1.3,serial=00003"_s};
     QTest::newRow("a name, one reply lost") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n") << u"00002"_s << 1
                                             << QStringList{u"10.38.1.2"_s};
-    QTest::newRow("a name, two replies lost: backing off") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n")
-                                                           << u"00003"_s << 2 << QStringList{u"10.38.1.3"_s};
+    QTest::newRow("a name, two replies lost: not backed off") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n")
+                                                              << u"00003"_s << 2 << QStringList{u"10.38.1.3"_s};
+    QTest::newRow("a name, four replies lost: backing off") << proprias << QByteArray("serial,name\n1,A\n2,B\n3,C\n")
+                                                            << u"00003"_s << 4 << QStringList{u"10.38.1.3"_s};
     // Asked where the plan puts it and where the search found it.
     QTest::newRow("a new address") << proprias << QByteArray("serial,ip,name\n1,,A\n2,10.38.1.9,B\n") << u"00002"_s << 1
                                    << QStringList{u"10.38.1.9"_s, u"10.38.1.2"_s};
@@ -397,16 +400,22 @@ void TstSiteAplicacao::conferenciaPerguntaFaltantes()
     for (const QString &ip : enderecos) {
         const QList<qint64> perguntas = Momentos(enlace, u"$VVC#"_s, ip);
         QCOMPARE(perguntas.size(), vezes);
-        // The first a round trip's time-out after the broadcast (its floor: the units answer in
-        // 5 ms), each next after twice as long as the last.
+        // The first a round trip's time-out after the broadcast (its floor while the link shows no
+        // queue: the units answer in 5 ms), the next ones as long while they are not backed off,
+        // then each after twice as long as the last; never sooner than about that floor.
         qint64 antes = broadcasts.last();
         qint64 intervalo = 0;
-        for (const qint64 ms : perguntas) {
-            QVERIFY2(ms - antes > intervalo, qPrintable(u"%1 after %2"_s.arg(ms - antes).arg(intervalo)));
-            intervalo = ms - antes;
-            antes = ms;
+        for (qsizetype j = 0; j < perguntas.size(); ++j) {
+            const qint64 agora = perguntas[j] - antes;
+            const QByteArray texto = u"ask %1: %2 after %3"_s.arg(j).arg(agora).arg(intervalo).toUtf8();
+            QVERIFY2(agora >= PrazoReenvio::PisoSemFilaMs / 2, texto.constData());
+            if (j <= PrazoReenvio::ReenviosSemRecuo)
+                QVERIFY2(agora < PrazoReenvio::PisoMs, texto.constData());
+            else
+                QVERIFY2(agora > intervalo * 3 / 2, texto.constData());
+            intervalo = agora;
+            antes = perguntas[j];
         }
-        QVERIFY2(perguntas.front() - broadcasts.last() >= PrazoReenvio::PisoMs / 2, qPrintable(QString::number(perguntas.front())));
         QVERIFY2(perguntas.back() - broadcasts.last() < esperaMs / 3, qPrintable(QString::number(perguntas.back())));
     }
 }
@@ -439,26 +448,42 @@ void TstSiteAplicacao::silenciosaNaConferencia()
     QVERIFY(enlace.contagem(u"$VVC#"_s, u"10.38.1.2"_s) >= 1 + tentativas);
 }
 
+void TstSiteAplicacao::primeiraProcuraRepetida_data()
+{
+    QTest::addColumn<int>("perdidas"); // the unit's replies lost from the first
+
+    QTest::newRow("all three of the first search") << 3;
+    // The repeat's next discovery comes a round trip's floor later, not a third of the wait.
+    QTest::newRow("and the repeat's first two") << 5;
+}
+
 void TstSiteAplicacao::primeiraProcuraRepetida()
 {
     // A unit of the plan misses the first search's three discoveries: the first search still waits
     // its whole time, and its repeat ends as soon as that unit answers, not after another wait.
+    QFETCH(int, perdidas);
     EnlaceRoteirizado enlace({u"ip=10.38.1.1,serial=00001"_s, u"ip=10.38.1.2,serial=00002"_s, u"ip=10.38.1.3,serial=00003"_s});
     int respostas = 0;
     enlace.perde([&](const QString &serie, const QString &texto, const QString &) {
-        return serie == u"00002" && texto == u"$VVC#" && ++respostas <= 3;
+        return serie == u"00002" && texto == u"$VVC#" && ++respostas <= perdidas;
     });
     const int esperaMs = 1500;
     const auto aplicacao = Aplica(enlace, "serial,name\n1,A\n2,B\n", esperaMs, 2, false);
     QVERIFY(aplicacao);
     QVERIFY(TudoConfirmado(aplicacao->andamentos));
     const QList<qint64> broadcasts = Momentos(enlace, u"$VVC#"_s, u"255.255.255.255"_s);
-    // Three, one (the repeat, ended at the unit's reply), then the confirming search's one.
-    QCOMPARE(broadcasts.size(), 3 + 1 + 1);
+    // Three, the repeat's (ended at the unit's reply), then the confirming search's one.
+    const int naRepeticao = perdidas - 3 + 1;
+    QCOMPARE(broadcasts.size(), 3 + naRepeticao + 1);
     const QList<qint64> nomes = Momentos(enlace, u"$TNPA              #"_s, u"10.38.1.1"_s);
     QCOMPARE(nomes.size(), 1);
     QVERIFY2(broadcasts[3] - broadcasts[0] >= esperaMs * 9 / 10, qPrintable(QString::number(broadcasts[3])));
-    QVERIFY2(nomes.front() - broadcasts[3] < esperaMs / 3, qPrintable(QString::number(nomes.front() - broadcasts[3])));
+    for (int j = 4; j < 3 + naRepeticao; ++j) {
+        const qint64 intervalo = broadcasts[j] - broadcasts[j - 1];
+        QVERIFY2(intervalo >= PrazoReenvio::PisoMs * 9 / 10 && intervalo < esperaMs / 3, qPrintable(QString::number(intervalo)));
+    }
+    const qint64 ultima = broadcasts[2 + naRepeticao];
+    QVERIFY2(nomes.front() - ultima < esperaMs / 3, qPrintable(QString::number(nomes.front() - ultima)));
 }
 
 void TstSiteAplicacao::partilhadoJulgadoPeloBroadcast()
