@@ -21,10 +21,6 @@ namespace {
 // (PrazoReenvio's of the link).
 constexpr int IntervaloTodasMs = JanelaCongestionamento::PisoIntervaloMs;
 
-// Re-sends of a command that go after its first time-out, not backed off, on a link that shows no
-// queue (see prazoDe).
-constexpr int ReenviosSemRecuo = PrazoReenvio::ReenviosSemRecuo;
-
 } // namespace
 
 Conducao::Conducao(Enlace &enlace, Interrupcao &interrupcao, std::vector<Conversa> conversas, int esperaMs,
@@ -264,15 +260,13 @@ int Conducao::prazoDe(qsizetype i) const
     // While the units' round trips show nothing queued before them, an answer gone missing is the
     // link's loss, not a unit or a network overrun: with re-sends bounded by time (as many as fit,
     // not a count to spread), the first re-sends go after the same time-out, and RFC 6298's back-off,
-    // which is for congestion, starts after them.
-    const bool aoAcaso = c.reenviaPorTempo() && m_prazo->semFila();
-    if (aoAcaso)
-        reenvios = std::max(0, reenvios - ReenviosSemRecuo);
-    // A lower floor there too; but the first wait of an address change at a shared address is the
+    // which is for congestion, starts after them, under a lower floor (PrazoReenvio::prazoSemFila).
+    // But the first wait of an address change at a shared address is the
     // unit's time to take its new address, which no round trip measures.
+    const bool aoAcaso = c.reenviaPorTempo() && m_prazo->semFila();
     const bool tomaEndereco = !m_partilhando[size_t(i)].isEmpty() && c.reenviosDoComando() == 0;
     if (aoAcaso && !tomaEndereco)
-        return m_prazo->prazo(c.serie(), reenvios, PrazoReenvio::PisoSemFilaMs);
+        return m_prazo->prazoSemFila(c.serie(), reenvios);
     return m_prazo->prazo(c.serie(), reenvios);
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 // How long a command waits for its answer before it goes again: TCP's retransmission timer
@@ -47,6 +48,12 @@ public:
     int prazo(const QString &chave, int reenvios = 0) const { return prazo(chave, reenvios, m_pisoMs); }
     // The same under another floor (still never above the ceiling).
     int prazo(const QString &chave, int reenvios, int pisoMs) const;
+    // The time-out while the link shows no queue (semFila): a loss then is the link's, so under
+    // PisoSemFilaMs, the first ReenviosSemRecuo re-sends not backed off.
+    int prazoSemFila(const QString &chave, int reenvios) const
+    {
+        return prazo(chave, std::max(0, reenvios - ReenviosSemRecuo), PisoSemFilaMs);
+    }
     // A command to `chave` answered `ms` after its last send, having been re-sent `reenvios` times:
     // measured only when it went once.
     void mede(const QString &chave, qint64 ms, int reenvios);

@@ -216,8 +216,7 @@ int Procurador::prazoDe(qsizetype a) const
         // the link's loss: the asks follow the round trip, as a command's re-sends do (Conducao),
         // the first ones not backed off. A few datagrams to silent units overrun nothing.
         if (m_regras.prazo->semFila())
-            return m_regras.prazo->prazo(serie, std::max(0, perguntas - PrazoReenvio::ReenviosSemRecuo),
-                                         PrazoReenvio::PisoSemFilaMs);
+            return m_regras.prazo->prazoSemFila(serie, perguntas);
         return m_regras.prazo->prazo(serie, perguntas);
     }
     return PrazoReenvio(m_regras.esperaMs).prazo(serie, perguntas);
