@@ -7,12 +7,14 @@
 // and the link's, not the units' pace: C that stays flat as N grows says that the cost of one
 // datagram does not grow with the number of units.
 //
-//   radomotor [--units N] [--wait MS] [--plan FILE] [--provision]
+//   radomotor [--units N] [--wait MS] [--plan FILE] [--provision] [--loss PERCENT [--seed S]]
 //
 // --plan runs that plan (as apply reads it) on N fresh units with serial numbers 00001 to N at
 // 10.38.0.20, with apply's defaults (wait, re-sends) unless --wait is given, so that the figure is
 // the engine's own share of what `radozodiri-cli apply [--provision] FILE` takes in the lab
-// (bench/cli/aplica-plano.sh --scale); --provision as apply's.
+// (bench/cli/aplica-plano.sh --scale); --provision as apply's. --loss drops that share of the
+// datagrams each way, each unit's copy of a broadcast on its own, as unitsim --loss does (seed S,
+// default 1): the engine's own answer to a lossy link, without the lab.
 
 #include "cli/faltasplano.h"
 #include "link/ascii.h"
@@ -29,6 +31,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +44,7 @@ namespace {
 class EnlaceBancada : public Enlace
 {
 public:
-    explicit EnlaceBancada(int quantidade)
+    EnlaceBancada(int quantidade, double perda, unsigned semente) : m_perda(perda), m_acaso(semente)
     {
         UnidadeSimulada base;
         base.servidor = base.roteador = *LeIP(u"10.38.0.1"_s);
@@ -79,8 +82,12 @@ public:
     QStringList enderecosProprios() const override { return {u"10.38.0.1"_s}; }
 
 private:
+    bool perde() { return m_perda > 0 && std::uniform_real_distribution<double>(0, 1)(m_acaso) < m_perda; }
+
     void atende(qsizetype i, const QString &texto)
     {
+        if (perde())
+            return;
         UnidadeSimulada &u = m_unidades[size_t(i)];
         const QString de = TextoIP(u.ip);
         Atendimento a = Atende(u, texto);
@@ -89,7 +96,7 @@ private:
             m_movidas.insert(i);
             m_porIP.insert(u.ip, i);
         }
-        if (a.responde)
+        if (a.responde && !perde())
             QTimer::singleShot(0, this, [this, de, resposta = a.resposta] { entrega(Datagrama{resposta, de, PortaEscuta, 0}); });
     }
 
@@ -97,6 +104,8 @@ private:
     QHash<QString, qsizetype> m_porSerie;
     QMultiHash<quint32, qsizetype> m_porIP; // units that left the factory address
     QSet<qsizetype> m_movidas;
+    double m_perda;
+    std::mt19937 m_acaso;
 };
 
 double CpuMs()
@@ -124,6 +133,8 @@ int main(int argc, char *argv[])
     std::optional<int> esperaMs;
     QString arquivoPlano;
     bool provisiona = false;
+    double perda = 0;
+    unsigned semente = 1;
     bool entendido = true;
     const QStringList argumentos = programa.arguments();
     for (qsizetype i = 1; i < argumentos.size() && entendido; ++i) {
@@ -136,11 +147,15 @@ int main(int argc, char *argv[])
             arquivoPlano = argumentos[++i];
         else if (argumentos[i] == u"--provision")
             provisiona = true;
+        else if (argumentos[i] == u"--loss" && comValor)
+            perda = argumentos[++i].toDouble(&entendido) / 100;
+        else if (argumentos[i] == u"--seed" && comValor)
+            semente = argumentos[++i].toUInt(&entendido);
         else
             entendido = false;
     }
-    if (!entendido || unidades < 1 || unidades > 65000 || (esperaMs && *esperaMs < 1)) {
-        std::fprintf(stderr, "usage: radomotor [--units 1..65000] [--wait MS] [--plan FILE] [--provision]\n");
+    if (!entendido || unidades < 1 || unidades > 65000 || (esperaMs && *esperaMs < 1) || perda < 0 || perda >= 1) {
+        std::fprintf(stderr, "usage: radomotor [--units 1..65000] [--wait MS] [--plan FILE] [--provision] [--loss 0..99 [--seed S]]\n");
         return 2;
     }
 
@@ -159,7 +174,7 @@ int main(int argc, char *argv[])
             csv += u"%1,10.38.%2.%3,PORTA %4,255.255.255.0\n"_s.arg(i).arg(1 + i / 250).arg(1 + i % 250).arg(i).toLatin1();
     }
 
-    EnlaceBancada enlace(unidades);
+    EnlaceBancada enlace(unidades, perda, semente);
     QElapsedTimer relogio;
     relogio.start();
     const double cpuAntes = CpuMs();
