@@ -9,8 +9,24 @@ constexpr double Ganho = 1.0 / JanelaCongestionamento::MemoriaPerdas;
 
 } // namespace
 
+void JanelaCongestionamento::contaNoPiso(double perda)
+{
+    if (m_janela >= 2 * Minima)
+        return;
+    // A plain mean over the first outcomes, so that a few already say something; then as m_perdas.
+    ++m_amostrasPiso;
+    m_perdasPiso += std::max(Ganho, 1.0 / double(m_amostrasPiso)) * (perda - m_perdasPiso);
+}
+
+double JanelaCongestionamento::limiteAleatorio() const
+{
+    const std::optional<double> piso = perdasNoPiso();
+    return piso ? std::max(PerdaAleatoria, *piso + MargemPerda) : PerdaAleatoria;
+}
+
 void JanelaCongestionamento::respondido(qsizetype emCurso)
 {
+    contaNoPiso(0);
     m_perdas -= Ganho * m_perdas;
     if (emCurso < tamanho())
         return; // not limited by the window: nothing learnt of a larger one
@@ -20,9 +36,10 @@ void JanelaCongestionamento::respondido(qsizetype emCurso)
 
 void JanelaCongestionamento::perdido(qint64 envio, bool semFila)
 {
+    contaNoPiso(1);
     m_perdas += Ganho * (1 - m_perdas);
     // A share of losses the link's own: not the units outrun.
-    if (semFila && m_perdas <= PerdaAleatoria)
+    if (semFila && m_perdas <= limiteAleatorio())
         return;
     // The other losses of the window already cut are the same congestion, said once.
     if (envio < m_recuperaAte)

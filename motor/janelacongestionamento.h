@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 // How many commands go under way together at one address that several units answer from, as TCP's
 // congestion window (RFC 5681) has it: a slow start that opens the window by one for each command
 // answered, doubling it every round trip, up to a threshold; above it an additive increase of one
@@ -30,10 +32,16 @@ public:
     static constexpr int Maxima = 1024;
     // What a segment of a thousand units was measured to keep up with (see conducao.cpp).
     static constexpr int PisoIntervaloMs = 1;
-    // A quarter of the exchanges lost is some 13 % each way: more than that at random is not told
-    // from congestion, and the window closes as before.
+    // A quarter of the exchanges lost is some 13 % each way: up to that, a share lost while the
+    // round trips show no queue is the link's.
     static constexpr double PerdaAleatoria = 0.25;
     static constexpr int MemoriaPerdas = 64;
+    // Past it, the share is compared with the one lost while the window was below twice its floor,
+    // where it outran nobody (the fixed window of old): a share that much above that one is
+    // congestion, one no higher the link's own, whatever it is. It counts once it has this many
+    // outcomes; until then, PerdaAleatoria alone.
+    static constexpr double MargemPerda = 0.125;
+    static constexpr int AmostrasPiso = 16;
 
     // Commands that may be under way together.
     int tamanho() const { return int(m_janela); }
@@ -50,6 +58,13 @@ public:
     void perdido(qint64 envio, bool semFila = false);
     // The recent share of losses among the outcomes, 0 to 1.
     double perdas() const { return m_perdas; }
+    // The share lost while the window was below twice its floor, once measured.
+    std::optional<double> perdasNoPiso() const
+    {
+        return m_amostrasPiso >= AmostrasPiso ? std::optional(m_perdasPiso) : std::nullopt;
+    }
+    // The share of losses above which a loss with no queue shown cuts the window.
+    double limiteAleatorio() const;
     // The wait between two broadcasts, for units whose round trip is `idaEVoltaMs` (0: not measured).
     int intervaloMs(double idaEVoltaMs) const;
 
@@ -59,4 +74,7 @@ private:
     qint64 m_enviados = 0;
     qint64 m_recuperaAte = 0; // sends numbered below this were under way when the window was last cut
     double m_perdas = 0;      // moving average of the outcomes, a loss 1 and an answer 0
+    double m_perdasPiso = 0;  // the same, of the outcomes while the window was below twice its floor
+    qint64 m_amostrasPiso = 0;
+    void contaNoPiso(double perda);
 };
