@@ -234,6 +234,9 @@ void AplicacaoPlano::novaProcura(const RegrasProcura &regras)
     if (m_procura)
         m_procura->deleteLater();
     m_procura = new Procurador(m_enlace, m_interrupcao, regras, this);
+    // The searches' round trips are the units' too: the first command of a round need not wait
+    // RFC 6298's first second when the search has measured the link.
+    connect(m_procura, &Procurador::idaEVolta, this, [this](const QString &serie, qint64 ms) { m_prazo.mede(serie, ms, 0); });
 }
 
 void AplicacaoPlano::novaConducao(std::vector<Conversa> conversas)

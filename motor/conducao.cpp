@@ -261,10 +261,11 @@ int Conducao::prazoDe(qsizetype i) const
     // link's loss, not a unit or a network overrun: with re-sends bounded by time (as many as fit,
     // not a count to spread), the first re-sends go after the same time-out, and RFC 6298's back-off,
     // which is for congestion, starts after them, under a lower floor (PrazoReenvio::prazoSemFila).
-    // But the first wait of an address change at a shared address is the
-    // unit's time to take its new address, which no round trip measures.
+    // But the first wait of an address change at a shared address keeps the ordinary floor: among
+    // the others it is the unit's time to take its new address, which no round trip measures; alone
+    // there, it is the answer that measures what the units take.
     const bool aoAcaso = c.reenviaPorTempo() && m_prazo->semFila();
-    const bool tomaEndereco = !m_partilhando[size_t(i)].isEmpty() && c.reenviosDoComando() == 0;
+    const bool tomaEndereco = !c.passoAtual()->partilhada.isEmpty() && c.reenviosDoComando() == 0;
     if (aoAcaso && !tomaEndereco)
         return m_prazo->prazoSemFila(c.serie(), reenvios);
     return m_prazo->prazo(c.serie(), reenvios);

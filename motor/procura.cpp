@@ -93,6 +93,7 @@ Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura r
         auto *repete = new QTimer(this);
         repete->setSingleShot(true);
         connect(repete, &QTimer::timeout, this, [this] {
+            m_medeIdaEVolta = false;
             try {
                 m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
             } catch (const ErroLocal &) {
@@ -102,6 +103,7 @@ Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura r
         m_repeticoes.push_back(repete);
     }
     connect(m_repeteACada, &QTimer::timeout, this, [this] {
+        m_medeIdaEVolta = false;
         try {
             m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
         } catch (const ErroLocal &) {
@@ -149,6 +151,8 @@ void Procurador::procura()
         m_falha = erro.falha();
         return termina();
     }
+    // A reply that may be to a sweep's send is no measure of the broadcast's.
+    m_medeIdaEVolta = m_regras.enderecos.vazia();
     if (!m_regras.enderecos.vazia()) {
         // A sweep of its own for each search: an address that answered the last one is asked again.
         if (m_varredura)
@@ -252,6 +256,7 @@ void Procurador::repergunta()
             }
         }
         ++m_perguntas[size_t(a)];
+        m_medeIdaEVolta = false;
         m_agenda.insert({std::min<qint64>(agora + prazoDe(a), m_regras.reperguntasAteMs), a});
     }
     if (!m_agenda.empty())
@@ -268,6 +273,10 @@ void Procurador::recebe(const QString &remetente, const QString &texto)
         return;
     }
     UnidadeAchada achada = Decodifica(remetente, texto);
+    if (m_medeIdaEVolta && !achada.NumeroSerie.isEmpty()) {
+        m_medeIdaEVolta = false;
+        emit idaEVolta(achada.NumeroSerie, m_relogio.elapsed());
+    }
     if (!m_regras.enderecos.vazia()) {
         bool ok = false;
         const quint32 ip = QHostAddress(remetente).toIPv4Address(&ok);

@@ -144,6 +144,9 @@ public:
 signals:
     // A unit of this search answered (for the first time in it, or again).
     void achou(const UnidadeAchada &unidade);
+    // The first reply to a search's broadcast, `ms` after it, before anything else asked again (a
+    // repeat, an ask, a sweep): a round trip of the link, as a ping's, from unit `serie`.
+    void idaEVolta(const QString &serie, qint64 ms);
     void terminou();
 
 private:
@@ -183,6 +186,7 @@ private:
     std::set<std::pair<qint64, qsizetype>> m_agenda;
     qsizetype m_pendentes = 0;
     bool m_esperaCumprida = false; // the wait is over; only silent units' asks hold the search
+    bool m_medeIdaEVolta = false;  // only the broadcast has gone, and nothing answered it yet
 };
 
 // The search a front end asks for: one search of `esperaMs`, ended early once `contagem` units
