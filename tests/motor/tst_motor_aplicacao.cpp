@@ -1,9 +1,9 @@
 // The engine's runs through a scripted link: a plan's re-sends and their timer, the address changes
 // of units sharing one address (sent without waiting for one another, lost in any order, one of them
 // refusing), a lost acknowledgement answered from the new address, the back-off of re-sends on a
-// link with no queue, a unit that restarts after its address change, a confirming search's lost
-// replies asked again at the units' own addresses, and the ports of a reply that was not decoded
-// whole.
+// link with no queue (the first time-outs from the first search's round trip), a unit that restarts
+// after its address change, a confirming search's lost replies asked again at the units' own
+// addresses, and the ports of a reply that was not decoded whole.
 
 #include "aguardamotor.h"
 #include "comum/sitiofabrica.h"
@@ -20,6 +20,7 @@
 #include "unidades/respostadescoberta.h"
 
 #include <QHostAddress>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +89,8 @@ private slots:
     void perdasNoEnderecoPartilhado();
     void recusaNoEnderecoPartilhado();
     void reenvioAposIdaEVolta();
+    void idaEVoltaDaProcura_data();
+    void idaEVoltaDaProcura();
     void recuoDosReenvios_data();
     void recuoDosReenvios();
     void unidadeQueReiniciaEsperada();
@@ -218,6 +221,56 @@ void TstSiteAplicacao::reenvioAposIdaEVolta()
     QVERIFY2(intervalo < 1000, qPrintable(QString::number(intervalo)));
 }
 
+void TstSiteAplicacao::idaEVoltaDaProcura_data()
+{
+    // Which discoveries the unit (answering in 5 ms) misses: a reply that may be to a repeat, or
+    // to a direct ask, measures nothing, since it cannot be told which send it answers.
+    QTest::addColumn<int>("perdidas");
+    QTest::addColumn<bool>("reperguntada");
+    QTest::addColumn<int>("medidas");
+    QTest::newRow("the broadcast answered: one round trip") << 0 << false << 1;
+    QTest::newRow("the broadcast missed: the repeat's reply measures nothing") << 1 << false << 0;
+    QTest::newRow("the broadcast missed: an ask's reply measures nothing") << 1 << true << 0;
+}
+
+void TstSiteAplicacao::idaEVoltaDaProcura()
+{
+    QFETCH(int, perdidas);
+    QFETCH(bool, reperguntada);
+    QFETCH(int, medidas);
+    EnlaceRoteirizado enlace({u"ip=10.38.1.7,serial=00007"_s, u"ip=10.38.1.8,serial=00008"_s});
+    int perdeu = 0;
+    enlace.perdeComandos([&](const QString &, const QString &texto) {
+        return texto == u"$VVC#" && perdeu++ < 2 * perdidas; // both units' copies
+    });
+    RegrasProcura regras;
+    regras.esperaMs = 600;
+    PrazoReenvio prazo(2000);
+    if (reperguntada) {
+        regras.reperguntas = {Repergunta{u"00007"_s, {u"10.38.1.7"_s}}, Repergunta{u"00008"_s, {u"10.38.1.8"_s}}};
+        regras.prazo = &prazo;
+        regras.reperguntasAteMs = 600;
+        // Round trips already known: the asks go some 50 ms after the broadcast, before its repeat.
+        prazo.mede(u"00007"_s, 5, 0);
+        prazo.mede(u"00008"_s, 5, 0);
+    }
+    Interrupcao interrupcao;
+    Procurador procurador(enlace, interrupcao, regras);
+    QList<QPair<QString, qint64>> idas;
+    connect(&procurador, &Procurador::idaEVolta, this, [&](const QString &serie, qint64 ms) { idas.append({serie, ms}); });
+    QSignalSpy fim(&procurador, &Procurador::terminou);
+    procurador.inicia();
+    QVERIFY(fim.wait(10000));
+    QCOMPARE(PerguntadosDiretamente(enlace).isEmpty(), !reperguntada);
+    QCOMPARE(procurador.unidades().size(), 2);
+    QCOMPARE(idas.size(), medidas);
+    if (medidas == 0)
+        return;
+    QVERIFY(idas.front().first == u"00007" || idas.front().first == u"00008");
+    // About the units' 5 ms, far from the repeat's 200 (a wide margin for a busy machine).
+    QVERIFY2(idas.front().second >= 4 && idas.front().second < 150, qPrintable(QString::number(idas.front().second)));
+}
+
 void TstSiteAplicacao::recuoDosReenvios_data()
 {
     // Of one command, its first `perdidas` answers lost, the units answering at once otherwise
@@ -248,6 +301,16 @@ void TstSiteAplicacao::recuoDosReenvios_data()
         << QList<int>{Piso, SemFila, SemFila, SemFila, 2 * SemFila};
     QTest::newRow("shared address, counted: backed off from the repeat")
         << UnidadesFabrica << PlanoFabrica << tipl << todas << true << 3 << QList<int>{Piso, Piso, 2 * Piso};
+    // The round's first command: the first search's reply measured the link, so no first second
+    // of RFC 6298's before any command was answered.
+    QTest::newRow("the round's first command, by time: the search measured the link")
+        << propria << mascara << u"$TNPPORTA          #"_s << u"10.38.1.7"_s << false << 3
+        << QList<int>{SemFila, SemFila, SemFila};
+    // The first address change at the factory address goes alone, answered from there: its first
+    // wait is what the units take, under the ordinary floor, its re-sends as at its own address.
+    QTest::newRow("shared address, the first alone, by time: the floor, then as at its own address")
+        << UnidadesFabrica << PlanoFabrica << u"$TIPL01003800100100001#"_s << todas << false << 3
+        << QList<int>{Piso, SemFila, SemFila};
 }
 
 void TstSiteAplicacao::recuoDosReenvios()

@@ -55,6 +55,25 @@ QList<Evento> Respostas(int vezes, qint64 emCurso = 1 << 20)
 
 constexpr int M = JanelaCongestionamento::Minima;
 
+// Half of the first 16 outcomes lost, while the window was below twice its floor, then answers that
+// take it to 64, and 64 sent: the link's own share is a third of the 24 outcomes below 32.
+QList<Evento> MetadePerdidaNoPiso()
+{
+    QList<Evento> eventos;
+    for (int i = 0; i < 8; ++i)
+        eventos << Evento{Responde, 1 << 20} << Evento{PerdeSemFila, i};
+    return eventos + Respostas(40) + QList<Evento>{{Envia, 64}};
+}
+
+// `vezes` times a loss with no queue then an answer: half the outcomes lost.
+QList<Evento> MetadePerdida(int vezes)
+{
+    QList<Evento> eventos;
+    for (int i = 0; i < vezes; ++i)
+        eventos << Evento{PerdeSemFila, i} << Evento{Responde, 1 << 20};
+    return eventos;
+}
+
 // 10.38.a.b as "$TIPL" carries it: four fields of three digits.
 QString Ip12(int a, int b)
 {
@@ -109,7 +128,8 @@ void TstMotorJanela::janela_data()
         << Respostas(48) + QList<Evento>{{Envia, 64}, {Perde, 0}, {Envia, 1}, {Perde, 64}, {Envia, 1}, {Perde, 65}} << M << false;
     QTest::newRow("a loss at the floor stays there") << QList<Evento>{{Envia, 16}, {Perde, 3}} << M << false;
     // With no queue before the units, a loss is the link's until more than a quarter of the recent
-    // outcomes are losses: 1 - (63/64)^k passes 1/4 at the 19th loss in a row.
+    // outcomes are losses (none was lost at the floor): 1 - (63/64)^k passes 1/4 at the 19th loss
+    // in a row.
     QTest::newRow("no queue: a loss cuts nothing")
         << Respostas(48) + QList<Evento>{{Envia, 64}, {PerdeSemFila, 63}} << 64 << true;
     QTest::newRow("no queue: one in ten lost, at random, cuts nothing")
@@ -123,6 +143,14 @@ void TstMotorJanela::janela_data()
     QTest::newRow("no queue, after a run of losses: the next loss cuts again")
         << Respostas(48) + QList<Evento>{{Envia, 64}} + PerdasSemFila(19, 0) + QList<Evento>{{Envia, 32}, {PerdeSemFila, 64}}
         << 16 << false;
+    // A link that lost a third of the outcomes at the floor, where the window outran nobody, loses
+    // as much at random at any window: up to that share and an eighth, a loss cuts nothing.
+    QTest::newRow("no queue: half lost, a third at the floor, cuts nothing")
+        << MetadePerdidaNoPiso() + MetadePerdida(40) << 64 + 40 << true;
+    QTest::newRow("no queue, a third lost at the floor: 35 lost in a row cut nothing")
+        << MetadePerdidaNoPiso() + PerdasSemFila(35, 0) << 64 << true;
+    QTest::newRow("no queue, a third lost at the floor: the 36th in a row halves it")
+        << MetadePerdidaNoPiso() + PerdasSemFila(36, 0) << 32 << false;
     QTest::newRow("no queue, the run forgotten after answers: a loss cuts nothing")
         << Respostas(48) + QList<Evento>{{Envia, 64}} + PerdasSemFila(19, 0) + Respostas(64)
                + QList<Evento>{{Envia, 40}, {PerdeSemFila, 64}}
@@ -189,6 +217,8 @@ void TstMotorJanela::pelaConducao_data()
     QTest::newRow("lossless") << 1000 << 1 << false;
     QTest::newRow("repeats lost after 60") << 60 << 1 << true;
     QTest::newRow("one repeat in ten lost") << 0 << 10 << false;
+    // A third of the outcomes lost from the start: past a quarter, but what the floor saw too.
+    QTest::newRow("one repeat in two lost") << 0 << 2 << false;
 }
 
 void TstMotorJanela::pelaConducao()
