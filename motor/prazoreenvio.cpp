@@ -55,7 +55,14 @@ void PrazoReenvio::mede(const QString &chave, qint64 ms, int reenvios)
         return;
     m_unidades[chave].mede(double(ms));
     m_menorMs = m_enlace.medida ? std::min(m_menorMs, double(ms)) : double(ms);
+    m_recentes[size_t(m_medidas++ % Recentes)] = double(ms);
     m_enlace.mede(double(ms));
+}
+
+double PrazoReenvio::menorRecente() const
+{
+    const auto fim = m_recentes.cbegin() + std::min<qsizetype>(m_medidas, Recentes);
+    return m_medidas == 0 ? 0 : *std::min_element(m_recentes.cbegin(), fim);
 }
 
 std::optional<PrazoReenvio::Estimativa> PrazoReenvio::estimativa(const QString &chave) const

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 // How long a command waits for its answer before it goes again: TCP's retransmission timer
@@ -69,15 +70,22 @@ public:
     // The unit's own estimate, once it has one.
     std::optional<Estimativa> estimativa(const QString &chave) const;
     const Estimativa &doEnlace() const { return m_enlace; }
-    // Whether the link's smoothed round trip is still near the least one measured (within that
+    // Whether the link's recent round trips are still near the least one measured (within that
     // much again and `FilaMs`): the units answer as fast as they can, nothing queued before them.
-    bool semFila() const { return m_enlace.medida && m_enlace.srtt <= 2 * m_menorMs + FilaMs; }
+    // Recent is the least of the last `Recentes`, as LEDBAT (RFC 6817) filters its current delay:
+    // a queue delays every answer, while one late answer (a reply that waited behind a search's
+    // burst, a unit's hiccup) would hold the smoothed round trip up for a dozen answers more.
+    bool semFila() const { return m_enlace.medida && menorRecente() <= 2 * m_menorMs + FilaMs; }
     static constexpr double FilaMs = 2; // two ticks of a clock of 1 ms
+    static constexpr int Recentes = 4;
 
 private:
     int m_tetoMs;
     int m_pisoMs;
     Estimativa m_enlace;  // every answer measured, of any unit
     double m_menorMs = 0; // the least of them
+    std::array<double, Recentes> m_recentes{}; // the last of them, oldest overwritten first
+    qsizetype m_medidas = 0;
+    double menorRecente() const;
     QHash<QString, Estimativa> m_unidades;
 };

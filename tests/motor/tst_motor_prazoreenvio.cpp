@@ -129,8 +129,13 @@ void TstSitePrazoReenvio::semFila_data()
     QTest::newRow("only re-sent commands: not known") << QList<Amostra>{{A, 1, 1}} << false;
     QTest::newRow("answers at once") << QList<Amostra>{{A, 0}, {B, 1}, {A, 0}} << true;
     QTest::newRow("steady slow units") << QList<Amostra>{{A, 40}, {B, 40}, {A, 40}} << true;
-    // SRTT 7/8 (7/8 1 + 1/8 40) + 1/8 80, some 15 ms, against a least of 1: a queue.
-    QTest::newRow("answers later than the least") << QList<Amostra>{{A, 1}, {A, 40}, {B, 80}} << false;
+    // The last four answers all later than twice the least of 1 and 2 ms: a queue.
+    QTest::newRow("answers later than the least")
+        << QList<Amostra>{{A, 1}, {A, 40}, {B, 80}, {A, 60}, {B, 50}} << false;
+    QTest::newRow("three late answers: not yet a queue") << QList<Amostra>{{A, 1}, {A, 40}, {B, 80}, {A, 60}} << true;
+    // One answer 40 ms late among answers at once (its SRTT still some 5 ms after one answer more):
+    // an answer that waited, not a queue.
+    QTest::newRow("one late answer among quick ones") << QList<Amostra>{{A, 1}, {B, 1}, {A, 42}, {B, 1}} << true;
     // 40 ms of queue gone: SRTT back within twice the least and 2 ms after a few answers.
     QTest::newRow("the queue drained") << QList<Amostra>{{A, 1}, {A, 40}} + QList<Amostra>(40, Amostra{B, 1}) << true;
     QTest::newRow("a late answer of a re-sent command measures nothing")
