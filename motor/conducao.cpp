@@ -259,8 +259,9 @@ int Conducao::prazoDe(qsizetype i) const
         --reenvios;
     // While the units' round trips show nothing queued before them, an answer gone missing is the
     // link's loss, not a unit or a network overrun: with re-sends bounded by time (as many as fit,
-    // not a count to spread), the first re-sends go after the same time-out, and RFC 6298's back-off,
-    // which is for congestion, starts after them, under a lower floor (PrazoReenvio::prazoSemFila).
+    // not a count to spread), the first re-sends (as many as the link's share of losses calls for)
+    // go after the same time-out, and RFC 6298's back-off, which is for congestion, starts after
+    // them, under a lower floor (PrazoReenvio::prazoSemFila).
     // But the first wait of an address change at a shared address keeps the ordinary floor: among
     // the others it is the unit's time to take its new address, which no round trip measures; alone
     // there, it is the answer that measures what the units take.
@@ -331,8 +332,10 @@ void Conducao::recebe(const Datagrama &datagrama)
         return; // not an answer: a discovery reply, say
     // Judged: a late copy of it (its command was re-sent, and both were answered) is no stranger.
     m_enlace.julgou(datagrama);
-    if (m_prazo && c.respondidos() > respondidos)
+    if (m_prazo && c.respondidos() > respondidos) {
         m_prazo->mede(c.serie(), m_relogio.elapsed() - m_enviadoEm[size_t(i)], reenvios);
+        m_prazo->conta(false);
+    }
     // An answer from among those under way together at a shared address: the window may open.
     if (const QString &partilhada = m_partilhando[size_t(i)]; !partilhada.isEmpty())
         m_janelas[partilhada].respondido(m_semEsperar.value(partilhada).size());
@@ -350,8 +353,12 @@ void Conducao::expira(qsizetype i)
     // answer from the shared address named nobody, the repeat is answered from the new one); a
     // repeat gone unanswered too is a loss, and the window closes, unless the units' round trips
     // and the share lost say the link drops datagrams at random (JanelaCongestionamento).
-    if (const QString &partilhada = m_partilhando[size_t(i)]; !partilhada.isEmpty() && c.reenviosDoComando() > 0)
+    // Each other time-out is a send lost, for the link's share (PrazoReenvio::reenviosSemRecuo).
+    const bool seuCaminho = !m_partilhando[size_t(i)].isEmpty() && c.reenviosDoComando() == 0;
+    if (const QString &partilhada = m_partilhando[size_t(i)]; !partilhada.isEmpty() && !seuCaminho)
         m_janelas[partilhada].perdido(m_numeroEnvio[size_t(i)], m_prazo && m_prazo->semFila());
+    if (m_prazo && !seuCaminho)
+        m_prazo->conta(true);
     c.expira(m_prazo ? m_prazo->aindaReenvia(decorrido) : PrazoReenvio::dentroDoTempo(decorrido, m_esperaMs));
     if (antes && c.passoAtual() == antes)
         enviaPasso(i); // a re-send of the same command, still holding its addresses

@@ -59,6 +59,29 @@ void PrazoReenvio::mede(const QString &chave, qint64 ms, int reenvios)
     m_enlace.mede(double(ms));
 }
 
+void PrazoReenvio::conta(bool perdido)
+{
+    ++m_resultados;
+    m_perdas += std::max(1.0 / AmostrasPerdas, 1.0 / double(m_resultados)) * ((perdido ? 1 : 0) - m_perdas);
+}
+
+std::optional<double> PrazoReenvio::perdas() const
+{
+    return m_resultados >= AmostrasPerdas ? std::optional(m_perdas) : std::nullopt;
+}
+
+int PrazoReenvio::reenviosSemRecuo() const
+{
+    const std::optional<double> p = perdas();
+    if (!p || *p <= 0)
+        return ReenviosSemRecuo;
+    if (*p >= 1)
+        return ReenviosSemRecuoMaximo;
+    // k losses in a row, p^k, as likely as UmEmMil: the k-th re-send then still follows the link.
+    const double seguidas = std::ceil(std::log(UmEmMil) / std::log(*p));
+    return int(std::clamp(seguidas, double(ReenviosSemRecuo), double(ReenviosSemRecuoMaximo)));
+}
+
 double PrazoReenvio::menorRecente() const
 {
     const auto fim = m_recentes.cbegin() + std::min<qsizetype>(m_medidas, Recentes);

@@ -25,8 +25,16 @@ public:
     static constexpr int PisoSemFilaMs = 50;
     // Re-sends that go after the first time-out, not backed off, while the link shows no queue and
     // re-sends are bounded by time: at 5 % loss each way one exchange in ten is lost, one in a
-    // thousand three times running.
+    // thousand three times running. Once the link's share of lost sends is measured, as many as
+    // the losses in a row that share makes as likely as one in a thousand (`reenviosSemRecuo`),
+    // up to ReenviosSemRecuoMaximo: at 20 % each way a third of the exchanges are lost, and a site's
+    // commands backed off from their third loss took three times as long as on a lossless link.
     static constexpr int ReenviosSemRecuo = 2;
+    static constexpr int ReenviosSemRecuoMaximo = 8;
+    static constexpr double UmEmMil = 1e-3;
+    // The outcomes (answers and sends gone unanswered) the share needs before it counts, and its
+    // memory after that.
+    static constexpr int AmostrasPerdas = 64;
     static constexpr int InicialMs = 1000; // before any answer, as RFC 6298 has it
     // With the default options, a command goes again while it has waited less than this many
     // ceilings since its first send: 8 s with --wait 2000, room for the back-off to reach past a
@@ -50,11 +58,17 @@ public:
     // The same under another floor (still never above the ceiling).
     int prazo(const QString &chave, int reenvios, int pisoMs) const;
     // The time-out while the link shows no queue (semFila): a loss then is the link's, so under
-    // PisoSemFilaMs, the first ReenviosSemRecuo re-sends not backed off.
+    // PisoSemFilaMs, the first `reenviosSemRecuo()` re-sends not backed off.
     int prazoSemFila(const QString &chave, int reenvios) const
     {
-        return prazo(chave, std::max(0, reenvios - ReenviosSemRecuo), PisoSemFilaMs);
+        return prazo(chave, std::max(0, reenvios - reenviosSemRecuo()), PisoSemFilaMs);
     }
+    // A send's outcome: answered, or `perdido`, gone unanswered past its time.
+    void conta(bool perdido);
+    // The recent share of sends gone unanswered, once AmostrasPerdas outcomes were counted.
+    std::optional<double> perdas() const;
+    // The first re-sends not backed off while the link shows no queue (see ReenviosSemRecuo).
+    int reenviosSemRecuo() const;
     // A command to `chave` answered `ms` after its last send, having been re-sent `reenvios` times:
     // measured only when it went once.
     void mede(const QString &chave, qint64 ms, int reenvios);
@@ -82,10 +96,12 @@ public:
 private:
     int m_tetoMs;
     int m_pisoMs;
-    Estimativa m_enlace;  // every answer measured, of any unit
-    double m_menorMs = 0; // the least of them
+    Estimativa m_enlace;                       // every answer measured, of any unit
+    double m_menorMs = 0;                      // the least of them
     std::array<double, Recentes> m_recentes{}; // the last of them, oldest overwritten first
     qsizetype m_medidas = 0;
+    double m_perdas = 0; // mean of the outcomes, a loss 1 and an answer 0; moving after AmostrasPerdas
+    qint64 m_resultados = 0;
     double menorRecente() const;
     QHash<QString, Estimativa> m_unidades;
 };

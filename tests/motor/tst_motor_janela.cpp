@@ -285,6 +285,10 @@ void TstMotorJanela::pelaConducao()
     QCOMPARE(perdidas.size() > 0, semPerdas < Unidades);
     if (cortada)
         QVERIFY(janelas.back() < maior);
+    // Every send's outcome counted for the link: the first time-out of a step among the others is
+    // its way, no loss, so a lossless run counts none.
+    QVERIFY(prazo.perdas());
+    QCOMPARE(*prazo.perdas() > 0, perdidas.size() > 0);
 }
 
 void TstMotorJanela::julgadas_data()

@@ -1,4 +1,5 @@
-// The re-send timer: what it learns from the answers, what it ignores, and the waits it gives.
+// The re-send timer: what it learns from the answers, what it ignores, and the waits it gives; and
+// how many re-sends go before the back-off, by the link's share of lost sends.
 
 #include "motor/prazoreenvio.h"
 
@@ -33,6 +34,8 @@ private slots:
     void semFila();
     void agenda_data();
     void agenda();
+    void semRecuo_data();
+    void semRecuo();
 };
 
 void TstSitePrazoReenvio::prazo_data()
@@ -182,6 +185,51 @@ void TstSitePrazoReenvio::agenda()
         agenda << proximo;
     }
     QCOMPARE(agenda, envios);
+}
+
+void TstSitePrazoReenvio::semRecuo_data()
+{
+    // Outcomes counted: `resultados` sends, of which one in `cadaQuantas` went unanswered (0: none).
+    QTest::addColumn<int>("resultados");
+    QTest::addColumn<int>("cadaQuantas");
+    QTest::addColumn<int>("respondidos"); // then this many answered
+    QTest::addColumn<int>("semRecuo");
+
+    QTest::newRow("nothing counted") << 0 << 0 << 0 << PrazoReenvio::ReenviosSemRecuo;
+    QTest::newRow("too few to say: a silent unit alone") << 63 << 1 << 0 << PrazoReenvio::ReenviosSemRecuo;
+    QTest::newRow("a lossless link") << 500 << 0 << 0 << PrazoReenvio::ReenviosSemRecuo;
+    // (1/32)^2 is one in 1024.
+    QTest::newRow("one in 32 lost") << 64 << 32 << 0 << 2;
+    // 0.125^4 is one in 4096, 0.125^3 one in 512.
+    QTest::newRow("one in eight lost") << 64 << 8 << 0 << 4;
+    // 0.25^5 is one in 1024.
+    QTest::newRow("one in four lost") << 64 << 4 << 0 << 5;
+    QTest::newRow("one in two lost: at most the ceiling") << 64 << 2 << 0 << PrazoReenvio::ReenviosSemRecuoMaximo;
+    QTest::newRow("every send lost") << 64 << 1 << 0 << PrazoReenvio::ReenviosSemRecuoMaximo;
+    // The share moves with the link: a run of losses forgotten after answers.
+    QTest::newRow("every send lost, then 640 answered") << 64 << 1 << 640 << PrazoReenvio::ReenviosSemRecuo;
+}
+
+void TstSitePrazoReenvio::semRecuo()
+{
+    QFETCH(int, resultados);
+    QFETCH(int, cadaQuantas);
+    QFETCH(int, respondidos);
+    QFETCH(int, semRecuo);
+
+    PrazoReenvio prazo(2000);
+    prazo.mede(u"00001"_s, 1, 0);
+    for (int i = 1; i <= resultados; ++i)
+        prazo.conta(cadaQuantas > 0 && i % cadaQuantas == 0);
+    for (int i = 0; i < respondidos; ++i)
+        prazo.conta(false);
+    QCOMPARE(prazo.perdas().has_value(), resultados >= PrazoReenvio::AmostrasPerdas);
+    QCOMPARE(prazo.reenviosSemRecuo(), semRecuo);
+    // While nothing queues: the floor for the first send and as many re-sends, then backed off.
+    QVERIFY(prazo.semFila());
+    for (int reenvios = 0; reenvios <= semRecuo; ++reenvios)
+        QCOMPARE(prazo.prazoSemFila(u"00001"_s, reenvios), PrazoReenvio::PisoSemFilaMs);
+    QCOMPARE(prazo.prazoSemFila(u"00001"_s, semRecuo + 1), 2 * PrazoReenvio::PisoSemFilaMs);
 }
 
 QTEST_APPLESS_MAIN(TstSitePrazoReenvio)
