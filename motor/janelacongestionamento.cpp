@@ -11,11 +11,8 @@ constexpr double Ganho = 1.0 / JanelaCongestionamento::MemoriaPerdas;
 
 void JanelaCongestionamento::contaNoPiso(double perda)
 {
-    if (m_janela >= 2 * Minima)
-        return;
-    // A plain mean over the first outcomes, so that a few already say something; then as m_perdas.
-    ++m_amostrasPiso;
-    m_perdasPiso += std::max(Ganho, 1.0 / double(m_amostrasPiso)) * (perda - m_perdasPiso);
+    if (m_janela < 2 * Minima)
+        m_perdasPiso.soma(perda);
 }
 
 double JanelaCongestionamento::limiteAleatorio() const

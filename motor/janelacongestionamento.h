@@ -1,5 +1,7 @@
 #pragma once
 
+#include "motor/mediamovel.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -61,7 +63,7 @@ public:
     // The share lost while the window was below twice its floor, once measured.
     std::optional<double> perdasNoPiso() const
     {
-        return m_amostrasPiso >= AmostrasPiso ? std::optional(m_perdasPiso) : std::nullopt;
+        return m_perdasPiso.amostras() >= AmostrasPiso ? std::optional(m_perdasPiso.valor()) : std::nullopt;
     }
     // The share of losses above which a loss with no queue shown cuts the window.
     double limiteAleatorio() const;
@@ -72,9 +74,8 @@ private:
     double m_janela = Minima;
     double m_limiar = Maxima; // where the slow start ends
     qint64 m_enviados = 0;
-    qint64 m_recuperaAte = 0; // sends numbered below this were under way when the window was last cut
-    double m_perdas = 0;      // moving average of the outcomes, a loss 1 and an answer 0
-    double m_perdasPiso = 0;  // the same, of the outcomes while the window was below twice its floor
-    qint64 m_amostrasPiso = 0;
+    qint64 m_recuperaAte = 0;               // sends numbered below this were under way when the window was last cut
+    double m_perdas = 0;                    // moving average of the outcomes, a loss 1 and an answer 0
+    MediaMovel m_perdasPiso{MemoriaPerdas}; // the outcomes while the window was below twice its floor
     void contaNoPiso(double perda);
 };

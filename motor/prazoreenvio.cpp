@@ -61,13 +61,12 @@ void PrazoReenvio::mede(const QString &chave, qint64 ms, int reenvios)
 
 void PrazoReenvio::conta(bool perdido)
 {
-    ++m_resultados;
-    m_perdas += std::max(1.0 / AmostrasPerdas, 1.0 / double(m_resultados)) * ((perdido ? 1 : 0) - m_perdas);
+    m_perdas.soma(perdido ? 1 : 0);
 }
 
 std::optional<double> PrazoReenvio::perdas() const
 {
-    return m_resultados >= AmostrasPerdas ? std::optional(m_perdas) : std::nullopt;
+    return m_perdas.amostras() >= AmostrasPerdas ? std::optional(m_perdas.valor()) : std::nullopt;
 }
 
 int PrazoReenvio::reenviosSemRecuo() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "motor/mediamovel.h"
+
 #include <QHash>
 #include <QString>
 
@@ -100,8 +102,7 @@ private:
     double m_menorMs = 0;                      // the least of them
     std::array<double, Recentes> m_recentes{}; // the last of them, oldest overwritten first
     qsizetype m_medidas = 0;
-    double m_perdas = 0; // mean of the outcomes, a loss 1 and an answer 0; moving after AmostrasPerdas
-    qint64 m_resultados = 0;
+    MediaMovel m_perdas{AmostrasPerdas}; // of the outcomes, a loss 1 and an answer 0
     double menorRecente() const;
     QHash<QString, Estimativa> m_unidades;
 };

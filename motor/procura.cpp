@@ -92,24 +92,10 @@ Procurador::Procurador(Enlace &enlace, Interrupcao &interrupcao, RegrasProcura r
     for (int vez = 1; vez < EnviosPorProcura; ++vez) {
         auto *repete = new QTimer(this);
         repete->setSingleShot(true);
-        connect(repete, &QTimer::timeout, this, [this] {
-            m_medeIdaEVolta = false;
-            try {
-                m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
-            } catch (const ErroLocal &) {
-                // The first send went; a repeat refused now leaves the replies of that one.
-            }
-        });
+        connect(repete, &QTimer::timeout, this, &Procurador::repeteDescoberta);
         m_repeticoes.push_back(repete);
     }
-    connect(m_repeteACada, &QTimer::timeout, this, [this] {
-        m_medeIdaEVolta = false;
-        try {
-            m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
-        } catch (const ErroLocal &) {
-            // The repeat's first send went; a later one refused leaves the replies of those.
-        }
-    });
+    connect(m_repeteACada, &QTimer::timeout, this, &Procurador::repeteDescoberta);
 }
 
 Procurador::~Procurador() = default;
@@ -131,6 +117,16 @@ void Procurador::inicia()
         if (m_ativo)
             procura();
     });
+}
+
+void Procurador::repeteDescoberta()
+{
+    m_medeIdaEVolta = false;
+    try {
+        m_enlace.enviaATodas(QString::fromUtf16(ComandoDescoberta));
+    } catch (const ErroLocal &) {
+        // The search's first send went; a repeat refused now leaves the replies of those before it.
+    }
 }
 
 void Procurador::iniciaPrazo()

@@ -156,6 +156,7 @@ private:
     void para();
     void termina();
     void agendaReperguntas();
+    void repeteDescoberta(); // the discovery's broadcast again, within one search
     void repergunta();
     void resolve(qsizetype alvo);
     int prazoDe(qsizetype alvo) const;
