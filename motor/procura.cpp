@@ -177,15 +177,7 @@ void Procurador::procura()
     const bool aposVarredura = m_regras.prazoDepoisDaVarredura && m_varredura;
     if (!aposVarredura && (!m_regras.prazoAdiado || m_prazoPedido))
         m_prazo->start(m_regras.esperaMs);
-    m_conexao = connect(&m_enlace, &Enlace::recebido, this, [this](const Datagrama &datagrama) {
-        const QString texto = BytesParaTexto(datagrama.dados);
-        // A unit's reply listed: its copies that come after the search (to a repeat of its
-        // discovery, or to the broadcast and the sweep both) were handled with it. One the decoder
-        // makes no unit of is no unit's, and is not remembered.
-        if (texto.startsWith(QLatin1StringView(PrefixoDescoberta)) && !Decodifica(datagrama.remetente, texto).NumeroSerie.isEmpty())
-            m_enlace.julgou(datagrama);
-        recebe(datagrama.remetente, texto);
-    });
+    m_conexao = connect(&m_enlace, &Enlace::recebido, this, &Procurador::recebe);
     agendaReperguntas();
 }
 
@@ -261,14 +253,21 @@ void Procurador::repergunta()
         fimDaProcura(false);
 }
 
-void Procurador::recebe(const QString &remetente, const QString &texto)
+void Procurador::recebe(const Datagrama &datagrama)
 {
+    const QString &remetente = datagrama.remetente;
+    const QString texto = BytesParaTexto(datagrama.dados);
     if (!texto.startsWith(QLatin1StringView(PrefixoDescoberta))) {
         if (m_regras.outros)
             m_regras.outros(remetente, texto);
         return;
     }
     UnidadeAchada achada = Decodifica(remetente, texto);
+    // A unit's reply listed: its copies that come after the search (to a repeat of its discovery,
+    // or to the broadcast and the sweep both) were handled with it. One the decoder makes no unit
+    // of is no unit's, and is not remembered.
+    if (!achada.NumeroSerie.isEmpty())
+        m_enlace.julgou(datagrama);
     if (m_medeIdaEVolta && !achada.NumeroSerie.isEmpty()) {
         m_medeIdaEVolta = false;
         emit idaEVolta(achada.NumeroSerie, m_relogio.elapsed());

@@ -151,7 +151,7 @@ signals:
 
 private:
     void procura();
-    void recebe(const QString &remetente, const QString &texto);
+    void recebe(const Datagrama &datagrama);
     void fimDaProcura(bool atendida);
     void para();
     void termina();
