@@ -159,13 +159,10 @@ void AplicacaoPlano::inicia()
     RegrasProcura regras;
     regras.esperaMs = m_pedido.esperaMs;
     regras.repeticoes = m_pedido.tentativas;
+    // The plan's units no reply of any search has come from yet (`basta` sees every reply).
+    auto naoVistas = std::make_shared<QSet<QString>>(series);
     // Again while a unit of the plan has not answered: its reply may have been lost.
-    regras.completa = [series](const QList<UnidadeAchada> &achadas) {
-        QSet<QString> faltam = series;
-        for (const UnidadeAchada &u : achadas)
-            faltam.remove(u.NumeroSerie);
-        return faltam.isEmpty();
-    };
+    regras.completa = [naoVistas](const QList<UnidadeAchada> &) { return naoVistas->isEmpty(); };
     // The first search waits its whole time: it alone must see every unit of the segment, the
     // strangers at planned addresses and the units that share one among them. A repeat only looks
     // for the plan's units it missed, so it ends once each of them has answered, as the first
@@ -174,7 +171,6 @@ void AplicacaoPlano::inicia()
     // than at thirds of the wait: at 20 % loss each way a dozen of 250 units miss the first search,
     // and each answers a discovery in two of three.
     regras.repeteACadaMs = PrazoReenvio::PisoMs;
-    auto naoVistas = std::make_shared<QSet<QString>>(series);
     regras.basta = [this, naoVistas](const QList<UnidadeAchada> &achadas, qsizetype mudou) {
         naoVistas->remove(achadas[mudou].NumeroSerie);
         return m_procura->repeticao() > 0 && naoVistas->isEmpty();
