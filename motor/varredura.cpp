@@ -55,7 +55,7 @@ void Varredura::inicia()
     m_redes = m_enlace.redesProprias();
     m_proprios = m_enlace.enderecosProprios();
     // The PC's own addresses are no unit's.
-    for (const QString &proprio : m_enlace.enderecosProprios()) {
+    for (const QString &proprio : std::as_const(m_proprios)) {
         const qint64 i = m_faixa.indice(Numero(proprio));
         if (i >= 0 && silencioso(i)) {
             m_respondidos[size_t(i / 64)] |= quint64(1) << (i % 64);
