@@ -21,6 +21,7 @@
 #include "motor/aplicacao.h"
 #include "motor/enlace.h"
 #include "motor/interrupcao.h"
+#include "unitsim/perdas.h"
 #include "unitsim/unidadesimulada.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +44,7 @@ namespace {
 class EnlaceBancada : public Enlace
 {
 public:
-    EnlaceBancada(int quantidade, double perda, unsigned semente) : m_perda(perda), m_acaso(semente)
+    EnlaceBancada(int quantidade, double perda, quint32 semente)
     {
         UnidadeSimulada base;
         base.servidor = base.roteador = *LeIP(u"10.38.0.1"_s);
@@ -54,6 +54,7 @@ public:
             UnidadeSimulada u = base;
             u.serie = QString::number(i).rightJustified(5, u'0');
             m_porSerie.insert(u.serie, qsizetype(m_unidades.size()));
+            m_perdas.emplace_back(perda, semente, quint32(m_unidades.size()));
             m_unidades.push_back(u);
         }
     }
@@ -82,11 +83,10 @@ public:
     QStringList enderecosProprios() const override { return {u"10.38.0.1"_s}; }
 
 private:
-    bool perde() { return m_perda > 0 && std::uniform_real_distribution<double>(0, 1)(m_acaso) < m_perda; }
-
     void atende(qsizetype i, const QString &texto)
     {
-        if (perde())
+        const Perdas::Sorteio sorteio = m_perdas[size_t(i)].sorteia();
+        if (sorteio.entrada)
             return;
         UnidadeSimulada &u = m_unidades[size_t(i)];
         const QString de = TextoIP(u.ip);
@@ -96,7 +96,7 @@ private:
             m_movidas.insert(i);
             m_porIP.insert(u.ip, i);
         }
-        if (a.responde && !perde())
+        if (a.responde && !sorteio.saida)
             QTimer::singleShot(0, this, [this, de, resposta = a.resposta] { entrega(Datagrama{resposta, de, PortaEscuta, 0}); });
     }
 
@@ -104,8 +104,7 @@ private:
     QHash<QString, qsizetype> m_porSerie;
     QMultiHash<quint32, qsizetype> m_porIP; // units that left the factory address
     QSet<qsizetype> m_movidas;
-    double m_perda;
-    std::mt19937 m_acaso;
+    std::vector<Perdas> m_perdas; // each unit's, as unitsim draws them
 };
 
 double CpuMs()
@@ -134,7 +133,7 @@ int main(int argc, char *argv[])
     QString arquivoPlano;
     bool provisiona = false;
     double perda = 0;
-    unsigned semente = 1;
+    quint32 semente = 1;
     bool entendido = true;
     const QStringList argumentos = programa.arguments();
     for (qsizetype i = 1; i < argumentos.size() && entendido; ++i) {
