@@ -20,22 +20,12 @@ QSettings Configuracao()
 
 std::optional<FaixasSitio> LeFaixasSitio(const QString &texto, QString &erro)
 {
-    FaixasSitio lidas;
     // Lines as commas: a pasted column of ranges reads as a list.
     const QString lista = QString(texto).replace(u'\n', u',').trimmed();
     if (lista.isEmpty())
-        return lidas;
-    const QString origem = QCoreApplication::translate("JanelaSitio", "Search addresses");
-    std::optional<FaltaFaixa> falta = AcrescentaFaixa(lidas.faixa, lista);
-    if (!falta)
-        falta = VerificaTamanho(lidas.faixa);
-    if (falta) {
-        erro = TextoFaltaFaixa(*falta, origem);
-        return std::nullopt;
-    }
-    for (const QString &item : lista.split(u','))
-        lidas.itens << item.trimmed();
-    return lidas;
+        return FaixasSitio();
+    // As one line of no number: a fault names the field alone.
+    return LeFaixasPlano({{0, lista}}, QCoreApplication::translate("JanelaSitio", "Search addresses"), erro);
 }
 
 std::optional<FaixasSitio> LeFaixasPlano(const QList<FaixaPlano> &linhas, const QString &arquivo, QString &erro)
